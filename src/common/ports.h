@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+
+namespace melvora {
+
+// The logic reaches the outside world only through these small interfaces:
+// platform/ passes the real ones, the tests pass fakes.
+
+// The local time of day in seconds since midnight, with its fraction.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual float timeOfDay() = 0;
+};
+
+// Uniform draws in [0, 1). Seeding mixes the clock reading into the running
+// state instead of restarting the sequence, so two routines that seed within
+// the same clock tick still draw different numbers.
+class Random {
+public:
+    virtual ~Random() = default;
+    virtual void seed(float timeOfDay) = 0;
+    virtual double draw() = 0;
+};
+
+// Plays a wave file without waiting; a new call cuts off a sound still
+// playing. A file that cannot be played gives the desktop's alert sound.
+class Sound {
+public:
+    virtual ~Sound() = default;
+    virtual void playAsync(const std::string& path) = 0;
+};
+
+// The standard modal message box with the information icon and one OK
+// button; returns when the pupil has closed it.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual void information(const std::string& title, const std::string& text) = 0;
+};
+
+// What an exercise window may ask of the windows around it.
+class ExerciseNavigator {
+public:
+    virtual ~ExerciseNavigator() = default;
+    virtual void showStartWindow() = 0;
+    virtual void closeThisWindow() = 0;
+};
+
+// What the start window may ask of the program.
+class StartNavigator {
+public:
+    virtual ~StartNavigator() = default;
+    virtual void openExercise(int number) = 0;  // 1 or 2, not modal
+    virtual void openInstructions() = 0;        // modal
+    virtual void openAuthor() = 0;              // modal
+    virtual void endProgram() = 0;
+};
+
+}  // namespace melvora
