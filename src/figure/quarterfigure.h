@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "common/colour.h"
+#include "common/ports.h"
+#include "figure/figura.h"
+
+namespace melvora {
+
+// What exercise 1's window does for the quarter figure around the tiles.
+class QuarterHost {
+public:
+    virtual ~QuarterHost() = default;
+    // The numerator shows "?", the denominator nothing, the fraction bar hides.
+    virtual void clearFractionDisplay() = 0;
+    // The time for this answer starts now.
+    virtual void AvviaTempo() = 0;
+};
+
+// Exercise 1's question: the square in quarters, one to three of them in one
+// colour, and the fraction the pupil has to write for them.
+class QuarterFigure {
+public:
+    QuarterFigure(Figura& figura, Clock& clock, Random& random, QuarterHost& host);
+
+    void DisegnaQuarti();
+    void PreparaQuesito();
+    void ColoraQuarti();
+
+    // "1/4", "2/4" or "3/4" once a question is drawn; empty before.
+    const std::string& rispostaAttesa() const { return rispostaAttesa_; }
+    // The colour of this question's coloured quarters.
+    Colour questionColour() const { return questionColour_; }
+
+private:
+    Figura& figura_;
+    Clock& clock_;
+    Random& random_;
+    QuarterHost& host_;
+    std::string rispostaAttesa_;
+    Colour questionColour_ = colours::white;
+};
+
+}  // namespace melvora
