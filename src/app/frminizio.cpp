@@ -1,0 +1,73 @@
+#include "app/frminizio.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+
+#include "app/startlayout.h"
+#include "platform/binding.h"
+#include "platform/keywidget.h"
+
+namespace melvora {
+
+FrmInizio::FrmInizio(StartNavigator& navigator) : TopWindow(startlayout::window, true), menu_(navigator) {
+    setWindowIcon(QApplication::windowIcon());
+    controls().build(startlayout::controls);
+    QAction* autore = menuBar()->addAction(QStringLiteral("&Autore"));
+    autore->setObjectName(QStringLiteral("mnuAutore"));
+    QAction* istruzioni = menuBar()->addAction(QStringLiteral("&Istruzioni"));
+    istruzioni->setObjectName(QStringLiteral("mnuIstruzioni"));
+    connect(autore, &QAction::triggered, this, [this] { menu_.menuAutore(); });
+    connect(istruzioni, &QAction::triggered, this, [this] { menu_.menuIstruzioni(); });
+
+    for (int i = 0; i < StartMenu::buttonCount; ++i) {
+        KeyWidget* b = controls().key("Command1(" + std::to_string(i) + ")");
+        buttons_[static_cast<std::size_t>(i)] = b;
+        // A push button clicks when the mouse comes up over it.
+        b->onRelease = [this, i](bool inside) {
+            if (!inside) return;
+            menu_.mouseClick(i);
+            mirror();
+        };
+    }
+    watchKeys();
+    keys().onKeyDown = [this](int code, int character) {
+        menu_.keyDown(code, character);
+        mirror();
+    };
+    keys().onKeyUp = [this](int code) {
+        menu_.keyUp(code);
+        mirror();
+    };
+    menu_.Load();
+    mirror();
+}
+
+bool FrmInizio::preRoute(QEvent* event) {
+    // Tab moves between the buttons in their tab order, as a window system does.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+    if (event->type() == QEvent::KeyPress) {
+        menu_.tab(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+        mirror();
+    }
+    return true;
+}
+
+void FrmInizio::mirror() {
+    setLabelText(controls().label("Label1"), menu_.label1());
+    for (int i = 0; i < StartMenu::buttonCount; ++i) {
+        KeyWidget* b = buttons_[static_cast<std::size_t>(i)];
+        b->setFocusLook(menu_.focus() == i);
+        if (menu_.focus() == i && isVisible() && QApplication::focusWidget() != b) b->setFocus();
+    }
+}
+
+void FrmInizio::closeEvent(QCloseEvent* event) {
+    event->accept();
+    menu_.QueryUnload();
+}
+
+}  // namespace melvora

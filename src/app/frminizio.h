@@ -1,0 +1,30 @@
+#pragma once
+#include <array>
+
+#include "app/startmenu.h"
+#include "platform/topwindow.h"
+
+namespace melvora {
+
+class KeyWidget;
+
+// The start window: title, illustration, the three choices and the menu.
+class FrmInizio final : public TopWindow {
+    Q_OBJECT
+public:
+    explicit FrmInizio(StartNavigator& navigator);
+
+    StartMenu& menu() { return menu_; }
+    KeyWidget* button(int i) const { return buttons_[static_cast<std::size_t>(i)]; }
+    void mirror();
+
+protected:
+    bool preRoute(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    StartMenu menu_;
+    std::array<KeyWidget*, StartMenu::buttonCount> buttons_{};
+};
+
+}  // namespace melvora

@@ -1,0 +1,80 @@
+#include "app/qtprogram.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QScreen>
+
+#include "app/frminizio.h"
+#include "app/frmistrufraz1.h"
+#include "app/frmsfondo.h"
+#include "exercise1/frmoperativo1.h"
+#include "exercise2/frmoperativo2.h"
+
+namespace melvora {
+
+Program::Program()
+    : random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
+      background_(std::make_unique<frmSfondo>()),
+      start_(std::make_unique<FrmInizio>(*this)) {
+    background_->onActivated = [this] {
+        QWidget* front = exercise_ ? static_cast<QWidget*>(exercise_.data()) : start_.get();
+        if (front->isVisible()) {
+            front->raise();
+            front->activateWindow();
+        }
+    };
+}
+
+Program::~Program() {
+    if (exercise_) delete exercise_.data();
+}
+
+void Program::start() {
+    if (QScreen* s = QGuiApplication::primaryScreen()) background_->setGeometry(s->geometry());
+    background_->showMaximized();
+    background_->setEnabled(false);
+    start_->show();
+    start_->raise();
+    start_->activateWindow();
+}
+
+void Program::openExercise(int number) {
+    if (exercise_) return;  // one exercise window at a time
+    ProgramPorts ports{clock_, random_, sound_, [this] { showStartWindow(); }};
+    ExerciseWindow* w = number == 1 ? static_cast<ExerciseWindow*>(new frmOperativo1(ports))
+                                    : static_cast<ExerciseWindow*>(new frmOperativo2(ports));
+    w->setWindowIcon(QApplication::windowIcon());
+    exercise_ = w;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    start_->hide();
+}
+
+void Program::showStartWindow() {
+    if (ending_) return;
+    start_->show();
+    start_->raise();
+    start_->activateWindow();
+    start_->mirror();
+}
+
+void Program::openInstructions() {
+    frmIstruFraz1 w(start_.get());
+    w.exec();
+}
+
+void Program::openAuthor() {
+    frmAutore w(start_.get());
+    w.exec();
+}
+
+void Program::endProgram() {
+    if (ending_) return;
+    ending_ = true;
+    background_->close();
+    start_->close();
+    QApplication::quit();
+}
+
+}  // namespace melvora

@@ -1,0 +1,50 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "common/mixingrandom.h"
+#include "common/ports.h"
+#include "platform/qtclock.h"
+#include "platform/qtsound.h"
+#include "screen/qtexercisewindow.h"
+
+namespace melvora {
+
+class frmSfondo;
+class FrmInizio;
+
+
+// The running program: the background, the start window that lives until the
+// end, and at most one exercise window at a time.
+class Program final : public QObject, public StartNavigator {
+    Q_OBJECT
+public:
+    Program();
+    ~Program() override;
+
+    void start();
+
+    FrmInizio* startWindow() const { return start_.get(); }
+    frmSfondo* background() const { return background_.get(); }
+    ExerciseWindow* exerciseWindow() const { return exercise_.data(); }
+
+    // StartNavigator
+    void openExercise(int number) override;
+    void openInstructions() override;
+    void openAuthor() override;
+    void endProgram() override;
+
+    void showStartWindow();
+
+private:
+    QtClock clock_;
+    MixingRandom random_;
+    QtSound sound_;
+    std::unique_ptr<frmSfondo> background_;
+    std::unique_ptr<FrmInizio> start_;
+    QPointer<ExerciseWindow> exercise_;
+    bool ending_ = false;
+};
+
+}  // namespace melvora

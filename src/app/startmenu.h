@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "common/ports.h"
+
+namespace melvora {
+
+// The start window's logic: three buttons worked by mouse, by the digits
+// 1 to 3, or by scanning (SPACE moves, ENTER presses).
+class StartMenu {
+public:
+    static constexpr int buttonCount = 3;
+
+    explicit StartMenu(StartNavigator& navigator) : navigator_(navigator) {}
+
+    void Load();
+    const std::string& label1() const { return label1_; }
+    int focus() const { return focus_; }
+    bool keyPressGuard() const { return keyPressGuard_; }
+
+    // Events routed by the window as the window system would deliver them.
+    void keyDown(int code, int character);
+    void keyUp(int code);
+    void tab(bool backwards);
+    void mouseClick(int i);
+    void menuAutore();
+    void menuIstruzioni();
+    void QueryUnload();
+
+    void Command1_Click(int i);
+    void Command1_KeyDown(int i, int& code);
+    void Command1_KeyPress(int i, int& character);
+    void Command1_KeyUp(int i);
+
+private:
+    StartNavigator& navigator_;
+    std::string label1_;
+    int focus_ = 0;
+    bool keyPressGuard_ = false;
+};
+
+}  // namespace melvora

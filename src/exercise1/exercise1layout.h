@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+
+#include "common/controlspec.h"
+
+namespace melvora::exercise1layout {
+
+inline constexpr Colour ink = Colour::fromRgb(0x0000C0);
+
+constexpr ControlSpec key(std::string_view name, Rect rect, std::string_view text, double points) {
+    return {.name = name, .kind = ControlKind::OptionKey, .container = "Frame4", .rect = rect, .text = text,
+            .font = {"Arial", points, true}, .textColour = ink, .backColour = colours::keyFace};
+}
+
+// The fraction keypad: ten digits, then the keys that edit and check.
+inline constexpr std::array keypad{
+    ControlSpec{.name = "Frame4", .kind = ControlKind::Frame, .rect = {7185, 4305, 4605, 4215},
+                .backColour = Colour::fromRgb(0xFFFFC0), .border = true},
+    key("Option2(0)", {45, 120, 1110, 765}, "0", 26.25),
+    key("Option2(1)", {1170, 120, 1110, 765}, "1", 26.25),
+    key("Option2(2)", {2295, 120, 1110, 765}, "2", 26.25),
+    key("Option2(3)", {3435, 120, 1110, 765}, "3", 26.25),
+    key("Option2(4)", {45, 915, 1110, 765}, "4", 26.25),
+    key("Option2(5)", {1170, 915, 1110, 765}, "5", 26.25),
+    key("Option2(6)", {2295, 915, 1110, 765}, "6", 26.25),
+    key("Option2(7)", {3435, 915, 1110, 765}, "7", 26.25),
+    key("Option2(8)", {45, 1710, 1110, 765}, "8", 26.25),
+    key("Option2(9)", {1170, 1710, 1110, 765}, "9", 26.25),
+    key("Option2(10)", {2295, 1710, 2235, 765}, "Linea", 21.75),
+    key("Option2(11)", {45, 2505, 2235, 855}, "Cancella", 26.25),
+    key("Option2(12)", {2295, 2505, 2250, 855}, "Verifica", 26.25),
+    key("Option2(13)", {45, 3375, 3000, 765}, "Nuova frazione", 18),
+    key("Option2(14)", {3030, 3375, 1500, 765}, "Esco", 18),
+};
+
+}  // namespace melvora::exercise1layout

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "screen/exercisescreen.h"
+
+namespace melvora {
+
+// Exercise 2: the pupil builds the picture of a given fraction n/d with the
+// parts keys (into how many parts the square is divided) and the colour keys
+// (how many of them are red).
+class Exercise2 final : public ExerciseScreen {
+public:
+    // The keypad's keys, by index.
+    enum Key : int {
+        CaptionNumeratore = 0,
+        PartiPiu = 1,
+        PartiMeno = 2,
+        CaptionDenominatore = 3,
+        ColoratePiu = 4,
+        ColorateMeno = 5,
+        Verifica = 6,
+        Nuova = 7,
+        Esci = 8,
+        keyCount = 9,
+    };
+
+    explicit Exercise2(Ports ports);
+
+    void Load();
+
+    void GeneraFrazione();
+    void MostraFrazione();
+    void NuovaFrazione();
+    void AumentaParti();
+    void DiminuisciParti();
+    void AumentaColorate();
+    void DiminuisciColorate();
+    void DisegnaParti();
+    void ColoraParti();
+    void VerificaRisposta();
+    void FineEsercizio();
+    void SiSi() override;
+    void NoNo() override;
+
+    int numeratoreDato() const { return numeratoreDato_; }
+    int denominatoreDato() const { return static_cast<int>(denominatoreDato_); }
+    const std::string& rispostaAttesa() const { return rispostaAttesa_; }
+    const std::string& rispostaAlunno() const { return rispostaAlunno_; }
+    int contaParti() const { return contaParti_; }
+    int contaColorate() const { return contaColorate_; }
+
+private:
+    void keyAction(int i) override;
+    bool keyboardAction(int i, int code) override;
+    void lockKeypad();  // only "Nuova frazione" and "Esci" stay usable
+
+    std::uint8_t numeratoreDato_ = 0;
+    float denominatoreDato_ = 0;
+    std::string rispostaAttesa_;
+    std::string rispostaAlunno_;
+    std::uint8_t contaParti_ = 0;
+    std::uint8_t contaColorate_ = 0;
+};
+
+}  // namespace melvora

@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+
+#include "common/controlspec.h"
+
+namespace melvora::exercise2layout {
+
+inline constexpr Colour light = Colour::fromRgb(0xC0FFFF);
+inline constexpr Colour ink = Colour::fromRgb(0x0000C0);
+
+constexpr ControlSpec key(std::string_view name, std::string_view container, Rect rect, std::string_view text,
+                          double points) {
+    return {.name = name, .kind = ControlKind::OptionKey, .container = container, .rect = rect, .text = text,
+            .font = {"Arial", points, true}, .textColour = ink, .backColour = colours::keyFace};
+}
+
+// The keypad: the top row sets the coloured parts, the second row the parts.
+inline constexpr std::array keypad{
+    ControlSpec{.name = "Frame4", .kind = ControlKind::Frame, .rect = {7245, 4455, 4575, 4065},
+                .backColour = light},
+    ControlSpec{.name = "Frame1", .kind = ControlKind::Frame, .container = "Frame4", .rect = {15, 0, 2775, 1680},
+                .backColour = light},
+    key("Option2(0)", "Frame1", {15, 90, 2745, 780}, "Numeratore -->  ", 15.75),
+    key("Option2(4)", "Frame4", {2805, 135, 840, 765}, "+", 26.25),
+    key("Option2(5)", "Frame4", {3675, 120, 840, 765}, "-", 26.25),
+    key("Option2(3)", "Frame1", {15, 885, 2745, 765}, "Denominatore-->", 15.75),
+    key("Option2(1)", "Frame4", {2805, 915, 840, 765}, "+", 26.25),
+    key("Option2(2)", "Frame4", {3675, 915, 840, 765}, "-", 26.25),
+    key("Option2(6)", "Frame4", {30, 1725, 4470, 765}, "Verifica", 26.25),
+    key("Option2(7)", "Frame4", {30, 2475, 4470, 765}, "Nuova frazione", 20.25),
+    key("Option2(8)", "Frame4", {30, 3255, 4455, 765}, "Esci", 26.25),
+};
+
+}  // namespace melvora::exercise2layout

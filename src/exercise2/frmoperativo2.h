@@ -1,0 +1,15 @@
+#pragma once
+#include "exercise2/exercise2.h"
+#include "screen/qtexercisewindow.h"
+
+namespace melvora {
+
+// The window of exercise 2.
+class frmOperativo2 final : public ExerciseWindow {
+    Q_OBJECT
+public:
+    explicit frmOperativo2(ProgramPorts ports);
+    Exercise2& exercise() const { return static_cast<Exercise2&>(logic()); }
+};
+
+}  // namespace melvora

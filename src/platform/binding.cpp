@@ -1,0 +1,79 @@
+#include "platform/binding.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <cmath>
+
+#include "common/keycodes.h"
+
+namespace melvora {
+
+QFont qfont(const Font& font) {
+    QString family = QString::fromUtf8(font.family.data(), static_cast<qsizetype>(font.family.size()));
+    QFont f(family);
+    // Metric-compatible stand-ins where the named fonts are missing.
+    f.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
+    f.setBold(font.bold);
+    return f;
+}
+
+QColor qcolour(const Colour& colour) {
+    const QPalette palette = QApplication::palette();
+    switch (colour.role) {
+        case Colour::Role::Window:
+            return palette.color(QPalette::Base);
+        case Colour::Role::WindowText:
+            return palette.color(QPalette::WindowText);
+        case Colour::Role::ButtonFace:
+            return palette.color(QPalette::Button);
+        case Colour::Role::ButtonText:
+            return palette.color(QPalette::ButtonText);
+        case Colour::Role::None:
+            break;
+    }
+    return QColor::fromRgb(colour.rgb);
+}
+
+QString qtext(std::string_view text) {
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    s.replace(QChar('\r'), QChar('\n'));
+    return s;
+}
+
+QString qtext(const std::string& text) { return qtext(std::string_view(text)); }
+
+int keyCodeOf(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return (event.modifiers() & Qt::KeypadModifier) ? keys::keypad(key - Qt::Key_0)
+                                                        : keys::digit(key - Qt::Key_0);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return keys::letterA + (key - Qt::Key_A);
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return keys::enter;
+        case Qt::Key_Space:
+            return keys::space;
+        case Qt::Key_Backspace:
+            return keys::backspace;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return keys::tab;
+        case Qt::Key_F2:
+            return keys::f2;
+        default:
+            return keys::other;
+    }
+}
+
+int characterOf(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) return 0;
+    const char16_t c = text.at(0).unicode();
+    return c == u'\n' ? keys::enter : static_cast<int>(c);
+}
+
+}  // namespace melvora

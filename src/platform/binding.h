@@ -1,0 +1,40 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <string_view>
+
+#include "common/colour.h"
+#include "common/controlspec.h"
+#include "common/geometry.h"
+
+class QKeyEvent;
+
+namespace melvora {
+
+// Twips to logical pixels; Qt's device-pixel ratio scales the rest.
+// Edges are rounded one by one, so that rectangles that meet in twips meet in pixels too.
+constexpr int px(int twips) {
+    return twips >= 0 ? (twips + twipsPerPixel / 2) / twipsPerPixel : -((-twips + twipsPerPixel / 2) / twipsPerPixel);
+}
+inline QRect qrect(const Rect& r) {
+    return QRect(QPoint(px(r.left), px(r.top)), QPoint(px(r.right()) - 1, px(r.bottom()) - 1));
+}
+inline QPoint qpoint(const Point& p) { return {px(p.x), px(p.y)}; }
+
+// A pixel size from points, so that the layout does not depend on the screen's DPI.
+QFont qfont(const Font& font);
+QColor qcolour(const Colour& colour);
+// The logic keeps line breaks as a carriage return; on screen it is a new line.
+QString qtext(std::string_view text);
+QString qtext(const std::string& text);
+
+// The program's key code of a key event (digits 48-57, keypad digits 96-105,
+// letters 65-90, ENTER 13, SPACE 32, Backspace 8, Tab 9, F2 113, else other),
+// and the character it types (0 for none).
+int keyCodeOf(const QKeyEvent& event);
+int characterOf(const QKeyEvent& event);
+
+}  // namespace melvora

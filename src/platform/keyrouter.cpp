@@ -1,0 +1,57 @@
+#include "platform/keyrouter.h"
+
+#include <QKeyEvent>
+
+#include "platform/binding.h"
+
+namespace melvora {
+
+namespace {
+// How long a release is held back to see whether a press of the same key and
+// timestamp follows it (the second half of an auto-repeat pair).
+constexpr int releaseHoldMs = 30;
+}  // namespace
+
+KeyRouter::KeyRouter(QObject* parent) : QObject(parent) {
+    releaseTimer_.setSingleShot(true);
+    releaseTimer_.setInterval(releaseHoldMs);
+    connect(&releaseTimer_, &QTimer::timeout, this, &KeyRouter::flush);
+}
+
+void KeyRouter::flush() {
+    releaseTimer_.stop();
+    if (!pending_) return;
+    pending_ = false;
+    if (onKeyUp) onKeyUp(pendingCode_);
+}
+
+bool KeyRouter::handle(QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (passOn && passOn(*key)) return false;
+    if (key->key() == 0 || key->key() == Qt::Key_unknown) return true;
+
+    if (event->type() == QEvent::KeyRelease) {
+        if (key->isAutoRepeat()) return true;
+        flush();
+        pending_ = true;
+        pendingKey_ = key->key();
+        pendingCode_ = keyCodeOf(*key);
+        pendingTimestamp_ = key->timestamp();
+        releaseTimer_.start();
+        return true;
+    }
+
+    if (pending_) {
+        if (pendingKey_ == key->key() && pendingTimestamp_ == key->timestamp()) {
+            pending_ = false;  // an auto-repeat pair that came without its flag
+            releaseTimer_.stop();
+        } else {
+            flush();
+        }
+    }
+    if (onKeyDown) onKeyDown(keyCodeOf(*key), characterOf(*key));
+    return true;
+}
+
+}  // namespace melvora

@@ -1,0 +1,127 @@
+#include "platform/keywidget.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace melvora {
+
+KeyWidget::KeyWidget(QWidget* parent, QString caption, QColor back, QColor text, QFont font)
+    : QWidget(parent), caption_(std::move(caption)), back_(back), text_(text) {
+    setFont(font);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(caption_);
+}
+
+void KeyWidget::setFace(bool enabled, bool pressed, QColor back) {
+    if (enabled == enabled_ && pressed == pressed_ && back == back_) return;
+    const bool enabledChanged = enabled != enabled_;
+    enabled_ = enabled;
+    pressed_ = pressed;
+    back_ = back;
+    update();
+    if (enabledChanged && QAccessible::isActive()) {
+        QAccessible::State s;
+        s.disabled = true;
+        QAccessibleStateChangeEvent ev(this, s);
+        QAccessible::updateAccessibility(&ev);
+    }
+}
+
+void KeyWidget::setFocusLook(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    update();
+}
+
+void KeyWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, back_);
+    const QColor light = Qt::white, shade(0x80, 0x80, 0x80), dark = Qt::black;
+    // Raised: light top-left, dark bottom-right; pressed: the other way round.
+    const QColor tl = pressed_ ? dark : light, br = pressed_ ? light : dark;
+    p.setPen(tl);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(br);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.setPen(pressed_ ? shade : shade);
+    if (pressed_) {
+        p.drawLine(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1));
+        p.drawLine(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -1));
+    } else {
+        p.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1));
+        p.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, -1));
+    }
+    const QRect textRect = r.adjusted(3, 3, -3, -3).translated(pressed_ ? 1 : 0, pressed_ ? 1 : 0);
+    if (enabled_) {
+        p.setPen(text_);
+        p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, caption_);
+    } else {
+        // The engraved look of a key that cannot be used.
+        p.setPen(Qt::white);
+        p.drawText(textRect.translated(1, 1), Qt::AlignCenter | Qt::TextWordWrap, caption_);
+        p.setPen(shade);
+        p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, caption_);
+    }
+    if (focused_) {
+        QPen pen(Qt::black, 1, Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(r.adjusted(4, 4, -5, -5));
+    }
+}
+
+void KeyWidget::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (mouseDown_) return;  // a second button while the first is held
+    mouseDown_ = true;
+    if (onPress) onPress();
+}
+
+void KeyWidget::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (!mouseDown_ || event->buttons() != Qt::NoButton) return;
+    mouseDown_ = false;
+    if (onRelease) onRelease(rect().contains(event->position().toPoint()));
+}
+
+namespace {
+
+class KeyAccessible : public QAccessibleWidget {
+public:
+    explicit KeyAccessible(KeyWidget* key) : QAccessibleWidget(key, QAccessible::Button) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const auto* key = static_cast<const KeyWidget*>(widget());
+        if (!key->lookEnabled()) {
+            s.disabled = true;
+            s.focusable = false;
+        }
+        s.pressed = key->lookPressed();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const KeyWidget*>(widget())->caption();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* keyFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("melvora::KeyWidget") && object && object->isWidgetType())
+        return new KeyAccessible(static_cast<KeyWidget*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void installKeyAccessibility() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(keyFactory);
+}
+
+}  // namespace melvora

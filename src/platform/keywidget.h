@@ -1,0 +1,47 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace melvora {
+
+// A key drawn as the program's keys look: a push button or a graphical
+// option key in its back colour, raised, or sunken while pressed. It only
+// handles its looks and reports the mouse; the logic decides everything else,
+// the focus included.
+class KeyWidget : public QWidget {
+    Q_OBJECT
+public:
+    KeyWidget(QWidget* parent, QString caption, QColor back, QColor text, QFont font);
+
+    void setFace(bool enabled, bool pressed, QColor back);
+    void setFocusLook(bool focused);
+    bool lookEnabled() const { return enabled_; }
+    bool lookPressed() const { return pressed_; }
+    QColor back() const { return back_; }
+    QString caption() const { return caption_; }
+
+    std::function<void()> onPress;                // a mouse button went down on the key
+    std::function<void(bool inside)> onRelease;  // and came up, on the key or elsewhere
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString caption_;
+    QColor back_;
+    QColor text_;
+    bool enabled_ = true;
+    bool pressed_ = false;
+    bool focused_ = false;
+    bool mouseDown_ = false;
+};
+
+// Lets screen readers know when a key cannot be used, since the key stays
+// enabled for Qt to keep receiving the release of a press that disabled it.
+void installKeyAccessibility();
+
+}  // namespace melvora

@@ -1,0 +1,67 @@
+#include "platform/surfacewidget.h"
+
+#include <QPainter>
+
+namespace melvora {
+
+SurfaceWidget::SurfaceWidget(QWidget* parent, QColor back, bool border, QString caption, QFont font)
+    : QWidget(parent), back_(back), border_(border), caption_(std::move(caption)) {
+    setFont(font);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(false);
+}
+
+int SurfaceWidget::addLine(Line line) {
+    lines_.push_back(line);
+    update();
+    return static_cast<int>(lines_.size()) - 1;
+}
+
+void SurfaceWidget::setLineVisible(int index, bool visible) {
+    auto& l = lines_[static_cast<std::size_t>(index)];
+    if (l.visible == visible) return;
+    l.visible = visible;
+    update();
+}
+
+void SurfaceWidget::setLineColour(int index, QColor colour) {
+    auto& l = lines_[static_cast<std::size_t>(index)];
+    if (l.colour == colour) return;
+    l.colour = colour;
+    update();
+}
+
+void SurfaceWidget::setLookEnabled(bool enabled) {
+    if (lookEnabled_ == enabled) return;
+    lookEnabled_ = enabled;
+    update();
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), back_);
+    if (border_) {
+        // An etched frame, its caption breaking the top edge.
+        const QFontMetrics fm(font());
+        const int top = caption_.isEmpty() ? 0 : fm.height() / 2;
+        const QRect box(0, top, width() - 2, height() - top - 2);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawRect(box);
+        p.setPen(Qt::white);
+        p.drawRect(box.translated(1, 1));
+        if (!caption_.isEmpty()) {
+            const QRect textRect(8, 0, fm.horizontalAdvance(caption_) + 4, fm.height());
+            p.fillRect(textRect, back_);
+            p.setPen(lookEnabled_ ? palette().color(QPalette::ButtonText) : QColor(0x80, 0x80, 0x80));
+            p.drawText(textRect, Qt::AlignCenter, caption_);
+        }
+    }
+    for (const auto& l : lines_) {
+        if (!l.visible) continue;
+        QPen pen(l.colour, l.width, Qt::SolidLine, Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLine(l.from, l.to);
+    }
+}
+
+}  // namespace melvora

@@ -1,0 +1,76 @@
+#include "platform/topwindow.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/binding.h"
+#include "platform/surfacewidget.h"
+
+namespace melvora {
+
+TopWindow::TopWindow(const WindowSpec& spec, bool withMenuBar, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      client_(new SurfaceWidget(this, qcolour(spec.backColour))),
+      controls_(client_),
+      router_(this) {
+    setObjectName(qtext(spec.name));
+    setWindowTitle(qtext(spec.caption));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (withMenuBar) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        layout->setMenuBar(menuBar_);
+    }
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setFixedSize(px(spec.clientWidth), px(spec.clientHeight));
+    layout->addWidget(client_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFocusPolicy(Qt::NoFocus);
+    // Alt with a letter belongs to the menu.
+    router_.passOn = [](const QKeyEvent& e) { return (e.modifiers() & Qt::AltModifier) != 0; };
+    installEventFilter(this);
+}
+
+void TopWindow::watchKeys() {
+    client_->installEventFilter(this);
+    for (QWidget* w : controls_.all()) w->installEventFilter(this);
+}
+
+bool TopWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        if (preRoute(event)) return true;
+        return router_.handle(event);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TopWindow::centre() {
+    const QScreen* s = screen();
+    if (!s) return;
+    adjustSize();
+    const QRect avail = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QPoint offset = pos() - frame.topLeft();  // the decoration, where a window manager adds one
+    const QPoint target = avail.center() - QPoint(frame.width() / 2, frame.height() / 2) + offset;
+    centring_ = true;
+    move(target);
+    centring_ = false;
+}
+
+void TopWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    centre();
+}
+
+void TopWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The pupil cannot move the window: it goes back to the centre.
+    if (!centring_ && isVisible()) centre();
+}
+
+}  // namespace melvora

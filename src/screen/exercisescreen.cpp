@@ -1,0 +1,291 @@
+#include "screen/exercisescreen.h"
+
+#include <algorithm>
+#include <span>
+
+#include "common/keycodes.h"
+
+namespace melvora {
+
+ExerciseScreen::ExerciseScreen(Ports ports, Shape shape)
+    : ports_(std::move(ports)),
+      figura_(shape.tileTemplate, ports_.clock, ports_.random),
+      shape_(std::move(shape)) {
+    v_.keys.resize(static_cast<std::size_t>(shape_.keyCount));
+    for (std::size_t i = 0; i < v_.keys.size() && i < shape_.keysEnabled.size(); ++i)
+        v_.keys[i].enabled = shape_.keysEnabled[i];
+}
+
+// ---- focus, as the window system keeps it ----
+
+KeyFace& ExerciseScreen::face(FocusTarget target) {
+    return target.kind == FocusTarget::Kind::Help ? v_.help[static_cast<std::size_t>(target.index)]
+                                                  : v_.keys[static_cast<std::size_t>(target.index)];
+}
+
+bool ExerciseScreen::canTakeFocus(FocusTarget target) const {
+    switch (target.kind) {
+        case FocusTarget::Kind::Key: {
+            if (target.index < 0 || target.index >= shape_.keyCount) return false;
+            const bool inert = std::ranges::find(shape_.inertKeys, target.index) != shape_.inertKeys.end();
+            return !inert && v_.frame4Enabled && v_.keys[static_cast<std::size_t>(target.index)].enabled;
+        }
+        case FocusTarget::Kind::Help:
+            return v_.fraAiutoVisible && (target.index == 0 || target.index == 1);
+        case FocusTarget::Kind::None:
+            break;
+    }
+    return false;
+}
+
+void ExerciseScreen::loseFocus() {
+    if (v_.focus.kind == FocusTarget::Kind::None) return;
+    face(v_.focus).back = colours::keyFace;
+    v_.focus = {};
+}
+
+// Keys of one frame form one group: at most one of them shows pressed.
+void ExerciseScreen::setValue(FocusTarget target, bool value) {
+    if (value) {
+        const std::span<KeyFace> group = target.kind == FocusTarget::Kind::Help ? std::span<KeyFace>(v_.help)
+                                                                               : std::span<KeyFace>(v_.keys);
+        for (auto& k : group) k.value = false;
+    }
+    face(target).value = value;
+}
+
+void ExerciseScreen::giveFocus(FocusTarget target) {
+    if (!canTakeFocus(target)) return;
+    if (v_.focus != target) {
+        loseFocus();
+        v_.focus = target;
+        face(target).back = colours::keyFocused;
+    }
+    // Taking the focus would leave a graphical key pressed: show it released.
+    setValue(target, false);
+}
+
+void ExerciseScreen::setKeyEnabled(int i, bool enabled) {
+    v_.keys[static_cast<std::size_t>(i)].enabled = enabled;
+    if (!enabled && v_.focus == FocusTarget::key(i)) loseFocus();
+}
+
+void ExerciseScreen::setFrame4Enabled(bool enabled) {
+    v_.frame4Enabled = enabled;
+    if (!enabled && v_.focus.kind == FocusTarget::Kind::Key) loseFocus();
+}
+
+void ExerciseScreen::setHelpVisible(bool visible) {
+    v_.fraAiutoVisible = visible;
+    if (!visible && v_.focus.kind == FocusTarget::Kind::Help) loseFocus();
+}
+
+// ---- window events ----
+
+void ExerciseScreen::Activate() {
+    if (closed_) return;
+    giveFocus(FocusTarget::key(shape_.firstKey));
+}
+
+void ExerciseScreen::Unload() {
+    if (closed_) return;
+    closed_ = true;
+    ports_.navigator.showStartWindow();
+}
+
+void ExerciseScreen::leaveToStartWindow() {
+    ports_.navigator.showStartWindow();
+    ports_.navigator.closeThisWindow();
+}
+
+void ExerciseScreen::keyDown(int code, int character) {
+    if (closed_) return;
+    // The character event goes to the control that received the key-down,
+    // even when the key-down moved the focus elsewhere.
+    const FocusTarget target = v_.focus;
+    switch (target.kind) {
+        case FocusTarget::Kind::Key:
+            Option2_KeyDown(target.index, code);
+            if (character != 0 && !closed_) Option2_KeyPress(target.index, character);
+            break;
+        case FocusTarget::Kind::Help:
+            Option3_KeyDown(target.index, code);
+            if (character != 0 && !closed_) Option3_KeyPress(target.index, character);
+            break;
+        case FocusTarget::Kind::None:
+            break;
+    }
+}
+
+void ExerciseScreen::keyUp(int /*code*/) {
+    if (closed_) return;
+    switch (v_.focus.kind) {
+        case FocusTarget::Kind::Key:
+            Option2_KeyUp(v_.focus.index);
+            break;
+        case FocusTarget::Kind::Help:
+            Option3_KeyUp(v_.focus.index);
+            break;
+        case FocusTarget::Kind::None:
+            break;
+    }
+}
+
+bool ExerciseScreen::mousePress(FocusTarget target) {
+    if (closed_ || !canTakeFocus(target)) return false;
+    // As a window system does: the pressed control takes the focus and shows
+    // pressed, then its mouse-down runs.
+    giveFocus(target);
+    setValue(target, true);
+    if (target.kind == FocusTarget::Kind::Key)
+        Option2_MouseDown(target.index);
+    else
+        Option3_MouseDown(target.index);
+    return true;
+}
+
+void ExerciseScreen::mouseRelease(FocusTarget target) {
+    // The release goes to the pressed control even if its action has since
+    // disabled it or its frame.
+    if (closed_) return;
+    if (target.kind == FocusTarget::Kind::Key)
+        Option2_MouseUp(target.index);
+    else if (target.kind == FocusTarget::Kind::Help)
+        Option3_MouseUp();
+}
+
+// ---- keypad ----
+
+void ExerciseScreen::Option2_KeyDown(int i, int& code) {
+    if (keypadKeyDownGuard_) return;  // a held key acts once: its repeats are ignored
+    if (!keyboardAction(i, code)) {
+        code = keys::none;
+        return;
+    }
+    // Also guards the help panel, so that the ENTER that opened it cannot
+    // answer it through its repeats.
+    keypadKeyDownGuard_ = true;
+    helpKeyDownGuard_ = true;
+}
+
+void ExerciseScreen::Option2_KeyPress(int i, int& character) {
+    if (keypadKeyPressGuard_) return;
+    if (character != keys::space) {
+        character = keys::none;
+        return;
+    }
+    int next = i;
+    for (int step = 0; step < shape_.scanEnd; ++step) {
+        next = next + 1 >= shape_.scanEnd ? 0 : next + 1;
+        if (canTakeFocus(FocusTarget::key(next))) break;
+    }
+    giveFocus(FocusTarget::key(next));
+    keypadKeyPressGuard_ = true;
+}
+
+void ExerciseScreen::Option2_KeyUp(int /*i*/) {
+    keypadKeyDownGuard_ = false;
+    keypadKeyPressGuard_ = false;
+}
+
+void ExerciseScreen::Option2_MouseDown(int i) { keyAction(i); }
+
+void ExerciseScreen::Option2_MouseUp(int i) {
+    v_.keys[static_cast<std::size_t>(i)].back = colours::keyFocused;
+    for (auto& k : v_.keys) k.value = false;
+    helpKeyDownGuard_ = false;
+    helpKeyPressGuard_ = false;
+}
+
+// ---- help panel ----
+
+void ExerciseScreen::MostraAiuto() {
+    setHelpVisible(true);
+    giveFocus(FocusTarget::help(0));
+    setFrame4Enabled(false);
+}
+
+void ExerciseScreen::Option3_KeyDown(int i, int& code) {
+    if (helpKeyDownGuard_) return;
+    const bool yes = code == keys::letter('S') || (code == keys::enter && i == 0);
+    const bool no = code == keys::letter('N') || (code == keys::enter && i == 1);
+    if (!yes && !no) {
+        code = keys::none;
+        return;
+    }
+    if (yes) {
+        giveFocus(FocusTarget::help(0));
+        SiSi();
+    } else {
+        giveFocus(FocusTarget::help(1));
+        NoNo();
+    }
+    helpKeyDownGuard_ = true;
+}
+
+void ExerciseScreen::Option3_KeyPress(int i, int& character) {
+    if (helpKeyPressGuard_) return;
+    switch (character) {
+        case keys::space:
+            giveFocus(FocusTarget::help(i == 0 ? 1 : 0));
+            break;
+        case '1':
+            giveFocus(FocusTarget::help(0));
+            break;
+        case '2':
+            giveFocus(FocusTarget::help(1));
+            break;
+        default:
+            character = keys::none;
+            return;
+    }
+    helpKeyPressGuard_ = true;
+}
+
+void ExerciseScreen::Option3_KeyUp(int i) {
+    helpKeyDownGuard_ = false;
+    helpKeyPressGuard_ = false;
+    v_.help[static_cast<std::size_t>(i)].value = false;
+}
+
+void ExerciseScreen::Option3_MouseDown(int i) {
+    // The answer is taken on the press, not on the release.
+    giveFocus(FocusTarget::help(i));
+    if (i == 0)
+        SiSi();
+    else
+        NoNo();
+}
+
+void ExerciseScreen::Option3_MouseUp() {
+    helpKeyDownGuard_ = false;
+    helpKeyPressGuard_ = false;
+    for (auto& k : v_.help) k.value = false;
+}
+
+bool ExerciseScreen::countRefusal() {
+    if (refusals_ < Score::maxShort) ++refusals_;
+    if (refusals_ < 3) return false;
+    refusals_ = 0;
+    return true;
+}
+
+void ExerciseScreen::showThreeRefusalsMessage() {
+    ports_.dialogs.information("Attenzione", "Hai gi\u00e0 fatto 3 tentativi. \rOra intervengo io. ");
+}
+
+// ---- score panel ----
+
+void ExerciseScreen::AvviaTempo() { score_.start(ports_.clock.timeOfDay()); }
+
+void ExerciseScreen::AggiornaPunteggio() {
+    v_.lblRisEsatte = score_.rightText();
+    v_.lblRisErrate = score_.wrongText();
+    score_.check(ports_.clock.timeOfDay());
+    v_.LblTempoParziale = score_.partialText();
+    v_.LblTempoTotale = score_.totalText();
+}
+
+void ExerciseScreen::SuonaApplauso() { ports_.sound.playAsync(ports_.programFolder + "/Applause.wav"); }
+
+}  // namespace melvora

@@ -1,0 +1,128 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/colour.h"
+#include "common/geometry.h"
+#include "common/ports.h"
+#include "figure/figura.h"
+#include "screen/keyface.h"
+#include "screen/score.h"
+
+namespace melvora {
+
+// Everything an exercise window shows, copied onto the widgets after every event.
+struct ExerciseView {
+    std::string lblRisultato1;  // big fraction display, upper label
+    std::string lblRisultatoB;  // big fraction display, lower label
+    Colour displayColour = Colour::fromRgb(0x0000C0);  // both display labels and the bar
+    bool line1Visible = false;                          // the fraction bar
+    std::string lblEsito;
+    std::string LblOperazione, lblRisEsatte, lblRisErrate, LblTempoParziale, LblTempoTotale;
+    bool fraAiutoVisible = false;
+    bool frame4Enabled = true;
+    std::vector<KeyFace> keys;     // Option2(0..)
+    std::array<KeyFace, 2> help;   // Option3(0) "SI", Option3(1) "NO"
+    FocusTarget focus;
+};
+
+// The common part of both exercise windows: score panel, help panel and the
+// keypad's conventions (focus colours, scanning, the key-repeat guards). Each
+// exercise derives from it and supplies what its keys do.
+class ExerciseScreen {
+public:
+    struct Ports {
+        Clock& clock;
+        Random& random;
+        Sound& sound;
+        Dialogs& dialogs;
+        ExerciseNavigator& navigator;
+        std::string programFolder;
+    };
+    struct Shape {
+        int keyCount;                    // keys Option2(0 .. keyCount-1)
+        int scanEnd;                     // SPACE visits keys 0 .. scanEnd-1
+        int firstKey;                    // focused when the window becomes active
+        std::vector<int> inertKeys;      // keys inside a frame that is disabled for good
+        std::vector<bool> keysEnabled;   // each key's enabled flag in the window's design
+        Rect tileTemplate;               // where the nine tiles are made
+    };
+
+    ExerciseScreen(Ports ports, Shape shape);
+    virtual ~ExerciseScreen() = default;
+    ExerciseScreen(const ExerciseScreen&) = delete;
+    ExerciseScreen& operator=(const ExerciseScreen&) = delete;
+
+    const ExerciseView& view() const { return v_; }
+    const Figura& figura() const { return figura_; }
+    const Score& score() const { return score_; }
+    int refusals() const { return refusals_; }
+    bool closed() const { return closed_; }
+
+    // Window events, routed by the window as the window system would: keys go
+    // to the control that has the focus, a mouse press first gives the focus.
+    void Activate();
+    void Unload();
+    void keyDown(int code, int character);
+    void keyUp(int code);
+    bool mousePress(FocusTarget target);  // false: that control takes no click now
+    void mouseRelease(FocusTarget target);
+    bool canTakeFocus(FocusTarget target) const;
+
+    // The control arrays' handlers.
+    void Option2_KeyDown(int i, int& code);
+    void Option2_KeyPress(int i, int& character);
+    void Option2_KeyUp(int i);
+    void Option2_MouseDown(int i);
+    void Option2_MouseUp(int i);
+    void Option3_KeyDown(int i, int& code);
+    void Option3_KeyPress(int i, int& character);
+    void Option3_KeyUp(int i);
+    void Option3_MouseDown(int i);
+    void Option3_MouseUp();
+
+    // Operations the exercises share.
+    void AvviaTempo();
+    void AggiornaPunteggio();
+    void SuonaApplauso();
+    void MostraAiuto();
+    virtual void SiSi() = 0;
+    virtual void NoNo() = 0;
+
+protected:
+    // What key i does when it acts, by a mouse press or by ENTER.
+    virtual void keyAction(int i) = 0;
+    // The window's keyboard table: runs the action of `code` on focused key i;
+    // false when the code is not in the table.
+    virtual bool keyboardAction(int i, int code) = 0;
+
+    void giveFocus(FocusTarget target);  // and show it released
+    void setKeyEnabled(int i, bool enabled);
+    void setFrame4Enabled(bool enabled);
+    void setHelpVisible(bool visible);
+    bool countRefusal();  // true at the third refusal, which starts the count again
+    void resetRefusals() { refusals_ = 0; }
+    void showThreeRefusalsMessage();
+    void leaveToStartWindow();  // show the start window, then close this one
+
+    Ports ports_;
+    ExerciseView v_;
+    Score score_;
+    Figura figura_;
+
+private:
+    KeyFace& face(FocusTarget target);
+    void loseFocus();
+    void setValue(FocusTarget target, bool value);
+
+    Shape shape_;
+    int refusals_ = 0;
+    bool keypadKeyDownGuard_ = false;
+    bool keypadKeyPressGuard_ = false;
+    bool helpKeyDownGuard_ = false;
+    bool helpKeyPressGuard_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace melvora

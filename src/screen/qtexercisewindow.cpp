@@ -1,0 +1,160 @@
+#include "screen/qtexercisewindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/binding.h"
+#include "platform/keywidget.h"
+#include "platform/programfolder.h"
+#include "platform/surfacewidget.h"
+#include "platform/tilewidget.h"
+
+namespace melvora {
+
+ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, ProgramPorts ports)
+    : TopWindow(variant.window), ports_(std::move(ports)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    const auto common = screenlayout::controls(variant);
+    controls().build(common);
+}
+
+ExerciseWindow::~ExerciseWindow() = default;
+
+ExerciseScreen::Ports ExerciseWindow::logicPorts() {
+    return {ports_.clock, ports_.random, ports_.sound, *this, *this, programFolder()};
+}
+
+void ExerciseWindow::assemble(std::span<const ControlSpec> keypad, std::unique_ptr<ExerciseScreen> logic) {
+    controls().build(keypad);
+    logic_ = std::move(logic);
+    const auto count = logic_->view().keys.size();
+    keys_.resize(count, nullptr);
+    for (std::size_t i = 0; i < count; ++i) {
+        keys_[i] = controls().key(("Option2(" + std::to_string(i) + ")"));
+        wireKey(keys_[i], FocusTarget::key(static_cast<int>(i)));
+    }
+    for (int i = 0; i < 2; ++i) {
+        help_[static_cast<std::size_t>(i)] = controls().key("Option3(" + std::to_string(i) + ")");
+        wireKey(help_[static_cast<std::size_t>(i)], FocusTarget::help(i));
+    }
+    // The tiles lie above the window's own lines and labels.
+    for (int k = 1; k <= 9; ++k) {
+        auto* t = new TileWidget(client());
+        t->setObjectName(QStringLiteral("pic10(%1)").arg(k));
+        t->hide();
+        tiles_[static_cast<std::size_t>(k - 1)] = t;
+    }
+    watchKeys();
+    keys().onKeyDown = [this](int code, int character) {
+        logic_->keyDown(code, character);
+        mirror();
+    };
+    keys().onKeyUp = [this](int code) {
+        logic_->keyUp(code);
+        mirror();
+    };
+}
+
+void ExerciseWindow::wireKey(KeyWidget* w, FocusTarget target) {
+    w->onPress = [this, w, target] {
+        w->setProperty("melvoraTaken", logic_->mousePress(target));
+        mirror();
+    };
+    w->onRelease = [this, w, target](bool) {
+        if (!w->property("melvoraTaken").toBool()) return;
+        w->setProperty("melvoraTaken", false);
+        logic_->mouseRelease(target);
+        mirror();
+    };
+}
+
+void ExerciseWindow::mirror() {
+    if (!logic_) return;
+    const ExerciseView& v = logic_->view();
+    const QColor display = qcolour(v.displayColour);
+    for (const char* name : {"lblRisultato1", "lblRisultatoB"}) {
+        QLabel* l = controls().label(name);
+        QPalette pal = l->palette();
+        if (pal.color(QPalette::WindowText) != display) {
+            pal.setColor(QPalette::WindowText, display);
+            l->setPalette(pal);
+        }
+    }
+    setLabelText(controls().label("lblRisultato1"), v.lblRisultato1);
+    setLabelText(controls().label("lblRisultatoB"), v.lblRisultatoB);
+    const auto [surface, bar] = controls().line("Line1");
+    surface->setLineVisible(bar, v.line1Visible);
+    surface->setLineColour(bar, display);
+    setLabelText(controls().label("lblEsito"), v.lblEsito);
+    setLabelText(controls().label("LblOperazione"), v.LblOperazione);
+    setLabelText(controls().label("lblRisEsatte"), v.lblRisEsatte);
+    setLabelText(controls().label("lblRisErrate"), v.lblRisErrate);
+    setLabelText(controls().label("LblTempoParziale"), v.LblTempoParziale);
+    setLabelText(controls().label("LblTempoTotale"), v.LblTempoTotale);
+    controls().widget("fraAiuto")->setVisible(v.fraAiutoVisible);
+    controls().surface("Frame4")->setLookEnabled(v.frame4Enabled);
+
+    QWidget* focusWidget = client();
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const KeyFace& f = v.keys[i];
+        const auto target = FocusTarget::key(static_cast<int>(i));
+        keys_[i]->setFace(f.enabled, f.value, qcolour(f.back));
+        keys_[i]->setFocusLook(v.focus == target);
+        if (v.focus == target) focusWidget = keys_[i];
+    }
+    for (int i = 0; i < 2; ++i) {
+        const KeyFace& f = v.help[static_cast<std::size_t>(i)];
+        KeyWidget* w = help_[static_cast<std::size_t>(i)];
+        w->setFace(true, f.value, qcolour(f.back));
+        w->setFocusLook(v.focus == FocusTarget::help(i));
+        if (v.focus == FocusTarget::help(i)) focusWidget = w;
+    }
+    const auto& parts = logic_->figura().tiles();
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        TileWidget* t = tiles_[k];
+        const QRect r = qrect(parts[k].rect);
+        if (t->geometry() != r) t->setGeometry(r);
+        t->setColour(qcolour(parts[k].colour));
+        if (t->isVisible() != parts[k].visible) t->setVisible(parts[k].visible);
+        t->raise();
+    }
+    if (focusWidget->isVisible() && QApplication::focusWidget() != focusWidget)
+        focusWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void ExerciseWindow::information(const std::string& title, const std::string& text) {
+    // The box runs a loop of its own: what lies behind it must be up to date.
+    mirror();
+    QMessageBox box(QMessageBox::Information, qtext(title), qtext(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void ExerciseWindow::showStartWindow() {
+    if (ports_.showStartWindow) ports_.showStartWindow();
+}
+
+void ExerciseWindow::closeThisWindow() { QTimer::singleShot(0, this, [this] { close(); }); }
+
+void ExerciseWindow::closeEvent(QCloseEvent* event) {
+    keys().flush();
+    if (logic_) logic_->Unload();
+    event->accept();
+}
+
+bool ExerciseWindow::event(QEvent* event) {
+    // The window's first activation puts the focus on its first key; later
+    // activations (after a message box, say) leave the focus where it is.
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !activated_ && logic_) {
+        activated_ = true;
+        QTimer::singleShot(0, this, [this] {
+            logic_->Activate();
+            mirror();
+        });
+    }
+    return TopWindow::event(event);
+}
+
+}  // namespace melvora

@@ -1,0 +1,66 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "common/ports.h"
+#include "platform/topwindow.h"
+#include "screen/exercisescreen.h"
+#include "screen/screenlayout.h"
+
+namespace melvora {
+
+class KeyWidget;
+class TileWidget;
+
+// What an exercise window needs from the program around it.
+struct ProgramPorts {
+    Clock& clock;
+    Random& random;
+    Sound& sound;
+    std::function<void()> showStartWindow;
+};
+
+// The Qt side shared by both exercise windows: builds the common screen, the
+// tiles and the keypad from their tables, routes events to the logic and
+// copies the logic's view onto the widgets after every event.
+class ExerciseWindow : public TopWindow, public Dialogs, public ExerciseNavigator {
+    Q_OBJECT
+public:
+    ExerciseWindow(const screenlayout::Variant& variant, ProgramPorts ports);
+    ~ExerciseWindow() override;
+
+    ExerciseScreen& logic() const { return *logic_; }
+    void mirror();
+
+    KeyWidget* keyWidget(int i) const { return keys_[static_cast<std::size_t>(i)]; }
+    KeyWidget* helpWidget(int i) const { return help_[static_cast<std::size_t>(i)]; }
+    TileWidget* tileWidget(int k) const { return tiles_[static_cast<std::size_t>(k - 1)]; }
+
+    // Dialogs
+    void information(const std::string& title, const std::string& text) override;
+    // ExerciseNavigator
+    void showStartWindow() override;
+    void closeThisWindow() override;
+
+protected:
+    ExerciseScreen::Ports logicPorts();
+    // Builds the keypad and everything else from the tables, then takes the logic.
+    void assemble(std::span<const ControlSpec> keypad, std::unique_ptr<ExerciseScreen> logic);
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void wireKey(KeyWidget* w, FocusTarget target);
+
+    ProgramPorts ports_;
+    std::unique_ptr<ExerciseScreen> logic_;
+    std::vector<KeyWidget*> keys_;
+    std::array<KeyWidget*, 2> help_{};
+    std::array<TileWidget*, 9> tiles_{};
+    bool activated_ = false;
+};
+
+}  // namespace melvora
