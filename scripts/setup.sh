@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks to build, run and test the
+# program, then configures and builds it. Quiet and quick when all is there.
+# Usage: scripts/setup.sh [build-dir] [extra cmake options...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-multimedia-dev libqt6multimedia6 libgl1-mesa-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # fonts metric-compatible with Arial and MS Sans Serif
+  fonts-liberation
+  # a real window and real input under a virtual display
+  xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick dbus
+  # sound tests: a private sound server and measurements
+  pulseaudio pulseaudio-utils sox
+  python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+build="${1:-build}"
+shift || true
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+fi
+cmake --build "$build" --parallel | grep -vE '^\[[0-9]+/[0-9]+\]' || true
+test -x "$build/melvora"
