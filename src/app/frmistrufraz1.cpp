@@ -1,100 +1,14 @@
 #include "app/frmistrufraz1.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QScreen>
-#include <QTimer>
-#include <QVBoxLayout>
-
 #include "app/infolayout.h"
 #include "app/infotexts.h"
-#include "common/keycodes.h"
-#include "platform/binding.h"
-#include "platform/keywidget.h"
-#include "platform/surfacewidget.h"
 
 namespace melvora {
-
-InfoWindow::InfoWindow(const WindowSpec& spec, std::span<const ControlSpec> specs, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      client_(new SurfaceWidget(this, qcolour(spec.backColour))),
-      controls_(client_),
-      router_(this) {
-    setObjectName(qtext(spec.name));
-    setWindowTitle(qtext(spec.caption));
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    client_->setFixedSize(px(spec.clientWidth), px(spec.clientHeight));
-    layout->addWidget(client_);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    controls_.build(specs);
-
-    KeyWidget* chiudi = controls_.key("Command1");
-    chiudi->setFocusLook(true);
-    chiudi->onRelease = [this](bool inside) {
-        if (inside) close();
-    };
-    // "C h i u d i" is the one control that takes the focus: ENTER presses it.
-    router_.onKeyDown = [this](int code, int) {
-        if (code == keys::enter) close();
-    };
-    installEventFilter(this);
-    client_->installEventFilter(this);
-    for (QWidget* w : controls_.all()) w->installEventFilter(this);
-}
-
-bool InfoWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        // Escape would close a dialog behind the program's back: only ENTER does.
-        return router_.handle(event) || true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void InfoWindow::centre() {
-    const QScreen* s = screen();
-    if (!s) return;
-    adjustSize();
-    const QRect avail = s->availableGeometry();
-    const QRect frame = frameGeometry();
-    const QPoint offset = pos() - frame.topLeft();
-    centring_ = true;
-    move(avail.center() - QPoint(frame.width() / 2, frame.height() / 2) + offset);
-    centring_ = false;
-}
-
-void InfoWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    centre();
-}
-
-void InfoWindow::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    if (!centring_ && isVisible()) centre();
-}
 
 frmIstruFraz1::frmIstruFraz1(QWidget* parent)
     : InfoWindow(infolayout::istruzioni, infolayout::istruzioniControls, parent) {
     // Built afresh at every opening, so it shows exactly once.
     setLabelText(controls().label("Label1"), istruzioniText());
-}
-
-frmAutore::frmAutore(QWidget* parent) : InfoWindow(infolayout::autore, infolayout::autoreControls, parent) {
-    setLabelText(controls().label("Label2"), authorSite());
-    setLabelText(controls().label("Label4"), authorEmail());
-    setLabelText(controls().label("Label5"), autoreParagraph());
-}
-
-bool frmAutore::event(QEvent* event) {
-    // It closes as soon as it is active; a window system that never activates
-    // it must not leave the pupil stuck behind it, so its showing counts too.
-    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !closing_) {
-        closing_ = true;
-        QTimer::singleShot(0, this, [this] { close(); });
-    }
-    return InfoWindow::event(event);
 }
 
 }  // namespace melvora

@@ -1,53 +1,13 @@
 #pragma once
-#include <QDialog>
-
-#include "platform/controls.h"
-#include "platform/keyrouter.h"
+#include "app/qtinfowindow.h"
 
 namespace melvora {
-
-class SurfaceWidget;
-
-// A small modal window over the start window: the instructions page, or the
-// author window. Both are built from their tables and closed by "C h i u d i",
-// ENTER on it, or the close box.
-class InfoWindow : public QDialog {
-    Q_OBJECT
-public:
-    InfoWindow(const struct WindowSpec& spec, std::span<const ControlSpec> controls, QWidget* parent);
-    Controls& controls() { return controls_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-
-private:
-    void centre();
-    SurfaceWidget* client_;
-    Controls controls_;
-    KeyRouter router_;
-    bool centring_ = false;
-};
 
 // The instructions window.
 class frmIstruFraz1 final : public InfoWindow {
     Q_OBJECT
 public:
     explicit frmIstruFraz1(QWidget* parent);
-};
-
-// The author window: it closes itself as soon as it is active.
-class frmAutore final : public InfoWindow {
-    Q_OBJECT
-public:
-    explicit frmAutore(QWidget* parent);
-
-protected:
-    bool event(QEvent* event) override;
-
-private:
-    bool closing_ = false;
 };
 
 }  // namespace melvora

@@ -1,0 +1,27 @@
+#include "app/frmautore.h"
+
+#include <QEvent>
+#include <QTimer>
+
+#include "app/infolayout.h"
+#include "app/infotexts.h"
+
+namespace melvora {
+
+frmAutore::frmAutore(QWidget* parent) : InfoWindow(infolayout::autore, infolayout::autoreControls, parent) {
+    setLabelText(controls().label("Label2"), authorSite());
+    setLabelText(controls().label("Label4"), authorEmail());
+    setLabelText(controls().label("Label5"), autoreParagraph());
+}
+
+bool frmAutore::event(QEvent* event) {
+    // It closes as soon as it is active; a window system that never activates
+    // it must not leave the pupil stuck behind it, so its showing counts too.
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !closing_) {
+        closing_ = true;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+    return InfoWindow::event(event);
+}
+
+}  // namespace melvora

@@ -1,0 +1,36 @@
+#pragma once
+#include <QDialog>
+#include <span>
+
+#include "common/controlspec.h"
+#include "common/windowspec.h"
+#include "platform/controls.h"
+#include "platform/keyrouter.h"
+
+namespace melvora {
+
+class SurfaceWidget;
+
+// A small modal window over the start window: the instructions page, or the
+// author window. Both are built from their tables and closed by "C h i u d i",
+// ENTER on it, or the close box.
+class InfoWindow : public QDialog {
+    Q_OBJECT
+public:
+    InfoWindow(const WindowSpec& spec, std::span<const ControlSpec> controls, QWidget* parent);
+    Controls& controls() { return controls_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void centre();
+    SurfaceWidget* client_;
+    Controls controls_;
+    KeyRouter router_;
+    bool centring_ = false;
+};
+
+}  // namespace melvora
