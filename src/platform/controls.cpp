@@ -53,6 +53,7 @@ void Controls::add(const ControlSpec& spec) {
         case ControlKind::Frame:
             w = new SurfaceWidget(parent, qcolour(spec.backColour), spec.border, qtext(spec.text),
                                   qfont(spec.font));
+            w->setAccessibleName(qtext(spec.text));
             break;
         case ControlKind::RoundedShape:
             w = new ShapeWidget(parent, qcolour(spec.backColour), qcolour(colours::systemWindowText),

@@ -44,6 +44,7 @@ void ExerciseWindow::assemble(std::span<const ControlSpec> keypad, std::unique_p
     for (int k = 1; k <= 9; ++k) {
         auto* t = new TileWidget(client());
         t->setObjectName(QStringLiteral("pic10(%1)").arg(k));
+        t->setAccessibleName(QStringLiteral("Parte %1").arg(k));
         t->hide();
         tiles_[static_cast<std::size_t>(k - 1)] = t;
     }
