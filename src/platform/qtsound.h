@@ -1,0 +1,37 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <string>
+
+#include "common/ports.h"
+
+class QSoundEffect;
+
+namespace melvora {
+
+// Plays each sound through its own fresh QSoundEffect: one effect reused for
+// several plays sooner or later stays "playing" in silence. Qt never reports
+// some unplayable files (a truncated one just keeps loading), so a file is
+// judged before Qt sees it, and a sound still not ready soon after the call
+// counts as unplayable too; either way the desktop's alert sounds instead.
+class QtSound final : public QObject, public Sound {
+    Q_OBJECT
+
+public:
+    explicit QtSound(QObject* parent = nullptr);
+    ~QtSound() override;
+
+    void playAsync(const std::string& path) override;
+
+private:
+    void dropCurrent();
+    void giveUp();
+    void onStatusChanged();
+    void onReadyDeadline();
+
+    QPointer<QSoundEffect> current_;
+    QTimer readyDeadline_;
+};
+
+}  // namespace melvora
