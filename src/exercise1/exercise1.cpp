@@ -1,5 +1,7 @@
 #include "exercise1/exercise1.h"
 
+#include "common/keycodes.h"
+
 namespace melvora {
 
 namespace {
@@ -18,20 +20,43 @@ ExerciseScreen::Shape shape() {
     };
 }
 
+bool holdsDigits(const std::string& text) { return !text.empty() && text != "?"; }
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 Exercise1::Exercise1(Ports ports)
-    : ExerciseScreen(std::move(ports), shape()),
-      host_(*this),
-      quarters_(figura_, ports_.clock, ports_.random, host_) {
+    : ExerciseScreen(std::move(ports), shape()), host_(*this), quarters_(figura_, ports_.clock, ports_.random, host_) {
     v_.lblRisultato1 = "?";
+    v_.displayColour = firstColour;
 }
 
-void Exercise1::Host::clearFractionDisplay() {
-    e_.v_.lblRisultato1 = "?";
-    e_.v_.lblRisultatoB.clear();
-    e_.v_.line1Visible = false;
+void Exercise1::Host::clearFractionDisplay() { e_.clearEntry(); }
+
+void Exercise1::setNumerator(std::string text) {
+    if (text == v_.lblRisultato1) return;
+    v_.lblRisultato1 = std::move(text);
+    setKeyEnabled(Linea, holdsDigits(v_.lblRisultato1));
 }
+
+void Exercise1::setDenominator(std::string text) {
+    if (text == v_.lblRisultatoB) return;
+    v_.lblRisultatoB = std::move(text);
+    setKeyEnabled(Verifica, holdsDigits(v_.lblRisultatoB));
+}
+
+void Exercise1::clearEntry() {
+    setNumerator("?");
+    setDenominator("");
+    v_.line1Visible = false;
+}
+
+// ---- the window and its exercises ----
 
 void Exercise1::Load() {
     ScegliFigura();
@@ -41,12 +66,89 @@ void Exercise1::Load() {
 
 void Exercise1::ScegliFigura() { quarters_.DisegnaQuarti(); }
 
+void Exercise1::NuovaFrazione() {
+    figura_.NascondiParti();
+    setKeyEnabled(0, true);
+    giveFocus(FocusTarget::key(0));
+    for (int k = 1; k <= 9; ++k) setKeyEnabled(k, true);
+    setKeyEnabled(Linea, false);
+    setKeyEnabled(Cancella, true);
+    for (int k : {Verifica, Nuova, Esco}) setKeyEnabled(k, false);
+    setNumerator("?");
+    setDenominator("");
+    v_.displayColour = nextColour;
+    score_.nextOperation();
+    resetRefusals();  // three refusals must fall within one exercise
+    v_.LblOperazione = score_.operationText();
+    v_.lblEsito.clear();
+    v_.LblTempoParziale.clear();
+    ScegliFigura();
+}
+
+// ---- typing the fraction ----
+
+void Exercise1::ScriviCifra(int k) {
+    const char digit = static_cast<char>('0' + k);
+    if (v_.lblRisultato1 == "?") setNumerator("");
+    if (v_.line1Visible) {
+        if (v_.lblRisultatoB == "?") setDenominator("");
+        setDenominator(v_.lblRisultatoB + digit);
+    } else {
+        setNumerator(v_.lblRisultato1 + digit);
+        // A numerator cannot begin with 0.
+        if (v_.lblRisultato1.front() == '0') setNumerator("");
+    }
+    // A third digit is dropped, not shifted in.
+    if (v_.lblRisultato1.size() > 2) setNumerator(v_.lblRisultato1.substr(0, 2));
+    if (v_.lblRisultatoB.size() > 2) setDenominator(v_.lblRisultatoB.substr(0, 2));
+}
+
+void Exercise1::TracciaLinea() { v_.line1Visible = true; }
+
+void Exercise1::CancellaRisposta() {
+    if (v_.lblRisultato1.empty()) return;
+    if (holdsDigits(v_.lblRisultatoB)) {
+        setDenominator("?");  // first step: the denominator goes, the bar stays
+    } else {
+        clearEntry();  // second step: back to the start of the entry
+    }
+}
+
+void Exercise1::CancellaUltima() {
+    if (!v_.lblRisultato1.empty()) setNumerator(v_.lblRisultato1.substr(0, v_.lblRisultato1.size() - 1));
+}
+
+// ---- the check and its outcome ----
+
+void Exercise1::VerificaRisposta() {
+    rispostaAlunno_ = trimmed(v_.lblRisultato1 + "/" + v_.lblRisultatoB);
+    // Texts, not numbers: 1/2 is not 2/4, and neither is 2/04.
+    if (rispostaAlunno_ == quarters_.rispostaAttesa()) {
+        SuonaApplauso();
+        score_.countRight();
+        v_.lblEsito = "Esatto";
+        FineEsercizio();
+    } else {
+        score_.countWrong();
+        v_.lblEsito = "Errato";
+        MostraAiuto();
+    }
+    AggiornaPunteggio();
+}
+
+void Exercise1::FineEsercizio() {
+    for (int k = 0; k <= Verifica; ++k) setKeyEnabled(k, false);
+    setKeyEnabled(Nuova, true);
+    giveFocus(FocusTarget::key(Nuova));
+    setKeyEnabled(Esco, true);
+}
+
 void Exercise1::SiSi() {
     v_.displayColour = colours::red;
     const std::string& expected = quarters_.rispostaAttesa();
-    v_.lblRisultato1 = expected.substr(0, expected.size() - 2);
+    setNumerator(expected.size() >= 2 ? expected.substr(0, expected.size() - 2) : std::string());
     v_.line1Visible = true;
-    v_.lblRisultatoB = expected.substr(expected.size() - 1);
+    setDenominator(expected.empty() ? std::string() : expected.substr(expected.size() - 1));
     v_.lblEsito.clear();
     setFrame4Enabled(true);
     for (int k = 0; k <= Verifica; ++k) setKeyEnabled(k, false);
@@ -58,22 +160,109 @@ void Exercise1::SiSi() {
 
 void Exercise1::NoNo() {
     if (countRefusal()) {
+        // The panel stays behind the message until the answer is shown.
         showThreeRefusalsMessage();
         SiSi();
     } else {
         setHelpVisible(false);
         setFrame4Enabled(true);
         giveFocus(FocusTarget::key(0));
-        v_.lblRisultato1 = "?";
-        v_.lblRisultatoB.clear();
-        v_.line1Visible = false;
+        clearEntry();  // the same figure, its answer and its running clock wait
     }
     v_.lblEsito.clear();
 }
 
-// The fraction keypad comes with its own work; until then its keys show and
-// take the focus but write nothing.
-void Exercise1::keyAction(int /*i*/) {}
-bool Exercise1::keyboardAction(int /*i*/, int /*code*/) { return false; }
+// ---- the three ways of pressing a key ----
+
+void Exercise1::keyAction(int i) {
+    if (i >= 0 && i <= 9) {
+        ScriviCifra(i);
+        return;
+    }
+    switch (i) {
+        case Linea:
+            TracciaLinea();
+            break;
+        case Cancella:
+            CancellaRisposta();
+            break;
+        case Verifica:
+            giveFocus(FocusTarget::key(Verifica));
+            VerificaRisposta();
+            break;
+        case Nuova:
+            NuovaFrazione();
+            giveFocus(FocusTarget::key(0));
+            break;
+        case Esco:
+            leaveToStartWindow();
+            break;
+        default:
+            break;
+    }
+}
+
+void Exercise1::enterAction(int i) {
+    if (i == Cancella) {
+        if (v_.lblRisultato1.empty()) return;
+        CancellaRisposta();
+        giveFocus(FocusTarget::key(Cancella));
+        return;
+    }
+    keyAction(i);
+}
+
+bool Exercise1::keyboardAction(int i, int code) {
+    using namespace keys;
+    auto digitKey = [this](int k) {
+        if (!keyEnabled(k)) return;
+        ScriviCifra(k);
+        giveFocus(FocusTarget::key(k));
+    };
+    if (code >= digit(0) && code <= digit(9)) {
+        digitKey(code - digit0);
+        return true;
+    }
+    if (code >= keypad(0) && code <= keypad(9)) {
+        digitKey(code - keypad0);
+        return true;
+    }
+    switch (code) {
+        case letter('L'):
+            if (keyEnabled(Linea)) {
+                TracciaLinea();
+                giveFocus(FocusTarget::key(Linea));
+            }
+            return true;
+        case letter('C'):
+            if (keyEnabled(Cancella) && !v_.lblRisultato1.empty()) {
+                CancellaRisposta();
+                giveFocus(FocusTarget::key(Cancella));
+            }
+            return true;
+        case letter('V'):
+            if (keyEnabled(Verifica)) giveFocus(FocusTarget::key(Verifica));  // the check needs ENTER
+            return true;
+        case letter('N'):
+            if (keyEnabled(Nuova)) {
+                giveFocus(FocusTarget::key(Nuova));
+                NuovaFrazione();
+            }
+            return true;
+        case letter('E'):
+            if (keyEnabled(Esco)) giveFocus(FocusTarget::key(Esco));  // leaving needs ENTER
+            return true;
+        case backspace:
+            CancellaUltima();  // it checks no key: it edits the shown numerator even in a closed exercise
+            return true;
+        case enter:
+            enterAction(i);
+            return true;
+        case f2:
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace melvora
