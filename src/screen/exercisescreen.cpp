@@ -95,6 +95,7 @@ void ExerciseScreen::Unload() {
 
 void ExerciseScreen::leaveToStartWindow() {
     ports_.navigator.showStartWindow();
+    closed_ = true;  // the window's own closing that follows has nothing left to do
     ports_.navigator.closeThisWindow();
 }
 
