@@ -1,12 +1,12 @@
 #include "app/qtinfowindow.h"
 
 #include <QKeyEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/keycodes.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
+#include "platform/staycentred.h"
 #include "platform/surfacewidget.h"
 
 namespace melvora {
@@ -16,6 +16,7 @@ InfoWindow::InfoWindow(const WindowSpec& spec, std::span<const ControlSpec> spec
       client_(new SurfaceWidget(this, qcolour(spec.backColour))),
       controls_(client_),
       router_(this) {
+    new StayCentred(this);
     setObjectName(qtext(spec.name));
     setWindowTitle(qtext(spec.caption));
     setModal(true);
@@ -46,28 +47,6 @@ bool InfoWindow::eventFilter(QObject* watched, QEvent* event) {
         return router_.handle(event) || true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void InfoWindow::centre() {
-    const QScreen* s = screen();
-    if (!s) return;
-    adjustSize();
-    const QRect avail = s->availableGeometry();
-    const QRect frame = frameGeometry();
-    const QPoint offset = pos() - frame.topLeft();
-    centring_ = true;
-    move(avail.center() - QPoint(frame.width() / 2, frame.height() / 2) + offset);
-    centring_ = false;
-}
-
-void InfoWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    centre();
-}
-
-void InfoWindow::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    if (!centring_ && isVisible()) centre();
 }
 
 }  // namespace melvora

@@ -22,15 +22,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
-    void centre();
     SurfaceWidget* client_;
     Controls controls_;
     KeyRouter router_;
-    bool centring_ = false;
 };
 
 }  // namespace melvora

@@ -3,10 +3,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/binding.h"
+#include "platform/staycentred.h"
 #include "platform/surfacewidget.h"
 
 namespace melvora {
@@ -15,7 +15,8 @@ TopWindow::TopWindow(const WindowSpec& spec, bool withMenuBar, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       client_(new SurfaceWidget(this, qcolour(spec.backColour))),
       controls_(client_),
-      router_(this) {
+      router_(this),
+      centring_(new StayCentred(this)) {
     setObjectName(qtext(spec.name));
     setWindowTitle(qtext(spec.caption));
     auto* layout = new QVBoxLayout(this);
@@ -49,28 +50,6 @@ bool TopWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TopWindow::centre() {
-    const QScreen* s = screen();
-    if (!s) return;
-    adjustSize();
-    const QRect avail = s->availableGeometry();
-    const QRect frame = frameGeometry();
-    const QPoint offset = pos() - frame.topLeft();  // the decoration, where a window manager adds one
-    const QPoint target = avail.center() - QPoint(frame.width() / 2, frame.height() / 2) + offset;
-    centring_ = true;
-    move(target);
-    centring_ = false;
-}
-
-void TopWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    centre();
-}
-
-void TopWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    // The pupil cannot move the window: it goes back to the centre.
-    if (!centring_ && isVisible()) centre();
-}
+void TopWindow::centre() { centring_->centre(); }
 
 }  // namespace melvora

@@ -10,6 +10,7 @@ class QMenuBar;
 namespace melvora {
 
 class SurfaceWidget;
+class StayCentred;
 
 // A top-level window of the program: a client area of the table's size, a
 // close box only, centred on the screen and put back there if it is moved.
@@ -30,8 +31,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     // A key event the window takes before the router (the start window's Tab).
     virtual bool preRoute(QEvent*) { return false; }
 
@@ -40,7 +39,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     Controls controls_;
     KeyRouter router_;
-    bool centring_ = false;
+    StayCentred* centring_;
 };
 
 }  // namespace melvora

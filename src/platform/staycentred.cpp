@@ -1,0 +1,30 @@
+#include "platform/staycentred.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+
+namespace melvora {
+
+StayCentred::StayCentred(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+void StayCentred::centre() {
+    const QScreen* s = window_->screen();
+    if (!s || centring_) return;
+    window_->adjustSize();
+    const QRect avail = s->availableGeometry();
+    const QRect frame = window_->frameGeometry();
+    const QPoint decoration = window_->pos() - frame.topLeft();  // where a window manager adds one
+    centring_ = true;
+    window_->move(avail.center() - QPoint(frame.width() / 2, frame.height() / 2) + decoration);
+    centring_ = false;
+}
+
+bool StayCentred::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && (event->type() == QEvent::Show ||
+                               (event->type() == QEvent::Move && window_->isVisible())))
+        centre();
+    return false;
+}
+
+}  // namespace melvora

@@ -1,0 +1,24 @@
+#pragma once
+#include <QObject>
+
+class QWidget;
+
+namespace melvora {
+
+// Keeps a top-level window centred on its screen: shown there, and put back
+// there whenever it is moved, since the pupil cannot move the program's windows.
+class StayCentred : public QObject {
+    Q_OBJECT
+public:
+    explicit StayCentred(QWidget* window);
+    void centre();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    bool centring_ = false;
+};
+
+}  // namespace melvora
