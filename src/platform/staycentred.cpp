@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace melvora {
@@ -21,9 +22,21 @@ void StayCentred::centre() {
 }
 
 bool StayCentred::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && (event->type() == QEvent::Show ||
-                               (event->type() == QEvent::Move && window_->isVisible())))
-        centre();
+    if (watched != window_) return false;
+    switch (event->type()) {
+        case QEvent::Show:
+            centre();
+            // A window manager puts its frame around the window only after it
+            // is shown: centre again once the frame is known.
+            for (int ms : {0, 100, 300, 800}) QTimer::singleShot(ms, this, [this] { centre(); });
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::Move:
+            if (window_->isVisible()) centre();
+            break;
+        default:
+            break;
+    }
     return false;
 }
 
