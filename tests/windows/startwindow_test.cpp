@@ -1,0 +1,324 @@
+// The start window as the pupil meets it: a real window under X, worked with
+// real Qt key and mouse events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/frminizio.h"
+#include "app/frmsfondo.h"
+#include "app/qtprogram.h"
+#include "platform/binding.h"
+#include "platform/keywidget.h"
+#include "platform/surfacewidget.h"
+#include "screen/qtexercisewindow.h"
+
+namespace melvora {
+namespace {
+
+// Sends a key as the keyboard would, to the widget that has the focus, and
+// lets the window's router deliver the release it holds back.
+void tap(TopWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window) target = window;
+    QTest::keyClick(target, key, modifiers);
+    window->keys().flush();
+}
+
+// A modal window runs a loop of its own: this looks for it from inside that
+// loop and runs `act` on it once. Should `act` leave it open, it is closed
+// after a while and `forced` tells the test so, which then fails instead of
+// hanging. The look-out ends by itself when no modal window comes.
+struct ModalHandler {
+    bool seen = false;
+    bool forced = false;
+    QPointer<QTimer> poll;
+    void stop() {
+        if (poll) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    }
+};
+
+std::shared_ptr<ModalHandler> whenModal(std::function<void(QWidget*)> act, int giveUpMs = 6000) {
+    auto handler = std::make_shared<ModalHandler>();
+    auto* poll = new QTimer;
+    handler->poll = poll;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            if (clock->elapsed() > giveUpMs) handler->stop();
+            return;
+        }
+        handler->stop();
+        handler->seen = true;
+        QPointer<QWidget> guard(modal);
+        act(modal);
+        QTimer::singleShot(3000, [guard, handler] {
+            if (guard && guard->isVisible()) {
+                handler->forced = true;
+                guard->close();
+            }
+        });
+    });
+    poll->start(20);
+    return handler;
+}
+
+// Records every top-level window that is shown, by its name.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            names << watched->objectName();
+        return false;
+    }
+};
+
+class StartWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program = std::make_unique<Program>();
+        program->start();
+        start = program->startWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    }
+    void TearDown() override { program.reset(); }
+    void restart() {
+        program.reset();
+        SetUp();
+    }
+
+    // Waits for the exercise window that the start window has opened.
+    ExerciseWindow* openedExercise() {
+        ExerciseWindow* w = program->exerciseWindow();
+        if (w) (void)QTest::qWaitForWindowActive(w);
+        return w;
+    }
+
+    std::unique_ptr<Program> program;
+    FrmInizio* start = nullptr;
+};
+
+// Rectangles of the start window's layout, in twips, as drawn for the
+// program; a control inside a frame is placed relative to it.
+struct Placed {
+    const char* name;
+    int containerLeft, containerTop;
+    int left, top, width, height;
+};
+
+TEST_F(StartWindow, ControlsStandWhereTheLayoutPutsThem) {
+    // clang-format off
+    constexpr Placed table[] = {
+        {"Command1(0)", 5115, 3765, -30, 60, 5910, 795},
+        {"Command1(1)", 5115, 3765, -30, 960, 5910, 795},
+        {"Command1(2)", 5115, 3765, -15, 1860, 5910, 795},
+        {"Image1", 0, 0, 360, 2820, 4545, 3810},
+        {"Label3", 0, 0, 270, 7365, 11265, 495},
+        {"Label5", 0, 0, 7350, 7380, 4155, 465},
+        {"Label4", 30, 240, 120, 375, 8445, 780},
+    };
+    // clang-format on
+    QWidget* client = start->client();
+    EXPECT_EQ(client->size(), QSize(px(11910), px(8340)));
+    for (const Placed& c : table) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = start->controls().widget(c.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(c.name));
+        const QRect expected(px(c.containerLeft) + px(c.left), px(c.containerTop) + px(c.top), px(c.width),
+                             px(c.height));
+        EXPECT_EQ(QRect(w->mapTo(client, QPoint(0, 0)), w->size()), expected);
+        EXPECT_TRUE(w->isVisible());
+    }
+    // The maker's line lies over the right end of the credit band.
+    const QRect label5 = start->controls().widget("Label5")->geometry();
+    EXPECT_EQ(client->childAt(label5.center()), start->controls().widget("Label5"));
+}
+
+TEST_F(StartWindow, TheFirstButtonHasTheFocusWhenFirstShown) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start->button(0); }, 1000))
+        << "focus on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("nothing"));
+    tap(start, Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), start->button(1)) << "SPACE moves on from the first button";
+}
+
+TEST_F(StartWindow, TwoSelectsTheSecondExerciseAndEnterOpensIt) {
+    for (const Qt::KeyboardModifiers pad :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+        SCOPED_TRACE(pad == Qt::KeypadModifier ? "numeric keypad" : "main keyboard");
+        if (program->exerciseWindow()) restart();  // the second round starts afresh
+        tap(start, Qt::Key_2, pad);
+        EXPECT_EQ(QApplication::focusWidget(), start->button(1));
+        EXPECT_EQ(program->exerciseWindow(), nullptr) << "a digit only chooses the button";
+        tap(start, Qt::Key_Return);
+        ExerciseWindow* w = openedExercise();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), "frmOperativo2");
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(start->isVisible());
+    }
+}
+
+TEST_F(StartWindow, ClosingTheExerciseBringsTheStartWindowBackWorking) {
+    tap(start, Qt::Key_2);
+    tap(start, Qt::Key_Return);
+    QPointer<ExerciseWindow> w = openedExercise();
+    ASSERT_TRUE(w);
+    ASSERT_FALSE(start->isVisible());
+
+    w->close();  // the close box
+    EXPECT_TRUE(start->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 2000))
+        << "the exercise window goes with its state";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+
+    tap(start, Qt::Key_1);
+    EXPECT_EQ(QApplication::focusWidget(), start->button(0));
+    tap(start, Qt::Key_Return);
+    ExerciseWindow* again = openedExercise();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->objectName(), "frmOperativo1");
+    EXPECT_FALSE(start->isVisible());
+}
+
+TEST_F(StartWindow, MouseClickOnTheFirstButtonOpensExerciseOne) {
+    QTest::mouseClick(start->button(0), Qt::LeftButton);
+    ExerciseWindow* w = openedExercise();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), "frmOperativo1");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(start->isVisible());
+}
+
+TEST_F(StartWindow, AltIShowsTheInstructionsModallyAndEnterClosesThem) {
+    const QString expected =
+        QStringList{
+            " I dati possono essere immessi con: ",
+            "",
+            " - il tastierino",
+            " - la tastiera",
+            " - il mouse",
+            " - la scansione manuale",
+            "",
+            " PER UTILIZZARE IL MOUSE",
+            " Clicca sul tastierino virtuale.",
+            "",
+            " PER UTILIZZARE LA TASTIERA",
+            " Premere il numero ordinale del pulsante.",
+            " Oltre il numero 9 premere la lettera iniziale dei pulsanti.",
+            "",
+            " PER UTILIZZARE LA SCANSIONE MANUALE ",
+            " Premere la BARRA-SPAZIO per scegliere, premere INVIO per confermare il dato.",
+            "",
+            " ATTENZIONE",
+            QString::fromUtf8(" Vengono accettati numeri con non più di 2 cifre."),
+            "",
+            "",  // every line, the last one too, ends with a line break
+        }
+            .join('\n');
+
+    // Twice in a row: each opening shows the text once.
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+        QString name, text;
+        bool modal = false, startShown = false;
+        auto handler = whenModal([&](QWidget* m) {
+            name = m->objectName();
+            modal = m->isModal();
+            startShown = start->isVisible();
+            if (auto* label = m->findChild<QLabel*>("Label1")) text = label->text();
+            QWidget* target = QApplication::focusWidget();
+            QTest::keyClick(target && target->window() == m ? target : m, Qt::Key_Return);
+        });
+        tap(start, Qt::Key_I, Qt::AltModifier);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return handler->seen && !QApplication::activeModalWidget(); }, 6000));
+        EXPECT_FALSE(handler->forced) << "ENTER did not close the instructions";
+        EXPECT_EQ(name, "frmIstruFraz1");
+        EXPECT_TRUE(modal);
+        EXPECT_TRUE(startShown);
+        EXPECT_EQ(text.count('\n'), 20);
+        EXPECT_EQ(text, expected);
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    tap(start, Qt::Key_3);
+    EXPECT_EQ(QApplication::focusWidget(), start->button(2)) << "the start window works as before";
+}
+
+TEST_F(StartWindow, TheAuthorWindowClosesItselfAtOnce) {
+    ShownWindows shown;
+    auto handler = whenModal([](QWidget*) {}, 3000);  // only to close it, should it stay
+    QElapsedTimer took;
+    took.start();
+    tap(start, Qt::Key_A, Qt::AltModifier);
+    EXPECT_LT(took.elapsed(), 2000);
+    EXPECT_TRUE(shown.names.contains("frmAutore")) << shown.names.join(',').toStdString();
+    EXPECT_FALSE(handler->forced);
+    handler->stop();
+    QTest::qWait(100);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    tap(start, Qt::Key_2);
+    EXPECT_EQ(QApplication::focusWidget(), start->button(1)) << "the start window is usable right away";
+}
+
+// The program's end is a real quit of the application's loop: it is run here
+// inside QApplication::exec(), which returns 0 when the program ends and 7
+// when it does not.
+TEST_F(StartWindow, CloseBoxAndEsciEndTheProgram) {
+    struct Way {
+        const char* name;
+        std::function<void(FrmInizio*)> leave;
+    };
+    const Way ways[] = {
+        {"close box", [](FrmInizio* start) { start->close(); }},
+        {"3 then ENTER",
+         [](FrmInizio* start) {
+             tap(start, Qt::Key_3);
+             tap(start, Qt::Key_Return);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        restart();
+        int aboutToQuit = 0;
+        const auto connection =
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { ++aboutToQuit; });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        watchdog.start(5000);
+        QTimer::singleShot(0, [&] { way.leave(start); });
+        const int code = QApplication::exec();
+        watchdog.stop();
+        QObject::disconnect(connection);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(aboutToQuit, 1);
+        EXPECT_FALSE(start->isVisible());
+        EXPECT_FALSE(program->background()->isVisible());
+    }
+}
+
+}  // namespace
+}  // namespace melvora
