@@ -37,6 +37,7 @@ void Program::start() {
     start_->show();
     start_->raise();
     start_->activateWindow();
+    start_->mirror();  // the first button takes the focus now that the window is shown
 }
 
 void Program::openExercise(int number) {

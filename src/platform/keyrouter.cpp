@@ -43,8 +43,9 @@ bool KeyRouter::handle(QEvent* event) {
     }
 
     if (pending_) {
-        if (pendingKey_ == key->key() && pendingTimestamp_ == key->timestamp()) {
-            pending_ = false;  // an auto-repeat pair that came without its flag
+        if (pendingKey_ == key->key() && pendingTimestamp_ != 0 && pendingTimestamp_ == key->timestamp()) {
+            pending_ = false;  // an auto-repeat pair that came without its flag (events made
+                               // by a program carry no timestamp, and are never taken for one)
             releaseTimer_.stop();
         } else {
             flush();
