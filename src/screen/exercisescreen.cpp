@@ -67,7 +67,17 @@ void ExerciseScreen::giveFocus(FocusTarget target) {
 
 void ExerciseScreen::setKeyEnabled(int i, bool enabled) {
     v_.keys[static_cast<std::size_t>(i)].enabled = enabled;
-    if (!enabled && v_.focus == FocusTarget::key(i)) loseFocus();
+    if (enabled || v_.focus != FocusTarget::key(i)) return;
+    // As a window system does, the focus passes to the next key that can
+    // take it, so that the keyboard never ends up talking to nobody.
+    loseFocus();
+    for (int step = 1; step < shape_.keyCount; ++step) {
+        const auto next = FocusTarget::key((i + step) % shape_.keyCount);
+        if (canTakeFocus(next)) {
+            giveFocus(next);
+            return;
+        }
+    }
 }
 
 void ExerciseScreen::setFrame4Enabled(bool enabled) {

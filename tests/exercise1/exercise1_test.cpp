@@ -554,6 +554,21 @@ TEST_F(Exercise1Test, HeldKeysActOnce) {
 
 // SPACE visits the keys that can take the focus, in index order; "Esco" is
 // never reached.
+// Backspace can disable the key that has the focus ("Linea", when the
+// numerator goes): the focus passes on to the next key, and the keyboard
+// goes on working.
+TEST_F(Exercise1Test, DisablingTheFocusedKeyPassesTheFocusOn) {
+    run(join({digitTap(3), letterTap('L')}));
+    ASSERT_EQ(v().focus, FocusTarget::key(K::Linea));
+    run(backspaceTap);
+    EXPECT_FALSE(key(K::Linea).enabled);
+    EXPECT_EQ(v().focus, FocusTarget::key(K::Cancella));
+    EXPECT_EQ(key(K::Linea).back, colours::keyFace);
+    EXPECT_EQ(key(K::Cancella).back, colours::keyFocused);
+    run(digitTap(4));
+    expectDisplay("", "4", true);
+}
+
 TEST_F(Exercise1Test, ScanOrderInEachPhase) {
     struct Case {
         std::string name;
