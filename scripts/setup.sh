@@ -13,7 +13,8 @@ packages=(
   # fonts metric-compatible with Arial and MS Sans Serif
   fonts-liberation
   # a real window and real input under a virtual display
-  xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick dbus
+  xvfb xfonts-base xauth openbox xdotool x11-xserver-utils x11-utils imagemagick dbus
+  at-spi2-core python3-pyatspi
   # sound tests: a private sound server and measurements
   pulseaudio pulseaudio-utils sox
   python3
@@ -29,7 +30,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   export DEBIAN_FRONTEND=noninteractive
   $sudo_cmd apt-get update -qq
-  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
 build="${1:-build}"
