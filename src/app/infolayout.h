@@ -6,6 +6,9 @@
 
 namespace melvora::infolayout {
 
+// The layout tables are laid out to read like the tables they come from.
+// clang-format off
+
 inline constexpr Colour pink = Colour::fromRgb(0xFFC0FF);
 inline constexpr Colour closeButton = Colour::fromRgb(0xFF80FF);
 inline constexpr Colour ink = Colour::fromRgb(0x0000C0);
@@ -39,5 +42,7 @@ inline constexpr std::array autoreControls{
     ControlSpec{.name = "Command1", .kind = ControlKind::PushButton, .rect = {2970, 7125, 2700, 555},
                 .text = "C h i u d i", .font = {"Arial", 14.25, true}, .backColour = closeButton},
 };
+
+// clang-format on
 
 }  // namespace melvora::infolayout

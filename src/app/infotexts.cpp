@@ -60,9 +60,17 @@ std::string joinLines(const std::array<std::string_view, N>& lines, bool breakAf
 
 }  // namespace
 
-std::string istruzioniText() { return joinLines(istruzioniLines, true); }
-std::string autoreParagraph() { return joinLines(autoreLines, false); }
-std::string authorSite() { return MELVORA_AUTHOR_SITE; }
-std::string authorEmail() { return MELVORA_AUTHOR_EMAIL; }
+std::string istruzioniText() {
+    return joinLines(istruzioniLines, true);
+}
+std::string autoreParagraph() {
+    return joinLines(autoreLines, false);
+}
+std::string authorSite() {
+    return MELVORA_AUTHOR_SITE;
+}
+std::string authorEmail() {
+    return MELVORA_AUTHOR_EMAIL;
+}
 
 }  // namespace melvora

@@ -4,8 +4,8 @@
 #include <QDateTime>
 #include <QScreen>
 
-#include "app/frminizio.h"
 #include "app/frmautore.h"
+#include "app/frminizio.h"
 #include "app/frmistrufraz1.h"
 #include "app/frmsfondo.h"
 #include "exercise1/frmoperativo1.h"

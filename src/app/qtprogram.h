@@ -14,7 +14,6 @@ namespace melvora {
 class frmSfondo;
 class FrmInizio;
 
-
 // The running program: the background, the start window that lives until the
 // end, and at most one exercise window at a time.
 class Program final : public QObject, public StartNavigator {

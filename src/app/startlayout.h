@@ -6,6 +6,9 @@
 
 namespace melvora::startlayout {
 
+// The layout tables are laid out to read like the tables they come from.
+// clang-format off
+
 inline constexpr Colour background = Colour::fromRgb(0xC0FFC0);  // frmSfondo
 
 inline constexpr WindowSpec window{"FrmInizio", "FRAZIONI DI QUANTITA' CONTINUE", 11910, 8340,
@@ -62,5 +65,7 @@ inline constexpr std::array controls{
                 .font = {"Arial", 18, true}, .textColour = Colour::fromRgb(0xC00000), .backColour = band,
                 .opaque = true},
 };
+
+// clang-format on
 
 }  // namespace melvora::startlayout

@@ -29,7 +29,9 @@ void StartMenu::keyDown(int code, int character) {
     if (character != 0) Command1_KeyPress(target, character);
 }
 
-void StartMenu::keyUp(int /*code*/) { Command1_KeyUp(focus_); }
+void StartMenu::keyUp(int /*code*/) {
+    Command1_KeyUp(focus_);
+}
 
 void StartMenu::tab(bool backwards) {
     std::size_t at = 0;
@@ -44,9 +46,15 @@ void StartMenu::mouseClick(int i) {
     Command1_Click(i);
 }
 
-void StartMenu::menuAutore() { navigator_.openAuthor(); }
-void StartMenu::menuIstruzioni() { navigator_.openInstructions(); }
-void StartMenu::QueryUnload() { navigator_.endProgram(); }
+void StartMenu::menuAutore() {
+    navigator_.openAuthor();
+}
+void StartMenu::menuIstruzioni() {
+    navigator_.openInstructions();
+}
+void StartMenu::QueryUnload() {
+    navigator_.endProgram();
+}
 
 void StartMenu::Command1_Click(int i) {
     switch (i) {
@@ -96,6 +104,8 @@ void StartMenu::Command1_KeyPress(int i, int& character) {
     keyPressGuard_ = true;
 }
 
-void StartMenu::Command1_KeyUp(int /*i*/) { keyPressGuard_ = false; }
+void StartMenu::Command1_KeyUp(int /*i*/) {
+    keyPressGuard_ = false;
+}
 
 }  // namespace melvora

@@ -30,17 +30,17 @@ struct ControlSpec {
     std::string_view name{};  // the control's name, "Command1(0)" for an array element
     ControlKind kind = ControlKind::Label;
     std::string_view container{};  // name of the frame that holds it; empty: the window
-    Rect rect{};                 // every kind but Line
-    Point from{};                // Line only
-    Point to{};                  // Line only
-    std::string_view text{};     // caption; for a Frame, empty means no caption
+    Rect rect{};                   // every kind but Line
+    Point from{};                  // Line only
+    Point to{};                    // Line only
+    std::string_view text{};       // caption; for a Frame, empty means no caption
     Font font{};
     Colour textColour = colours::systemButtonText;
     Colour backColour = colours::systemButtonFace;  // fill colour for shapes, line colour for lines
     bool opaque = false;                            // labels: opaque or transparent
-    Align align = Align::Left;  // labels; button captions are always centred
-    bool border = false;  // frames: standard border; images: single-line border
-    int lineWidth = 1;    // lines and shape borders, in pixels
+    Align align = Align::Left;                      // labels; button captions are always centred
+    bool border = false;                            // frames: standard border; images: single-line border
+    int lineWidth = 1;                              // lines and shape borders, in pixels
     std::string_view tooltip{};
     bool visible = true;
 };

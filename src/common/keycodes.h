@@ -15,8 +15,14 @@ inline constexpr int keypad0 = 96;  // numeric keypad 0..9: 96..105
 inline constexpr int f2 = 113;
 inline constexpr int other = 1000;  // any key the program has no code for
 
-constexpr int digit(int d) { return digit0 + d; }
-constexpr int keypad(int d) { return keypad0 + d; }
-constexpr int letter(char capital) { return letterA + (capital - 'A'); }
+constexpr int digit(int d) {
+    return digit0 + d;
+}
+constexpr int keypad(int d) {
+    return keypad0 + d;
+}
+constexpr int letter(char capital) {
+    return letterA + (capital - 'A');
+}
 
 }  // namespace melvora::keys

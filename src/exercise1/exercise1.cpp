@@ -20,7 +20,9 @@ ExerciseScreen::Shape shape() {
     };
 }
 
-bool holdsDigits(const std::string& text) { return !text.empty() && text != "?"; }
+bool holdsDigits(const std::string& text) {
+    return !text.empty() && text != "?";
+}
 
 std::string trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
@@ -31,12 +33,16 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 Exercise1::Exercise1(Ports ports)
-    : ExerciseScreen(std::move(ports), shape()), host_(*this), quarters_(figura_, ports_.clock, ports_.random, host_) {
+    : ExerciseScreen(std::move(ports), shape()),
+      host_(*this),
+      quarters_(figura_, ports_.clock, ports_.random, host_) {
     v_.lblRisultato1 = "?";
     v_.displayColour = firstColour;
 }
 
-void Exercise1::Host::clearFractionDisplay() { e_.clearEntry(); }
+void Exercise1::Host::clearFractionDisplay() {
+    e_.clearEntry();
+}
 
 void Exercise1::setNumerator(std::string text) {
     if (text == v_.lblRisultato1) return;
@@ -64,7 +70,9 @@ void Exercise1::Load() {
     setHelpVisible(false);
 }
 
-void Exercise1::ScegliFigura() { quarters_.DisegnaQuarti(); }
+void Exercise1::ScegliFigura() {
+    quarters_.DisegnaQuarti();
+}
 
 void Exercise1::NuovaFrazione() {
     figura_.NascondiParti();
@@ -103,7 +111,9 @@ void Exercise1::ScriviCifra(int k) {
     if (v_.lblRisultatoB.size() > 2) setDenominator(v_.lblRisultatoB.substr(0, 2));
 }
 
-void Exercise1::TracciaLinea() { v_.line1Visible = true; }
+void Exercise1::TracciaLinea() {
+    v_.line1Visible = true;
+}
 
 void Exercise1::CancellaRisposta() {
     if (v_.lblRisultato1.empty()) return;

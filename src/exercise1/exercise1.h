@@ -28,10 +28,10 @@ public:
     void NoNo() override;
 
     // What each key does to the fraction being typed.
-    void ScriviCifra(int k);     // the digit rule
+    void ScriviCifra(int k);  // the digit rule
     void TracciaLinea();
-    void CancellaRisposta();     // "Cancella": first the denominator, then the whole entry
-    void CancellaUltima();       // Backspace: the numerator loses its last character
+    void CancellaRisposta();  // "Cancella": first the denominator, then the whole entry
+    void CancellaUltima();    // Backspace: the numerator loses its last character
 
     const std::string& rispostaAttesa() const { return quarters_.rispostaAttesa(); }
     const std::string& rispostaAlunno() const { return rispostaAlunno_; }

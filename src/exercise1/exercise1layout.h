@@ -5,6 +5,9 @@
 
 namespace melvora::exercise1layout {
 
+// The layout tables are laid out to read like the tables they come from.
+// clang-format off
+
 inline constexpr Colour ink = Colour::fromRgb(0x0000C0);
 
 constexpr ControlSpec key(std::string_view name, Rect rect, std::string_view text, double points) {
@@ -32,5 +35,7 @@ inline constexpr std::array keypad{
     key("Option2(13)", {45, 3375, 3000, 765}, "Nuova frazione", 18),
     key("Option2(14)", {3030, 3375, 1500, 765}, "Esco", 18),
 };
+
+// clang-format on
 
 }  // namespace melvora::exercise1layout

@@ -142,7 +142,9 @@ void Exercise2::lockKeypad() {
     setKeyEnabled(Esci, true);
 }
 
-void Exercise2::FineEsercizio() { lockKeypad(); }
+void Exercise2::FineEsercizio() {
+    lockKeypad();
+}
 
 void Exercise2::SiSi() {
     setFrame4Enabled(true);

@@ -5,6 +5,9 @@
 
 namespace melvora::exercise2layout {
 
+// The layout tables are laid out to read like the tables they come from.
+// clang-format off
+
 inline constexpr Colour light = Colour::fromRgb(0xC0FFFF);
 inline constexpr Colour ink = Colour::fromRgb(0x0000C0);
 
@@ -30,5 +33,7 @@ inline constexpr std::array keypad{
     key("Option2(7)", "Frame4", {30, 2475, 4470, 765}, "Nuova frazione", 20.25),
     key("Option2(8)", "Frame4", {30, 3255, 4455, 765}, "Esci", 26.25),
 };
+
+// clang-format on
 
 }  // namespace melvora::exercise2layout

@@ -13,8 +13,8 @@ QFont qfont(const Font& font) {
     QString family = QString::fromUtf8(font.family.data(), static_cast<qsizetype>(font.family.size()));
     QFont f(family);
     // Metric-compatible stand-ins where the named fonts are missing.
-    f.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                   QStringLiteral("DejaVu Sans")});
+    f.setFamilies(
+        {family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
     f.setBold(font.bold);
     return f;
@@ -43,7 +43,9 @@ QString qtext(std::string_view text) {
     return s;
 }
 
-QString qtext(const std::string& text) { return qtext(std::string_view(text)); }
+QString qtext(const std::string& text) {
+    return qtext(std::string_view(text));
+}
 
 int keyCodeOf(const QKeyEvent& event) {
     const int key = event.key();

@@ -17,12 +17,15 @@ namespace melvora {
 // Twips to logical pixels; Qt's device-pixel ratio scales the rest.
 // Edges are rounded one by one, so that rectangles that meet in twips meet in pixels too.
 constexpr int px(int twips) {
-    return twips >= 0 ? (twips + twipsPerPixel / 2) / twipsPerPixel : -((-twips + twipsPerPixel / 2) / twipsPerPixel);
+    return twips >= 0 ? (twips + twipsPerPixel / 2) / twipsPerPixel
+                      : -((-twips + twipsPerPixel / 2) / twipsPerPixel);
 }
 inline QRect qrect(const Rect& r) {
     return QRect(QPoint(px(r.left), px(r.top)), QPoint(px(r.right()) - 1, px(r.bottom()) - 1));
 }
-inline QPoint qpoint(const Point& p) { return {px(p.x), px(p.y)}; }
+inline QPoint qpoint(const Point& p) {
+    return {px(p.x), px(p.y)};
+}
 
 // A pixel size from points, so that the layout does not depend on the screen's DPI.
 QFont qfont(const Font& font);

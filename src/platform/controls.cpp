@@ -12,7 +12,9 @@
 
 namespace melvora {
 
-Controls::Controls(SurfaceWidget* client) : client_(client) { installKeyAccessibility(); }
+Controls::Controls(SurfaceWidget* client) : client_(client) {
+    installKeyAccessibility();
+}
 
 void Controls::build(std::span<const ControlSpec> specs) {
     for (const auto& spec : specs) add(spec);
@@ -24,8 +26,8 @@ void Controls::add(const ControlSpec& spec) {
     QWidget* w = nullptr;
     switch (spec.kind) {
         case ControlKind::Line: {
-            const int index = parent->addLine({qpoint(spec.from), qpoint(spec.to), qcolour(spec.backColour),
-                                               spec.lineWidth, spec.visible});
+            const int index = parent->addLine(
+                {qpoint(spec.from), qpoint(spec.to), qcolour(spec.backColour), spec.lineWidth, spec.visible});
             lines_.emplace(std::string(spec.name), std::pair{parent, index});
             return;
         }
@@ -34,8 +36,7 @@ void Controls::add(const ControlSpec& spec) {
             l->setFont(qfont(spec.font));
             l->setText(qtext(spec.text));
             l->setWordWrap(true);
-            l->setAlignment(Qt::AlignTop |
-                            (spec.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+            l->setAlignment(Qt::AlignTop | (spec.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
             QPalette pal = l->palette();
             pal.setColor(QPalette::WindowText, qcolour(spec.textColour));
             pal.setColor(QPalette::Window, qcolour(spec.backColour));
@@ -83,8 +84,12 @@ QWidget* Controls::widget(std::string_view name) const {
     return it == widgets_.end() ? nullptr : it->second;
 }
 
-QLabel* Controls::label(std::string_view name) const { return qobject_cast<QLabel*>(widget(name)); }
-KeyWidget* Controls::key(std::string_view name) const { return qobject_cast<KeyWidget*>(widget(name)); }
+QLabel* Controls::label(std::string_view name) const {
+    return qobject_cast<QLabel*>(widget(name));
+}
+KeyWidget* Controls::key(std::string_view name) const {
+    return qobject_cast<KeyWidget*>(widget(name));
+}
 
 SurfaceWidget* Controls::surface(std::string_view name) const {
     if (name.empty()) return client_;

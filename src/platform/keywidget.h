@@ -22,7 +22,7 @@ public:
     QColor back() const { return back_; }
     QString caption() const { return caption_; }
 
-    std::function<void()> onPress;                // a mouse button went down on the key
+    std::function<void()> onPress;               // a mouse button went down on the key
     std::function<void(bool inside)> onRelease;  // and came up, on the key or elsewhere
 
 protected:

@@ -4,6 +4,8 @@
 
 namespace melvora {
 
-float QtClock::timeOfDay() { return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
+float QtClock::timeOfDay() {
+    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+}
 
 }  // namespace melvora

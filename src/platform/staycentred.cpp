@@ -7,7 +7,9 @@
 
 namespace melvora {
 
-StayCentred::StayCentred(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+StayCentred::StayCentred(QWidget* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+}
 
 void StayCentred::centre() {
     const QScreen* s = window_->screen();

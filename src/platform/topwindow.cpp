@@ -50,6 +50,8 @@ bool TopWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TopWindow::centre() { centring_->centre(); }
+void TopWindow::centre() {
+    centring_->centre();
+}
 
 }  // namespace melvora

@@ -48,7 +48,7 @@ void ExerciseScreen::loseFocus() {
 void ExerciseScreen::setValue(FocusTarget target, bool value) {
     if (value) {
         const std::span<KeyFace> group = target.kind == FocusTarget::Kind::Help ? std::span<KeyFace>(v_.help)
-                                                                               : std::span<KeyFace>(v_.keys);
+                                                                                : std::span<KeyFace>(v_.keys);
         for (auto& k : group) k.value = false;
     }
     face(target).value = value;
@@ -199,7 +199,9 @@ void ExerciseScreen::Option2_KeyUp(int /*i*/) {
     keypadKeyPressGuard_ = false;
 }
 
-void ExerciseScreen::Option2_MouseDown(int i) { keyAction(i); }
+void ExerciseScreen::Option2_MouseDown(int i) {
+    keyAction(i);
+}
 
 void ExerciseScreen::Option2_MouseUp(int i) {
     v_.keys[static_cast<std::size_t>(i)].back = colours::keyFocused;
@@ -287,7 +289,9 @@ void ExerciseScreen::showThreeRefusalsMessage() {
 
 // ---- score panel ----
 
-void ExerciseScreen::AvviaTempo() { score_.start(ports_.clock.timeOfDay()); }
+void ExerciseScreen::AvviaTempo() {
+    score_.start(ports_.clock.timeOfDay());
+}
 
 void ExerciseScreen::AggiornaPunteggio() {
     v_.lblRisEsatte = score_.rightText();
@@ -297,6 +301,8 @@ void ExerciseScreen::AggiornaPunteggio() {
     v_.LblTempoTotale = score_.totalText();
 }
 
-void ExerciseScreen::SuonaApplauso() { ports_.sound.playAsync(ports_.programFolder + "/Applause.wav"); }
+void ExerciseScreen::SuonaApplauso() {
+    ports_.sound.playAsync(ports_.programFolder + "/Applause.wav");
+}
 
 }  // namespace melvora

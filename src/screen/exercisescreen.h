@@ -14,16 +14,16 @@ namespace melvora {
 
 // Everything an exercise window shows, copied onto the widgets after every event.
 struct ExerciseView {
-    std::string lblRisultato1;  // big fraction display, upper label
-    std::string lblRisultatoB;  // big fraction display, lower label
+    std::string lblRisultato1;                         // big fraction display, upper label
+    std::string lblRisultatoB;                         // big fraction display, lower label
     Colour displayColour = Colour::fromRgb(0x0000C0);  // both display labels and the bar
-    bool line1Visible = false;                          // the fraction bar
+    bool line1Visible = false;                         // the fraction bar
     std::string lblEsito;
     std::string LblOperazione, lblRisEsatte, lblRisErrate, LblTempoParziale, LblTempoTotale;
     bool fraAiutoVisible = false;
     bool frame4Enabled = true;
-    std::vector<KeyFace> keys;     // Option2(0..)
-    std::array<KeyFace, 2> help;   // Option3(0) "SI", Option3(1) "NO"
+    std::vector<KeyFace> keys;    // Option2(0..)
+    std::array<KeyFace, 2> help;  // Option3(0) "SI", Option3(1) "NO"
     FocusTarget focus;
 };
 
@@ -41,12 +41,12 @@ public:
         std::string programFolder;
     };
     struct Shape {
-        int keyCount;                    // keys Option2(0 .. keyCount-1)
-        int scanEnd;                     // SPACE visits keys 0 .. scanEnd-1
-        int firstKey;                    // focused when the window becomes active
-        std::vector<int> inertKeys;      // keys inside a frame that is disabled for good
-        std::vector<bool> keysEnabled;   // each key's enabled flag in the window's design
-        Rect tileTemplate;               // where the nine tiles are made
+        int keyCount;                   // keys Option2(0 .. keyCount-1)
+        int scanEnd;                    // SPACE visits keys 0 .. scanEnd-1
+        int firstKey;                   // focused when the window becomes active
+        std::vector<int> inertKeys;     // keys inside a frame that is disabled for good
+        std::vector<bool> keysEnabled;  // each key's enabled flag in the window's design
+        Rect tileTemplate;              // where the nine tiles are made
     };
 
     ExerciseScreen(Ports ports, Shape shape);

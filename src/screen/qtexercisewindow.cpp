@@ -137,7 +137,9 @@ void ExerciseWindow::showStartWindow() {
     if (ports_.showStartWindow) ports_.showStartWindow();
 }
 
-void ExerciseWindow::closeThisWindow() { QTimer::singleShot(0, this, [this] { close(); }); }
+void ExerciseWindow::closeThisWindow() {
+    QTimer::singleShot(0, this, [this] { close(); });
+}
 
 void ExerciseWindow::closeEvent(QCloseEvent* event) {
     keys().flush();

@@ -8,7 +8,9 @@ namespace melvora {
 namespace {
 constexpr float secondsPerDay = 86400.0f;
 
-std::string lastFour(const std::string& s) { return s.size() <= 4 ? s : s.substr(s.size() - 4); }
+std::string lastFour(const std::string& s) {
+    return s.size() <= 4 ? s : s.substr(s.size() - 4);
+}
 }  // namespace
 
 std::string Score::withSignPlace(long value) {

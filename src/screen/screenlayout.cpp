@@ -2,6 +2,9 @@
 
 namespace melvora::screenlayout {
 
+// The layout tables are laid out to read like the tables they come from.
+// clang-format off
+
 namespace {
 
 constexpr Font heading{"MS Sans Serif", 8.25, true};
@@ -75,5 +78,7 @@ std::vector<ControlSpec> controls(const Variant& variant) {
                  .backColour = colours::keyFace});
     return c;
 }
+
+// clang-format on
 
 }  // namespace melvora::screenlayout

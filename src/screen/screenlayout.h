@@ -8,6 +8,9 @@
 
 namespace melvora::screenlayout {
 
+// The layout tables are laid out to read like the tables they come from.
+// clang-format off
+
 inline constexpr Colour ink = Colour::fromRgb(0x0000C0);
 inline constexpr Colour header = Colour::fromRgb(0xFFE0C0);
 inline constexpr Colour light = Colour::fromRgb(0xC0FFFF);
@@ -64,5 +67,7 @@ inline constexpr Variant exercise2{
 // up: the window's own labels and lines, then the score panel, then the help
 // panel above it. The keypad follows in each exercise's own table.
 std::vector<ControlSpec> controls(const Variant& variant);
+
+// clang-format on
 
 }  // namespace melvora::screenlayout
