@@ -24,6 +24,7 @@
 #include "platform/keywidget.h"
 #include "platform/surfacewidget.h"
 #include "platform/tilewidget.h"
+#include "windows/windowdriver.h"
 
 namespace melvora {
 namespace {
@@ -40,49 +41,6 @@ std::string hex(QColor c) {
 
 // The keys that ever change their enabled look; the two caption keys never do.
 constexpr int workingKeys[] = {1, 2, 4, 5, 6, 7, 8};
-
-// A modal window runs a loop of its own: this looks for it from inside that
-// loop and runs `act` on it once. Should `act` leave it open, it is closed
-// after a while and `forced` tells the test so, which then fails instead of
-// hanging. The look-out ends by itself when no modal window comes.
-struct ModalHandler {
-    bool seen = false;
-    bool forced = false;
-    QPointer<QTimer> poll;
-    void stop() {
-        if (poll) {
-            poll->stop();
-            poll->deleteLater();
-        }
-    }
-};
-
-std::shared_ptr<ModalHandler> whenModal(std::function<void(QWidget*)> act, int giveUpMs = 6000) {
-    auto handler = std::make_shared<ModalHandler>();
-    auto* poll = new QTimer;
-    handler->poll = poll;
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
-            if (clock->elapsed() > giveUpMs) handler->stop();
-            return;
-        }
-        handler->stop();
-        handler->seen = true;
-        QPointer<QWidget> guard(modal);
-        act(modal);
-        QTimer::singleShot(3000, [guard, handler] {
-            if (guard && guard->isVisible()) {
-                handler->forced = true;
-                guard->close();
-            }
-        });
-    });
-    poll->start(20);
-    return handler;
-}
 
 // What the pupil sees once an exercise has come to an end, or at any moment.
 struct Expected {

@@ -19,61 +19,10 @@
 #include "platform/keywidget.h"
 #include "platform/surfacewidget.h"
 #include "screen/qtexercisewindow.h"
+#include "windows/windowdriver.h"
 
 namespace melvora {
 namespace {
-
-// Sends a key as the keyboard would, to the widget that has the focus, and
-// lets the window's router deliver the release it holds back.
-void tap(TopWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != window) target = window;
-    QTest::keyClick(target, key, modifiers);
-    window->keys().flush();
-}
-
-// A modal window runs a loop of its own: this looks for it from inside that
-// loop and runs `act` on it once. Should `act` leave it open, it is closed
-// after a while and `forced` tells the test so, which then fails instead of
-// hanging. The look-out ends by itself when no modal window comes.
-struct ModalHandler {
-    bool seen = false;
-    bool forced = false;
-    QPointer<QTimer> poll;
-    void stop() {
-        if (poll) {
-            poll->stop();
-            poll->deleteLater();
-        }
-    }
-};
-
-std::shared_ptr<ModalHandler> whenModal(std::function<void(QWidget*)> act, int giveUpMs = 6000) {
-    auto handler = std::make_shared<ModalHandler>();
-    auto* poll = new QTimer;
-    handler->poll = poll;
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
-            if (clock->elapsed() > giveUpMs) handler->stop();
-            return;
-        }
-        handler->stop();
-        handler->seen = true;
-        QPointer<QWidget> guard(modal);
-        act(modal);
-        QTimer::singleShot(3000, [guard, handler] {
-            if (guard && guard->isVisible()) {
-                handler->forced = true;
-                guard->close();
-            }
-        });
-    });
-    poll->start(20);
-    return handler;
-}
 
 // Records every top-level window that is shown, by its name.
 class ShownWindows : public QObject {
