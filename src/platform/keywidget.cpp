@@ -14,6 +14,16 @@ KeyWidget::KeyWidget(QWidget* parent, QString caption, QColor back, QColor text,
     setAccessibleName(caption_);
 }
 
+namespace {
+void tellScreenReaders(QWidget* key) {
+    if (!QAccessible::isActive()) return;
+    QAccessible::State s;
+    s.disabled = true;
+    QAccessibleStateChangeEvent ev(key, s);
+    QAccessible::updateAccessibility(&ev);
+}
+}  // namespace
+
 void KeyWidget::setFace(bool enabled, bool pressed, QColor back) {
     if (enabled == enabled_ && pressed == pressed_ && back == back_) return;
     const bool enabledChanged = enabled != enabled_;
@@ -21,12 +31,13 @@ void KeyWidget::setFace(bool enabled, bool pressed, QColor back) {
     pressed_ = pressed;
     back_ = back;
     update();
-    if (enabledChanged && QAccessible::isActive()) {
-        QAccessible::State s;
-        s.disabled = true;
-        QAccessibleStateChangeEvent ev(this, s);
-        QAccessible::updateAccessibility(&ev);
-    }
+    if (enabledChanged) tellScreenReaders(this);
+}
+
+void KeyWidget::setUsable(bool usable) {
+    if (usable == usable_) return;
+    usable_ = usable;
+    tellScreenReaders(this);
 }
 
 void KeyWidget::setFocusLook(bool focused) {
@@ -96,7 +107,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         const auto* key = static_cast<const KeyWidget*>(widget());
-        if (!key->lookEnabled()) {
+        if (!key->lookEnabled() || !key->usable()) {
             s.disabled = true;
             s.focusable = false;
         }

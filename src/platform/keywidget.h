@@ -17,6 +17,10 @@ public:
 
     void setFace(bool enabled, bool pressed, QColor back);
     void setFocusLook(bool focused);
+    // Whether the key can be used now: its own flag, and the frames around it.
+    // A key in a disabled frame keeps its look but tells screen readers.
+    void setUsable(bool usable);
+    bool usable() const { return usable_; }
     bool lookEnabled() const { return enabled_; }
     bool lookPressed() const { return pressed_; }
     QColor back() const { return back_; }
@@ -35,6 +39,7 @@ private:
     QColor back_;
     QColor text_;
     bool enabled_ = true;
+    bool usable_ = true;
     bool pressed_ = false;
     bool focused_ = false;
     bool mouseDown_ = false;
