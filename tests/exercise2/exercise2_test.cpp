@@ -12,7 +12,7 @@
 
 #include "common/keycodes.h"
 #include "common/mixingrandom.h"
-#include "fakes/recorders.h"
+#include "fakes/exercise2driver.h"
 
 namespace melvora {
 namespace {
@@ -30,33 +30,8 @@ struct FeedRandom : Random {
     double draw() override { return d[next < d.size() ? next++ : d.size() - 1]; }
 };
 
-class Exercise2Test : public ::testing::Test {
+class Exercise2Test : public Exercise2Driver {
 protected:
-    RecordingPorts world;
-    std::unique_ptr<Exercise2> e;
-
-    void SetUp() override { open(3, 5); }
-
-    // A freshly opened window whose target is n/d.
-    void open(int n, int d) {
-        world.scriptTarget(n, d);
-        e = std::make_unique<Exercise2>(world.ports());
-        e->Load();
-        e->Activate();
-    }
-
-    const ExerciseView& v() const { return e->view(); }
-    const KeyFace& key(int i) const { return v().keys[static_cast<std::size_t>(i)]; }
-
-    void tap(int code, int character) {
-        e->keyDown(code, character);
-        e->keyUp(code);
-    }
-    void click(FocusTarget target) {
-        ASSERT_TRUE(e->mousePress(target)) << "the control took no click";
-        e->mouseRelease(target);
-    }
-    void click(int k) { click(FocusTarget::key(k)); }
     void clicks(int k, int times) {
         for (int i = 0; i < times; ++i) click(k);
     }

@@ -8,7 +8,7 @@
 
 #include "common/keycodes.h"
 #include "exercise2/exercise2.h"
-#include "fakes/recorders.h"
+#include "fakes/exercise2driver.h"
 
 namespace melvora {
 namespace {
@@ -17,37 +17,8 @@ using K = Exercise2::Key;
 
 // The help panel and the keypad conventions, worked through exercise 2's
 // window with the target 3/5.
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public Exercise2Driver {
 protected:
-    RecordingPorts world;
-    std::unique_ptr<Exercise2> e;
-
-    void SetUp() override { open(3, 5); }
-
-    // A freshly opened window whose target is n/d.
-    void open(int n, int d) {
-        world.scriptTarget(n, d);
-        e = std::make_unique<Exercise2>(world.ports());
-        e->Load();
-        e->Activate();
-    }
-
-    const ExerciseView& v() const { return e->view(); }
-    const KeyFace& key(int i) const { return v().keys[static_cast<std::size_t>(i)]; }
-    const KeyFace& help(int i) const { return v().help[static_cast<std::size_t>(i)]; }
-
-    void down(int code, int character) { e->keyDown(code, character); }
-    void up(int code) { e->keyUp(code); }
-    void tap(int code, int character) {
-        down(code, character);
-        up(code);
-    }
-    void click(FocusTarget target) {
-        ASSERT_TRUE(e->mousePress(target));
-        e->mouseRelease(target);
-    }
-    void click(int k) { click(FocusTarget::key(k)); }
-
     // A wrong check made with the mouse: one part coloured, no parts.
     void openHelpByMouse() {
         click(K::ColoratePiu);
