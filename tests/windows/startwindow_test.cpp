@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +73,22 @@ struct Placed {
     int containerLeft, containerTop;
     int left, top, width, height;
 };
+
+// The background covers the screen, disabled: a click on it changes nothing
+// and the start window stays in front.
+TEST_F(StartWindow, TheBackgroundCoversTheScreenAndNeverReacts) {
+    frmSfondo* back = program->background();
+    ASSERT_TRUE(back->isVisible());
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_EQ(back->geometry().size(), back->screen()->geometry().size());
+    EXPECT_EQ(back->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+    const int focusBefore = start->menu().focus();
+    QTest::mouseClick(back, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(50);
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_EQ(program->exerciseWindow(), nullptr);
+    EXPECT_EQ(start->menu().focus(), focusBefore);
+}
 
 TEST_F(StartWindow, ControlsStandWhereTheLayoutPutsThem) {
     // clang-format off
