@@ -11,21 +11,21 @@
 
 namespace melvora {
 
-InfoWindow::InfoWindow(const WindowSpec& spec, std::span<const ControlSpec> specs, QWidget* parent)
+InfoWindow::InfoWindow(const WindowSpec& row, std::span<const ControlSpec> rows, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      client_(new SurfaceWidget(this, qcolour(spec.backColour))),
+      client_(new SurfaceWidget(this, qcolour(row.backColour))),
       controls_(client_),
       router_(this) {
     new StayCentred(this);
-    setObjectName(qtext(spec.name));
-    setWindowTitle(qtext(spec.caption));
+    setObjectName(qtext(row.name));
+    setWindowTitle(qtext(row.caption));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    client_->setFixedSize(px(spec.clientWidth), px(spec.clientHeight));
+    client_->setFixedSize(px(row.clientWidth), px(row.clientHeight));
     layout->addWidget(client_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    controls_.build(specs);
+    controls_.build(rows);
 
     KeyWidget* chiudi = controls_.key("Command1");
     chiudi->setFocusLook(true);

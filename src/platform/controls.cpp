@@ -16,53 +16,53 @@ Controls::Controls(SurfaceWidget* client) : client_(client) {
     installKeyAccessibility();
 }
 
-void Controls::build(std::span<const ControlSpec> specs) {
-    for (const auto& spec : specs) add(spec);
+void Controls::build(std::span<const ControlSpec> rows) {
+    for (const auto& row : rows) add(row);
 }
 
-void Controls::add(const ControlSpec& spec) {
-    SurfaceWidget* parent = surface(spec.container);
-    const QString name = qtext(spec.name);
+void Controls::add(const ControlSpec& row) {
+    SurfaceWidget* parent = surface(row.container);
+    const QString name = qtext(row.name);
     QWidget* w = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
         case ControlKind::Line: {
             const int index = parent->addLine(
-                {qpoint(spec.from), qpoint(spec.to), qcolour(spec.backColour), spec.lineWidth, spec.visible});
-            lines_.emplace(std::string(spec.name), std::pair{parent, index});
+                {qpoint(row.from), qpoint(row.to), qcolour(row.backColour), row.lineWidth, row.visible});
+            lines_.emplace(std::string(row.name), std::pair{parent, index});
             return;
         }
         case ControlKind::Label: {
             auto* l = new QLabel(parent);
-            l->setFont(qfont(spec.font));
-            l->setText(qtext(spec.text));
+            l->setFont(qfont(row.font));
+            l->setText(qtext(row.text));
             l->setWordWrap(true);
-            l->setAlignment(Qt::AlignTop | (spec.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+            l->setAlignment(Qt::AlignTop | (row.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
             QPalette pal = l->palette();
-            pal.setColor(QPalette::WindowText, qcolour(spec.textColour));
-            pal.setColor(QPalette::Window, qcolour(spec.backColour));
+            pal.setColor(QPalette::WindowText, qcolour(row.textColour));
+            pal.setColor(QPalette::Window, qcolour(row.backColour));
             l->setPalette(pal);
-            l->setAutoFillBackground(spec.opaque);
-            if (!spec.tooltip.empty()) l->setToolTip(qtext(spec.tooltip));
+            l->setAutoFillBackground(row.opaque);
+            if (!row.tooltip.empty()) l->setToolTip(qtext(row.tooltip));
             w = l;
             break;
         }
         case ControlKind::PushButton:
         case ControlKind::OptionKey:
-            w = new KeyWidget(parent, qtext(spec.text), qcolour(spec.backColour), qcolour(spec.textColour),
-                              qfont(spec.font));
+            w = new KeyWidget(parent, qtext(row.text), qcolour(row.backColour), qcolour(row.textColour),
+                              qfont(row.font));
             break;
         case ControlKind::Frame:
-            w = new SurfaceWidget(parent, qcolour(spec.backColour), spec.border, qtext(spec.text),
-                                  qfont(spec.font));
-            w->setAccessibleName(qtext(spec.text));
+            w = new SurfaceWidget(parent, qcolour(row.backColour), row.border, qtext(row.text),
+                                  qfont(row.font));
+            w->setAccessibleName(qtext(row.text));
             break;
         case ControlKind::RoundedShape:
-            w = new ShapeWidget(parent, qcolour(spec.backColour), qcolour(colours::systemWindowText),
-                                spec.lineWidth);
+            w = new ShapeWidget(parent, qcolour(row.backColour), qcolour(colours::systemWindowText),
+                                row.lineWidth);
             break;
         case ControlKind::Image: {
             auto* l = new QLabel(parent);
-            const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(qtext(spec.text));
+            const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(qtext(row.text));
             l->setPixmap(QPixmap(file));
             l->setFrameShape(QFrame::Box);
             l->setLineWidth(1);
@@ -72,10 +72,10 @@ void Controls::add(const ControlSpec& spec) {
         }
     }
     w->setObjectName(name);
-    w->setGeometry(qrect(spec.rect));
-    w->setVisible(spec.visible);
+    w->setGeometry(qrect(row.rect));
+    w->setVisible(row.visible);
     w->raise();
-    widgets_.emplace(std::string(spec.name), w);
+    widgets_.emplace(std::string(row.name), w);
     all_.push_back(w);
 }
 

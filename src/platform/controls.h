@@ -23,7 +23,7 @@ class Controls {
 public:
     explicit Controls(SurfaceWidget* client);
 
-    void build(std::span<const ControlSpec> specs);
+    void build(std::span<const ControlSpec> rows);
 
     QWidget* widget(std::string_view name) const;
     QLabel* label(std::string_view name) const;
@@ -35,7 +35,7 @@ public:
     void setLineVisible(std::string_view name, bool visible);
 
 private:
-    void add(const ControlSpec& spec);
+    void add(const ControlSpec& row);
 
     SurfaceWidget* client_;
     std::map<std::string, QWidget*, std::less<>> widgets_;
