@@ -11,18 +11,18 @@
 
 namespace melvora {
 
-InfoWindow::InfoWindow(const WindowSpec& row, std::span<const ControlSpec> rows, QWidget* parent)
+InfoWindow::InfoWindow(const WindowSpec& window, std::span<const ControlSpec> rows, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      client_(new SurfaceWidget(this, qcolour(row.backColour))),
+      client_(new SurfaceWidget(this, qcolour(window.backColour))),
       controls_(client_),
       router_(this) {
     new StayCentred(this);
-    setObjectName(qtext(row.name));
-    setWindowTitle(qtext(row.caption));
+    setObjectName(qtext(window.name));
+    setWindowTitle(qtext(window.caption));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    client_->setFixedSize(px(row.clientWidth), px(row.clientHeight));
+    client_->setFixedSize(px(window.clientWidth), px(window.clientHeight));
     layout->addWidget(client_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     controls_.build(rows);

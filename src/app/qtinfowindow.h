@@ -17,7 +17,7 @@ class SurfaceWidget;
 class InfoWindow : public QDialog {
     Q_OBJECT
 public:
-    InfoWindow(const WindowSpec& row, std::span<const ControlSpec> controls, QWidget* parent);
+    InfoWindow(const WindowSpec& window, std::span<const ControlSpec> controls, QWidget* parent);
     Controls& controls() { return controls_; }
 
 protected:

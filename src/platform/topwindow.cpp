@@ -11,14 +11,14 @@
 
 namespace melvora {
 
-TopWindow::TopWindow(const WindowSpec& row, bool withMenuBar, QWidget* parent)
+TopWindow::TopWindow(const WindowSpec& window, bool withMenuBar, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      client_(new SurfaceWidget(this, qcolour(row.backColour))),
+      client_(new SurfaceWidget(this, qcolour(window.backColour))),
       controls_(client_),
       router_(this),
       centring_(new StayCentred(this)) {
-    setObjectName(qtext(row.name));
-    setWindowTitle(qtext(row.caption));
+    setObjectName(qtext(window.name));
+    setWindowTitle(qtext(window.caption));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -28,7 +28,7 @@ TopWindow::TopWindow(const WindowSpec& row, bool withMenuBar, QWidget* parent)
         layout->setMenuBar(menuBar_);
     }
     client_->setObjectName(QStringLiteral("client"));
-    client_->setFixedSize(px(row.clientWidth), px(row.clientHeight));
+    client_->setFixedSize(px(window.clientWidth), px(window.clientHeight));
     layout->addWidget(client_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setFocusPolicy(Qt::NoFocus);

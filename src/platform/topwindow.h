@@ -18,7 +18,7 @@ class StayCentred;
 class TopWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TopWindow(const WindowSpec& row, bool withMenuBar = false, QWidget* parent = nullptr);
+    explicit TopWindow(const WindowSpec& window, bool withMenuBar = false, QWidget* parent = nullptr);
 
     SurfaceWidget* client() const { return client_; }
     QMenuBar* menuBar() const { return menuBar_; }
