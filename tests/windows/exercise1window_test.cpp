@@ -35,7 +35,7 @@ constexpr int keyCount = 15;
 constexpr int linea = 10, cancella = 11, verifica = 12, nuova = 13, esco = 14;
 
 const std::set<int> entryKeys{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, cancella};  // a fresh exercise
-const std::set<int> closedKeys{nuova, esco};                           // an exercise come to an end
+const std::set<int> closedKeys{nuova, esco};                            // an exercise come to an end
 
 std::string hex(QColor c) {
     return c.name().toStdString();
@@ -89,7 +89,8 @@ protected:
     bool helpShown() const { return w->controls().widget("fraAiuto")->isVisible(); }
 
     // The fraction display: both labels' texts, the bar, and their one colour.
-    void expectDisplay(const std::string& top, const std::string& bottom, bool barShown, QColor colour) const {
+    void expectDisplay(const std::string& top, const std::string& bottom, bool barShown,
+                       QColor colour) const {
         EXPECT_EQ(text("lblRisultato1"), top);
         EXPECT_EQ(text("lblRisultatoB"), bottom);
         EXPECT_EQ(bar().visible, barShown) << "the fraction bar";
@@ -98,7 +99,8 @@ protected:
         EXPECT_EQ(hex(bar().colour), hex(colour));
     }
     void expectFocus(int key) const {
-        EXPECT_EQ(QApplication::focusWidget(), w->keyWidget(key)) << "focus expected on Option2(" << key << ")";
+        EXPECT_EQ(QApplication::focusWidget(), w->keyWidget(key))
+            << "focus expected on Option2(" << key << ")";
         EXPECT_EQ(hex(w->keyWidget(key)->back()), hex(focusColour)) << "Option2(" << key << ")";
     }
     void expectKeys(const std::set<int>& enabled, const std::set<int>& focusColoured) const {
@@ -161,7 +163,8 @@ TEST_F(Exercise1Window, KeypadStandsWhereTheLayoutPutsItOnItsPaleYellowFrame) {
     // clang-format on
     QWidget* frame = w->controls().widget("Frame4");
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(QRect(frame->mapTo(w->client(), QPoint(0, 0)), frame->size()), qrect(Rect{7185, 4305, 4605, 4215}));
+    EXPECT_EQ(QRect(frame->mapTo(w->client(), QPoint(0, 0)), frame->size()),
+              qrect(Rect{7185, 4305, 4605, 4215}));
 
     std::vector<QRect> keys;
     for (const PlacedKey& k : table) {
@@ -303,7 +306,7 @@ TEST_F(Exercise1Window, WrongAnswerThenSiShowsTheAnswerInRed) {
     EXPECT_EQ(QApplication::focusWidget(), w->helpWidget(0));
     EXPECT_EQ(hex(w->helpWidget(0)->back()), hex(focusColour));
     expectDisplay("1", "2", true, firstInk);  // the wrong fraction stays
-    click(3);                                  // the keypad is locked
+    click(3);                                 // the keypad is locked
     tap(Qt::Key_3);
     expectDisplay("1", "2", true, firstInk);
 
