@@ -59,7 +59,7 @@ void KeyWidget::paintEvent(QPaintEvent*) {
     p.setPen(br);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
-    p.setPen(pressed_ ? shade : shade);
+    p.setPen(shade);
     if (pressed_) {
         p.drawLine(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1));
         p.drawLine(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -1));
