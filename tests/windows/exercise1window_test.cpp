@@ -49,14 +49,8 @@ class Exercise1Window : public ::testing::Test {
 protected:
     void SetUp() override {
         program = std::make_unique<Program>();
-        program->start();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(program->startWindow()));
-        program->openExercise(1);
-        w = qobject_cast<frmOperativo1*>(program->exerciseWindow());
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->keyWidget(0); }, 2000))
-            << "key \"0\" has the focus when the window becomes active";
+        w = openExercise<frmOperativo1>(*program, 1, 0);
+        ASSERT_NE(w, nullptr) << "exercise 1 opened, active, with key \"0\" focused";
         readAnswer();
     }
     void TearDown() override { program.reset(); }

@@ -58,14 +58,8 @@ class Exercise2Window : public ::testing::Test {
 protected:
     void SetUp() override {
         program = std::make_unique<Program>();
-        program->start();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(program->startWindow()));
-        program->openExercise(2);
-        w = qobject_cast<frmOperativo2*>(program->exerciseWindow());
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->keyWidget(1); }, 2000))
-            << "the parts \"+\" has the focus when the window becomes active";
+        w = openExercise<frmOperativo2>(*program, 2, 1);
+        ASSERT_NE(w, nullptr) << "exercise 2 opened, active, with the parts \"+\" focused";
         n = w->exercise().numeratoreDato();
         d = w->exercise().denominatoreDato();
         ASSERT_TRUE(d >= 2 && d <= 9 && n >= 1 && n < d) << n << "/" << d;

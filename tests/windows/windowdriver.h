@@ -10,8 +10,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/qtprogram.h"
 #include "platform/keyrouter.h"
+#include "platform/keywidget.h"
 #include "platform/topwindow.h"
+#include "screen/qtexercisewindow.h"
 
 namespace melvora {
 
@@ -22,6 +25,20 @@ inline void tap(TopWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers 
     if (!target || target->window() != window) target = window;
     QTest::keyClick(target, key, modifiers);
     window->keys().flush();
+}
+
+// Starts the program and opens exercise `number` from the start window; the
+// window is active and its first key `firstKey` has the focus.
+template <class Window>
+Window* openExercise(Program& program, int number, int firstKey) {
+    program.start();
+    if (!QTest::qWaitForWindowActive(program.startWindow())) return nullptr;
+    program.openExercise(number);
+    auto* w = qobject_cast<Window*>(program.exerciseWindow());
+    if (!w || !QTest::qWaitForWindowActive(w)) return nullptr;
+    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == w->keyWidget(firstKey); }, 2000))
+        return nullptr;
+    return w;
 }
 
 // A modal window runs a loop of its own: this looks for it from inside that
