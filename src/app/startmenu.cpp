@@ -41,7 +41,7 @@ void StartMenu::tab(bool backwards) {
 }
 
 void StartMenu::mouseClick(int i) {
-    if (i < 0 || i >= buttonCount) return;
+    if (!hasButton(i)) return;
     focus_ = i;
     Command1_Click(i);
 }
@@ -57,6 +57,7 @@ void StartMenu::QueryUnload() {
 }
 
 void StartMenu::Command1_Click(int i) {
+    if (!hasButton(i)) return;
     switch (i) {
         case 0:
             navigator_.openExercise(1);
@@ -72,8 +73,9 @@ void StartMenu::Command1_Click(int i) {
     }
 }
 
-void StartMenu::Command1_KeyDown(int /*i*/, int& code) {
+bool StartMenu::Command1_KeyDown(int i, int code) {
     using namespace keys;
+    if (!hasButton(i)) return false;
     switch (code) {
         case digit(1):
         case keypad(1):
@@ -88,23 +90,23 @@ void StartMenu::Command1_KeyDown(int /*i*/, int& code) {
             focus_ = 2;
             break;
         default:
-            code = none;  // SPACE too: it never presses a button, its character scans
-            break;
+            return true;  // SPACE too: it never presses a button, its character scans
     }
+    return false;
 }
 
-void StartMenu::Command1_KeyPress(int i, int& character) {
+bool StartMenu::Command1_KeyPress(int i, int character) {
     // A held key acts once: its repeated characters are ignored until a key is
     // released.
-    if (keyPressGuard_) return;
-    if (character == keys::space) {
-        focus_ = (i + 1) % buttonCount;
-        character = keys::none;
-    }
+    if (!hasButton(i) || keyPressGuard_) return false;
     keyPressGuard_ = true;
+    if (character != keys::space) return false;
+    focus_ = (i + 1) % buttonCount;
+    return true;
 }
 
-void StartMenu::Command1_KeyUp(int /*i*/) {
+void StartMenu::Command1_KeyUp(int i) {
+    if (!hasButton(i)) return;
     keyPressGuard_ = false;
 }
 

@@ -16,7 +16,6 @@ public:
     void Load();
     const std::string& label1() const { return label1_; }
     int focus() const { return focus_; }
-    bool keyPressGuard() const { return keyPressGuard_; }
 
     // Events routed by the window as the window system would deliver them.
     void keyDown(int code, int character);
@@ -27,9 +26,13 @@ public:
     void menuIstruzioni();
     void QueryUnload();
 
+    // Whether the window has button i: every entry ignores any other index.
+    static constexpr bool hasButton(int i) { return i >= 0 && i < buttonCount; }
+
+    // A key handler returns true when it swallowed the key.
     void Command1_Click(int i);
-    void Command1_KeyDown(int i, int& code);
-    void Command1_KeyPress(int i, int& character);
+    bool Command1_KeyDown(int i, int code);
+    bool Command1_KeyPress(int i, int character);
     void Command1_KeyUp(int i);
 
 private:

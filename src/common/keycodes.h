@@ -4,7 +4,7 @@ namespace melvora::keys {
 
 // Key codes of the key-down and key-up events; characters of the key-press
 // event are the characters typed (32 for SPACE, 13 for ENTER, '1' for 1).
-inline constexpr int none = 0;  // a handler sets the code to 0 to swallow the key
+inline constexpr int none = 0;  // no key, no character
 inline constexpr int backspace = 8;
 inline constexpr int tab = 9;
 inline constexpr int enter = 13;

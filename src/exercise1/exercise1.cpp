@@ -96,6 +96,7 @@ void Exercise1::NuovaFrazione() {
 // ---- typing the fraction ----
 
 void Exercise1::ScriviCifra(int k) {
+    if (k < 0 || k > 9) return;  // only the digit keys write
     const char digit = static_cast<char>('0' + k);
     if (v_.lblRisultato1 == "?") setNumerator("");
     if (v_.line1Visible) {

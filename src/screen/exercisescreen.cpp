@@ -23,15 +23,27 @@ KeyFace& ExerciseScreen::face(FocusTarget target) {
                                                   : v_.keys[static_cast<std::size_t>(target.index)];
 }
 
+bool ExerciseScreen::hasControl(FocusTarget target) const {
+    switch (target.kind) {
+        case FocusTarget::Kind::Key:
+            return target.index >= 0 && target.index < shape_.keyCount;
+        case FocusTarget::Kind::Help:
+            return target.index >= 0 && target.index < static_cast<int>(v_.help.size());
+        case FocusTarget::Kind::None:
+            break;
+    }
+    return false;
+}
+
 bool ExerciseScreen::canTakeFocus(FocusTarget target) const {
+    if (!hasControl(target)) return false;
     switch (target.kind) {
         case FocusTarget::Kind::Key: {
-            if (target.index < 0 || target.index >= shape_.keyCount) return false;
             const bool inert = std::ranges::find(shape_.inertKeys, target.index) != shape_.inertKeys.end();
             return !inert && v_.frame4Enabled && v_.keys[static_cast<std::size_t>(target.index)].enabled;
         }
         case FocusTarget::Kind::Help:
-            return v_.fraAiutoVisible && (target.index == 0 || target.index == 1);
+            return v_.fraAiutoVisible;
         case FocusTarget::Kind::None:
             break;
     }
@@ -66,6 +78,7 @@ void ExerciseScreen::giveFocus(FocusTarget target) {
 }
 
 void ExerciseScreen::setKeyEnabled(int i, bool enabled) {
+    if (!hasControl(FocusTarget::key(i))) return;
     v_.keys[static_cast<std::size_t>(i)].enabled = enabled;
     if (enabled || v_.focus != FocusTarget::key(i)) return;
     // As a window system does, the focus passes to the next key that can
@@ -143,7 +156,7 @@ void ExerciseScreen::keyUp(int /*code*/) {
 }
 
 bool ExerciseScreen::mousePress(FocusTarget target) {
-    if (closed_ || !canTakeFocus(target)) return false;
+    if (closed_ || !canTakeFocus(target)) return false;  // also a control the window does not have
     // As a window system does: the pressed control takes the focus and shows
     // pressed, then its mouse-down runs.
     giveFocus(target);
@@ -158,7 +171,7 @@ bool ExerciseScreen::mousePress(FocusTarget target) {
 void ExerciseScreen::mouseRelease(FocusTarget target) {
     // The release goes to the pressed control even if its action has since
     // disabled it or its frame.
-    if (closed_) return;
+    if (closed_ || !hasControl(target)) return;
     if (target.kind == FocusTarget::Kind::Key)
         Option2_MouseUp(target.index);
     else if (target.kind == FocusTarget::Kind::Help)
@@ -167,24 +180,21 @@ void ExerciseScreen::mouseRelease(FocusTarget target) {
 
 // ---- keypad ----
 
-void ExerciseScreen::Option2_KeyDown(int i, int& code) {
-    if (keypadKeyDownGuard_) return;  // a held key acts once: its repeats are ignored
-    if (!keyboardAction(i, code)) {
-        code = keys::none;
-        return;
-    }
+bool ExerciseScreen::Option2_KeyDown(int i, int code) {
+    if (!hasControl(FocusTarget::key(i))) return false;
+    if (keypadKeyDownGuard_) return false;  // a held key acts once: its repeats are ignored
+    if (!keyboardAction(i, code)) return true;
     // Also guards the help panel, so that the ENTER that opened it cannot
     // answer it through its repeats.
     keypadKeyDownGuard_ = true;
     helpKeyDownGuard_ = true;
+    return false;
 }
 
-void ExerciseScreen::Option2_KeyPress(int i, int& character) {
-    if (keypadKeyPressGuard_) return;
-    if (character != keys::space) {
-        character = keys::none;
-        return;
-    }
+bool ExerciseScreen::Option2_KeyPress(int i, int character) {
+    if (!hasControl(FocusTarget::key(i))) return false;
+    if (keypadKeyPressGuard_) return false;
+    if (character != keys::space) return true;
     int next = i;
     for (int step = 0; step < shape_.scanEnd; ++step) {
         next = next + 1 >= shape_.scanEnd ? 0 : next + 1;
@@ -192,18 +202,22 @@ void ExerciseScreen::Option2_KeyPress(int i, int& character) {
     }
     giveFocus(FocusTarget::key(next));
     keypadKeyPressGuard_ = true;
+    return false;
 }
 
-void ExerciseScreen::Option2_KeyUp(int /*i*/) {
+void ExerciseScreen::Option2_KeyUp(int i) {
+    if (!hasControl(FocusTarget::key(i))) return;
     keypadKeyDownGuard_ = false;
     keypadKeyPressGuard_ = false;
 }
 
 void ExerciseScreen::Option2_MouseDown(int i) {
+    if (!hasControl(FocusTarget::key(i))) return;
     keyAction(i);
 }
 
 void ExerciseScreen::Option2_MouseUp(int i) {
+    if (!hasControl(FocusTarget::key(i))) return;
     v_.keys[static_cast<std::size_t>(i)].back = colours::keyFocused;
     for (auto& k : v_.keys) k.value = false;
     helpKeyDownGuard_ = false;
@@ -218,14 +232,12 @@ void ExerciseScreen::MostraAiuto() {
     setFrame4Enabled(false);
 }
 
-void ExerciseScreen::Option3_KeyDown(int i, int& code) {
-    if (helpKeyDownGuard_) return;
+bool ExerciseScreen::Option3_KeyDown(int i, int code) {
+    if (!hasControl(FocusTarget::help(i))) return false;
+    if (helpKeyDownGuard_) return false;
     const bool yes = code == keys::letter('S') || (code == keys::enter && i == 0);
     const bool no = code == keys::letter('N') || (code == keys::enter && i == 1);
-    if (!yes && !no) {
-        code = keys::none;
-        return;
-    }
+    if (!yes && !no) return true;
     if (yes) {
         giveFocus(FocusTarget::help(0));
         SiSi();
@@ -234,10 +246,12 @@ void ExerciseScreen::Option3_KeyDown(int i, int& code) {
         NoNo();
     }
     helpKeyDownGuard_ = true;
+    return false;
 }
 
-void ExerciseScreen::Option3_KeyPress(int i, int& character) {
-    if (helpKeyPressGuard_) return;
+bool ExerciseScreen::Option3_KeyPress(int i, int character) {
+    if (!hasControl(FocusTarget::help(i))) return false;
+    if (helpKeyPressGuard_) return false;
     switch (character) {
         case keys::space:
             giveFocus(FocusTarget::help(i == 0 ? 1 : 0));
@@ -249,19 +263,21 @@ void ExerciseScreen::Option3_KeyPress(int i, int& character) {
             giveFocus(FocusTarget::help(1));
             break;
         default:
-            character = keys::none;
-            return;
+            return true;
     }
     helpKeyPressGuard_ = true;
+    return false;
 }
 
 void ExerciseScreen::Option3_KeyUp(int i) {
+    if (!hasControl(FocusTarget::help(i))) return;
     helpKeyDownGuard_ = false;
     helpKeyPressGuard_ = false;
     v_.help[static_cast<std::size_t>(i)].value = false;
 }
 
 void ExerciseScreen::Option3_MouseDown(int i) {
+    if (!hasControl(FocusTarget::help(i))) return;
     // The answer is taken on the press, not on the release.
     giveFocus(FocusTarget::help(i));
     if (i == 0)

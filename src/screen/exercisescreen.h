@@ -25,6 +25,8 @@ struct ExerciseView {
     std::vector<KeyFace> keys;    // Option2(0..)
     std::array<KeyFace, 2> help;  // Option3(0) "SI", Option3(1) "NO"
     FocusTarget focus;
+
+    bool operator==(const ExerciseView&) const = default;
 };
 
 // The common part of both exercise windows: score panel, help panel and the
@@ -69,15 +71,19 @@ public:
     bool mousePress(FocusTarget target);  // false: that control takes no click now
     void mouseRelease(FocusTarget target);
     bool canTakeFocus(FocusTarget target) const;
+    // Whether the window has that control: every entry below ignores an index
+    // outside its control array.
+    bool hasControl(FocusTarget target) const;
 
-    // The control arrays' handlers.
-    void Option2_KeyDown(int i, int& code);
-    void Option2_KeyPress(int i, int& character);
+    // The control arrays' handlers. A key handler returns true when it
+    // swallowed the key, which then reaches nothing else.
+    bool Option2_KeyDown(int i, int code);
+    bool Option2_KeyPress(int i, int character);
     void Option2_KeyUp(int i);
     void Option2_MouseDown(int i);
     void Option2_MouseUp(int i);
-    void Option3_KeyDown(int i, int& code);
-    void Option3_KeyPress(int i, int& character);
+    bool Option3_KeyDown(int i, int code);
+    bool Option3_KeyPress(int i, int character);
     void Option3_KeyUp(int i);
     void Option3_MouseDown(int i);
     void Option3_MouseUp();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/infotexts.h"
@@ -134,6 +136,32 @@ TEST(StartMenuMouse, ClickOpensWhatItSaysAndTheCloseBoxEnds) {
     StartMenuFixture f;
     f.menu.QueryUnload();
     EXPECT_EQ(f.navigator.calls, std::vector<std::string>{"endProgram"});
+}
+
+// A button index the window does not have is ignored by every entry: the
+// focus stays on a button (Tab then still finds it) and nothing opens.
+TEST(StartMenuButtons, EveryEntryIgnoresAnIndexOutsideTheButtons) {
+    using Call = void (*)(StartMenu&, int);
+    const std::vector<std::pair<std::string, Call>> entries{
+        {"mouseClick", [](StartMenu& m, int i) { m.mouseClick(i); }},
+        {"Command1_Click", [](StartMenu& m, int i) { m.Command1_Click(i); }},
+        {"Command1_KeyDown 2", [](StartMenu& m, int i) { m.Command1_KeyDown(i, keys::digit(2)); }},
+        {"Command1_KeyPress SPACE", [](StartMenu& m, int i) { m.Command1_KeyPress(i, keys::space); }},
+        {"Command1_KeyUp", [](StartMenu& m, int i) { m.Command1_KeyUp(i); }},
+    };
+    for (const auto& [name, call] : entries) {
+        for (int i : {-1, -4, StartMenu::buttonCount, 7, std::numeric_limits<int>::min(),
+                      std::numeric_limits<int>::max()}) {
+            SCOPED_TRACE(name + " at " + std::to_string(i));
+            StartMenuFixture f;
+            f.run(tap(keys::digit(3), '3'));
+            call(f.menu, i);
+            EXPECT_EQ(f.menu.focus(), 2);
+            EXPECT_TRUE(f.navigator.calls.empty());
+            f.menu.tab(false);
+            EXPECT_EQ(f.menu.focus(), 1);
+        }
+    }
 }
 
 TEST(StartMenuFocus, TabVisitsFirstExitThenSecond) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -346,6 +348,65 @@ TEST_F(ScreenTest, CharactersOtherThanSpaceDoNotScan) {
         e->keyUp(keys::other);
     }
     EXPECT_EQ(v().focus, FocusTarget::key(K::PartiPiu));
+}
+
+// ---- indices outside the window's controls ----
+
+// Each entry that takes a control's index, called with an index the window
+// does not have: nothing is written, nothing acts, no guard is left set.
+TEST_F(ScreenTest, EveryEntryIgnoresAnIndexOutsideItsControls) {
+    using namespace keys;
+    struct Entry {
+        std::string name;
+        bool onHelp;  // the entry works on the help panel, which is then open
+        std::function<void(ExerciseScreen&, int)> call;
+    };
+    const std::vector<Entry> entries{
+        {"Option2_KeyDown ENTER", false, [](ExerciseScreen& s, int i) { s.Option2_KeyDown(i, enter); }},
+        {"Option2_KeyDown 1", false, [](ExerciseScreen& s, int i) { s.Option2_KeyDown(i, digit(1)); }},
+        {"Option2_KeyPress SPACE", false, [](ExerciseScreen& s, int i) { s.Option2_KeyPress(i, space); }},
+        {"Option2_KeyUp", false, [](ExerciseScreen& s, int i) { s.Option2_KeyUp(i); }},
+        {"Option2_MouseDown", false, [](ExerciseScreen& s, int i) { s.Option2_MouseDown(i); }},
+        {"Option2_MouseUp", false, [](ExerciseScreen& s, int i) { s.Option2_MouseUp(i); }},
+        {"mousePress key", false,
+         [](ExerciseScreen& s, int i) { EXPECT_FALSE(s.mousePress(FocusTarget::key(i))); }},
+        {"mouseRelease key", false, [](ExerciseScreen& s, int i) { s.mouseRelease(FocusTarget::key(i)); }},
+        {"canTakeFocus key", false,
+         [](ExerciseScreen& s, int i) { EXPECT_FALSE(s.canTakeFocus(FocusTarget::key(i))); }},
+        {"Option3_KeyDown ENTER", true, [](ExerciseScreen& s, int i) { s.Option3_KeyDown(i, enter); }},
+        {"Option3_KeyPress SPACE", true, [](ExerciseScreen& s, int i) { s.Option3_KeyPress(i, space); }},
+        {"Option3_KeyUp", true, [](ExerciseScreen& s, int i) { s.Option3_KeyUp(i); }},
+        {"Option3_MouseDown", true, [](ExerciseScreen& s, int i) { s.Option3_MouseDown(i); }},
+        {"mousePress help", true,
+         [](ExerciseScreen& s, int i) { EXPECT_FALSE(s.mousePress(FocusTarget::help(i))); }},
+        {"mouseRelease help", true, [](ExerciseScreen& s, int i) { s.mouseRelease(FocusTarget::help(i)); }},
+        {"canTakeFocus help", true,
+         [](ExerciseScreen& s, int i) { EXPECT_FALSE(s.canTakeFocus(FocusTarget::help(i))); }},
+    };
+    constexpr int bigNegative = std::numeric_limits<int>::min();
+    constexpr int bigPositive = std::numeric_limits<int>::max();
+    const std::vector<int> keyIndices{-1, -2, K::keyCount, K::keyCount + 1, 4096, bigNegative, bigPositive};
+    const std::vector<int> helpIndices{-1, 2, 3, K::keyCount, bigNegative, bigPositive};
+    for (const Entry& entry : entries) {
+        for (int i : entry.onHelp ? helpIndices : keyIndices) {
+            SCOPED_TRACE(entry.name + " at " + std::to_string(i));
+            open(3, 5);
+            if (entry.onHelp) openHelpByMouse();
+            const ExerciseView before = v();
+            const int wrong = e->score().wrong();
+            entry.call(*e, i);
+            EXPECT_EQ(v(), before);
+            EXPECT_EQ(e->score().wrong(), wrong);
+            // The window goes on as if nothing came: the next key acts.
+            if (entry.onHelp) {
+                tap(letter('S'), 's');
+                EXPECT_TRUE(finished()) << "S answers the panel";
+            } else {
+                tap(digit(1), '1');
+                EXPECT_EQ(v().focus, FocusTarget::key(K::ColoratePiu)) << "1 selects its key";
+            }
+        }
+    }
 }
 
 }  // namespace
