@@ -13,7 +13,8 @@ int chooseCase(Random& random, int cases) {
     return std::clamp(static_cast<int>(std::floor(r * cases)) + 1, 1, cases);
 }
 
-Figura::Figura(Rect templateRect, Clock& clock, Random& random) : clock_(clock), random_(random) {
+Figura::Figura(Tiles& tiles, Rect templateRect, Clock& clock, Random& random)
+    : tiles_(tiles), clock_(clock), random_(random) {
     tiles_.fill(Parte{templateRect, false, colours::systemWindow});
 }
 

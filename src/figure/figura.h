@@ -21,13 +21,15 @@ int chooseCase(Random& random, int cases);
 class Figura {
 public:
     static constexpr int tileCount = 9;
+    using Tiles = std::array<Parte, tileCount>;
 
     // The tiles are made as copies of the window's hidden tile template: its
     // place, hidden, in the system window colour, until a layout moves them.
-    Figura(Rect templateRect, Clock& clock, Random& random);
+    // They live where the window's view keeps them.
+    Figura(Tiles& tiles, Rect templateRect, Clock& clock, Random& random);
 
     const Parte& tile(int k) const;  // k = 1..9
-    const std::array<Parte, tileCount>& tiles() const { return tiles_; }
+    const Tiles& tiles() const { return tiles_; }
 
     void NascondiParti();
     void SbiancaParti();
@@ -49,7 +51,7 @@ public:
 private:
     void DisegnaLayout(const PartsLayouts& layouts);
 
-    std::array<Parte, tileCount> tiles_;
+    Tiles& tiles_;
     Clock& clock_;
     Random& random_;
 };

@@ -9,11 +9,12 @@ namespace melvora {
 
 ExerciseScreen::ExerciseScreen(Ports ports, Shape shape)
     : ports_(std::move(ports)),
-      figura_(shape.tileTemplate, ports_.clock, ports_.random),
+      figura_(v_.tiles, shape.tileTemplate, ports_.clock, ports_.random),
       shape_(std::move(shape)) {
     v_.keys.resize(static_cast<std::size_t>(shape_.keyCount));
     for (std::size_t i = 0; i < v_.keys.size() && i < shape_.keysEnabled.size(); ++i)
         v_.keys[i].enabled = shape_.keysEnabled[i];
+    refreshUsable();
 }
 
 // ---- focus, as the window system keeps it ----
@@ -21,6 +22,23 @@ ExerciseScreen::ExerciseScreen(Ports ports, Shape shape)
 KeyFace& ExerciseScreen::face(FocusTarget target) {
     return target.kind == FocusTarget::Kind::Help ? v_.help[static_cast<std::size_t>(target.index)]
                                                   : v_.keys[static_cast<std::size_t>(target.index)];
+}
+
+const KeyFace& ExerciseScreen::face(FocusTarget target) const {
+    return target.kind == FocusTarget::Kind::Help ? v_.help[static_cast<std::size_t>(target.index)]
+                                                  : v_.keys[static_cast<std::size_t>(target.index)];
+}
+
+bool ExerciseScreen::inert(int i) const {
+    return std::ranges::find(shape_.inertKeys, i) != shape_.inertKeys.end();
+}
+
+void ExerciseScreen::refreshUsable() {
+    for (int i = 0; i < shape_.keyCount; ++i) {
+        KeyFace& k = v_.keys[static_cast<std::size_t>(i)];
+        k.usable = v_.frame4Enabled && k.enabled && !inert(i);
+    }
+    for (KeyFace& k : v_.help) k.usable = v_.fraAiutoVisible;
 }
 
 bool ExerciseScreen::hasControl(FocusTarget target) const {
@@ -36,18 +54,7 @@ bool ExerciseScreen::hasControl(FocusTarget target) const {
 }
 
 bool ExerciseScreen::canTakeFocus(FocusTarget target) const {
-    if (!hasControl(target)) return false;
-    switch (target.kind) {
-        case FocusTarget::Kind::Key: {
-            const bool inert = std::ranges::find(shape_.inertKeys, target.index) != shape_.inertKeys.end();
-            return !inert && v_.frame4Enabled && v_.keys[static_cast<std::size_t>(target.index)].enabled;
-        }
-        case FocusTarget::Kind::Help:
-            return v_.fraAiutoVisible;
-        case FocusTarget::Kind::None:
-            break;
-    }
-    return false;
+    return hasControl(target) && face(target).usable;
 }
 
 void ExerciseScreen::loseFocus() {
@@ -80,6 +87,7 @@ void ExerciseScreen::giveFocus(FocusTarget target) {
 void ExerciseScreen::setKeyEnabled(int i, bool enabled) {
     if (!hasControl(FocusTarget::key(i))) return;
     v_.keys[static_cast<std::size_t>(i)].enabled = enabled;
+    refreshUsable();
     if (enabled || v_.focus != FocusTarget::key(i)) return;
     // As a window system does, the focus passes to the next key that can
     // take it, so that the keyboard never ends up talking to nobody.
@@ -95,11 +103,13 @@ void ExerciseScreen::setKeyEnabled(int i, bool enabled) {
 
 void ExerciseScreen::setFrame4Enabled(bool enabled) {
     v_.frame4Enabled = enabled;
+    refreshUsable();
     if (!enabled && v_.focus.kind == FocusTarget::Kind::Key) loseFocus();
 }
 
 void ExerciseScreen::setHelpVisible(bool visible) {
     v_.fraAiutoVisible = visible;
+    refreshUsable();
     if (!visible && v_.focus.kind == FocusTarget::Kind::Help) loseFocus();
 }
 

@@ -25,6 +25,7 @@ struct ExerciseView {
     std::vector<KeyFace> keys;    // Option2(0..)
     std::array<KeyFace, 2> help;  // Option3(0) "SI", Option3(1) "NO"
     FocusTarget focus;
+    Figura::Tiles tiles;  // pic10(1..9)
 
     bool operator==(const ExerciseView&) const = default;
 };
@@ -119,6 +120,9 @@ protected:
 
 private:
     KeyFace& face(FocusTarget target);
+    const KeyFace& face(FocusTarget target) const;
+    bool inert(int i) const;
+    void refreshUsable();  // after any change of an enabled or visible flag
     void loseFocus();
     void setValue(FocusTarget target, bool value);
 

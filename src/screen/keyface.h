@@ -3,11 +3,13 @@
 
 namespace melvora {
 
-// What one graphical option key shows: its own enabled flag, its value (it
-// looks pressed while the value is true) and its back colour, which follows
-// the focus but is also set by a mouse release.
+// What one graphical option key shows: its own enabled flag, whether it can
+// take the focus now (enabled, in an enabled frame, in a shown panel), its
+// value (it looks pressed while the value is true) and its back colour, which
+// follows the focus but is also set by a mouse release.
 struct KeyFace {
     bool enabled = true;
+    bool usable = false;
     bool value = false;
     Colour back = colours::keyFace;
     constexpr bool operator==(const KeyFace&) const = default;

@@ -103,7 +103,7 @@ void ExerciseWindow::mirror() {
         const KeyFace& f = v.keys[i];
         const auto target = FocusTarget::key(static_cast<int>(i));
         keys_[i]->setFace(f.enabled, f.value, qcolour(f.back));
-        keys_[i]->setUsable(logic_->canTakeFocus(target));
+        keys_[i]->setUsable(f.usable);
         keys_[i]->setFocusLook(v.focus == target);
         if (v.focus == target) focusWidget = keys_[i];
     }
@@ -111,11 +111,11 @@ void ExerciseWindow::mirror() {
         const KeyFace& f = v.help[static_cast<std::size_t>(i)];
         KeyWidget* w = help_[static_cast<std::size_t>(i)];
         w->setFace(true, f.value, qcolour(f.back));
-        w->setUsable(logic_->canTakeFocus(FocusTarget::help(i)));
+        w->setUsable(f.usable);
         w->setFocusLook(v.focus == FocusTarget::help(i));
         if (v.focus == FocusTarget::help(i)) focusWidget = w;
     }
-    const auto& parts = logic_->figura().tiles();
+    const auto& parts = v.tiles;
     for (std::size_t k = 0; k < parts.size(); ++k) {
         TileWidget* t = tiles_[k];
         const QRect r = qrect(parts[k].rect);

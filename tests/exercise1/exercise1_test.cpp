@@ -176,7 +176,7 @@ protected:
     std::vector<int> usableKeys() const {
         std::vector<int> usable;
         for (int k = 0; k < K::keyCount; ++k)
-            if (e->canTakeFocus(FocusTarget::key(k))) usable.push_back(k);
+            if (v().keys[static_cast<std::size_t>(k)].usable) usable.push_back(k);
         return usable;
     }
     std::vector<int> tilesIn(Colour c) const {
@@ -630,7 +630,7 @@ TEST_F(Exercise1Test, RightAnswerApplaudsAndClosesTheExercise) {
         world.sound.paths.clear();
         open(pattern);
         const std::string expected = e->rispostaAttesa();
-        const auto figure = e->figura().tiles();
+        const auto figure = v().tiles;
         world.clock.advance(7.8f);
         type(expected.substr(0, 1) + "L4");
         check();
@@ -648,7 +648,7 @@ TEST_F(Exercise1Test, RightAnswerApplaudsAndClosesTheExercise) {
         EXPECT_EQ(v().lblRisErrate, "");
         EXPECT_EQ(v().LblTempoParziale, " 7");
         EXPECT_EQ(v().LblTempoTotale, " 7");
-        EXPECT_EQ(e->figura().tiles(), figure);
+        EXPECT_EQ(v().tiles, figure);
     }
 }
 
@@ -692,7 +692,7 @@ TEST_F(Exercise1Test, WrongAnswersOfferHelp) {
 
 TEST_F(Exercise1Test, FirstAndSecondRefusalGiveTheSameQuestionAgain) {
     const std::string expected = e->rispostaAttesa();
-    const auto figure = e->figura().tiles();
+    const auto figure = v().tiles;
     const int draws = world.random.draws();
     for (int refusal = 1; refusal <= 2; ++refusal) {
         SCOPED_TRACE(refusal);
@@ -707,7 +707,7 @@ TEST_F(Exercise1Test, FirstAndSecondRefusalGiveTheSameQuestionAgain) {
         EXPECT_EQ(v().focus, FocusTarget::key(0));
         EXPECT_EQ(flags(), startFlags);
         EXPECT_EQ(e->rispostaAttesa(), expected);
-        EXPECT_EQ(e->figura().tiles(), figure);
+        EXPECT_EQ(v().tiles, figure);
         EXPECT_EQ(world.random.draws(), draws) << "no new question was drawn";
         EXPECT_EQ(v().LblOperazione, "1");
         EXPECT_EQ(v().lblRisErrate, std::to_string(refusal));

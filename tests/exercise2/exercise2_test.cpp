@@ -56,7 +56,7 @@ protected:
 
     int visibleTiles() const {
         int shown = 0;
-        for (const Parte& p : e->figura().tiles()) shown += p.visible ? 1 : 0;
+        for (const Parte& p : v().tiles) shown += p.visible ? 1 : 0;
         return shown;
     }
     // Tiles 1..shown visible and the rest hidden; 1..red red and the rest white.
@@ -295,14 +295,14 @@ TEST_F(Exercise2Test, RightOnlyWithDPartsAndNColoured) {
 
 TEST_F(Exercise2Test, RightAnswerApplaudsOnceAndEndsTheExercise) {
     build(4, 3);
-    const auto picture = e->figura().tiles();
+    const auto picture = v().tiles;
     click(K::Verifica);
     EXPECT_EQ(world.sound.paths, std::vector<std::string>{"/opt/melvora/Applause.wav"});
     EXPECT_EQ(v().lblEsito, "Esatto");
     EXPECT_EQ(v().focus, FocusTarget::key(K::Nuova));
     for (int k = 0; k < K::keyCount; ++k)
-        EXPECT_EQ(e->canTakeFocus(FocusTarget::key(k)), k == K::Nuova || k == K::Esci) << "key " << k;
-    EXPECT_EQ(e->figura().tiles(), picture) << "the pupil's picture stays";
+        EXPECT_EQ(key(k).usable, k == K::Nuova || k == K::Esci) << "key " << k;
+    EXPECT_EQ(v().tiles, picture) << "the pupil's picture stays";
     EXPECT_FALSE(v().fraAiutoVisible);
 }
 
@@ -551,7 +551,7 @@ TEST_F(Exercise2Test, ThirdRefusalInOneExerciseShowsTheMessageThenTheAnswer) {
     EXPECT_FALSE(v().fraAiutoVisible);
     EXPECT_TRUE(v().frame4Enabled);
     for (int k = 0; k < K::keyCount; ++k)
-        EXPECT_EQ(e->canTakeFocus(FocusTarget::key(k)), k == K::Nuova || k == K::Esci) << "key " << k;
+        EXPECT_EQ(key(k).usable, k == K::Nuova || k == K::Esci) << "key " << k;
 }
 
 // Exercise 2 counts refusals across its exercises: one in each of three.

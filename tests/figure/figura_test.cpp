@@ -47,7 +47,8 @@ class FiguraTest : public ::testing::Test {
 protected:
     ManualClock clock{36000.25f};
     ScriptedRandom random;
-    Figura figura{templateRect, clock, random};
+    Figura::Tiles tiles;
+    Figura figura{tiles, templateRect, clock, random};
 
     void disegna(int parts, double r) {
         random.script({r});

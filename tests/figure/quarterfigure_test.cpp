@@ -71,7 +71,8 @@ class QuarterFixture {
 public:
     ManualClock clock{30000.5f};
     R random;
-    Figura figura{templateRect, clock, random};
+    Figura::Tiles tiles;
+    Figura figura{tiles, templateRect, clock, random};
     RecordingHost host;
     QuarterFigure quarters{figura, clock, random, host};
 

@@ -41,9 +41,11 @@ TEST_F(ScreenTest, WrongAnswerOffersHelpWithSiHighlightedAndLocksTheKeypad) {
     EXPECT_EQ(v().focus, FocusTarget::help(0));
     EXPECT_EQ(help(0).back, colours::keyFocused);
     EXPECT_EQ(help(1).back, colours::keyFace);
+    EXPECT_TRUE(help(0).usable && help(1).usable);
     EXPECT_FALSE(help(0).value);
     for (int k = 0; k < K::keyCount; ++k) {
         EXPECT_FALSE(e->canTakeFocus(FocusTarget::key(k))) << "key " << k;
+        EXPECT_FALSE(key(k).usable) << "key " << k;
         EXPECT_FALSE(e->mousePress(FocusTarget::key(k))) << "key " << k;
     }
     EXPECT_EQ(e->contaColorate(), 1) << "no keypad key reacted";
