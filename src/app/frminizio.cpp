@@ -15,6 +15,7 @@ namespace melvora {
 FrmInizio::FrmInizio(StartNavigator& navigator) : TopWindow(startlayout::window, true), menu_(navigator) {
     setWindowIcon(QApplication::windowIcon());
     controls().build(startlayout::controls);
+    label1_ = controls().label("Label1");
     QAction* autore = menuBar()->addAction(QStringLiteral("&Autore"));
     autore->setObjectName(QStringLiteral("mnuAutore"));
     QAction* istruzioni = menuBar()->addAction(QStringLiteral("&Istruzioni"));
@@ -57,7 +58,7 @@ bool FrmInizio::preRoute(QEvent* event) {
 }
 
 void FrmInizio::mirror() {
-    setLabelText(controls().label("Label1"), menu_.label1());
+    setLabelText(label1_, menu_.label1());
     for (int i = 0; i < StartMenu::buttonCount; ++i) {
         KeyWidget* b = buttons_[static_cast<std::size_t>(i)];
         b->setFocusLook(menu_.focus() == i);

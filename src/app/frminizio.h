@@ -4,6 +4,8 @@
 #include "app/startmenu.h"
 #include "platform/topwindow.h"
 
+class QLabel;
+
 namespace melvora {
 
 class KeyWidget;
@@ -24,6 +26,7 @@ protected:
 
 private:
     StartMenu menu_;
+    QLabel* label1_ = nullptr;
     std::array<KeyWidget*, StartMenu::buttonCount> buttons_{};
 };
 

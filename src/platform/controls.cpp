@@ -28,7 +28,7 @@ void Controls::add(const ControlSpec& row) {
         case ControlKind::Line: {
             const int index = parent->addLine(
                 {qpoint(row.from), qpoint(row.to), qcolour(row.backColour), row.lineWidth, row.visible});
-            lines_.emplace(std::string(row.name), std::pair{parent, index});
+            lines_.emplace(std::string(row.name), LineRef{parent, index});
             return;
         }
         case ControlKind::Label: {
@@ -79,31 +79,42 @@ void Controls::add(const ControlSpec& row) {
     all_.push_back(w);
 }
 
+namespace {
+[[noreturn]] void missing(std::string_view name, const char* kind) {
+    throw std::logic_error("the window has no " + std::string(kind) + " named " + std::string(name));
+}
+}  // namespace
+
 QWidget* Controls::widget(std::string_view name) const {
     const auto it = widgets_.find(name);
-    return it == widgets_.end() ? nullptr : it->second;
+    if (it == widgets_.end()) missing(name, "control");
+    return it->second;
+}
+
+template <class T>
+T* Controls::as(std::string_view name, const char* kind) const {
+    T* w = qobject_cast<T*>(widget(name));
+    if (!w) missing(name, kind);
+    return w;
 }
 
 QLabel* Controls::label(std::string_view name) const {
-    return qobject_cast<QLabel*>(widget(name));
+    return as<QLabel>(name, "label");
 }
+
 KeyWidget* Controls::key(std::string_view name) const {
-    return qobject_cast<KeyWidget*>(widget(name));
+    return as<KeyWidget>(name, "key");
 }
 
 SurfaceWidget* Controls::surface(std::string_view name) const {
     if (name.empty()) return client_;
-    return qobject_cast<SurfaceWidget*>(widget(name));
+    return as<SurfaceWidget>(name, "frame");
 }
 
-std::pair<SurfaceWidget*, int> Controls::line(std::string_view name) const {
+LineRef Controls::line(std::string_view name) const {
     const auto it = lines_.find(name);
-    return it == lines_.end() ? std::pair<SurfaceWidget*, int>{nullptr, -1} : it->second;
-}
-
-void Controls::setLineVisible(std::string_view name, bool visible) {
-    const auto [s, i] = line(name);
-    if (s) s->setLineVisible(i, visible);
+    if (it == lines_.end()) missing(name, "line");
+    return it->second;
 }
 
 void setLabelText(QLabel* label, const std::string& text) {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <map>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,29 +18,38 @@ namespace melvora {
 class KeyWidget;
 class SurfaceWidget;
 
+// One line of a surface: lines are drawn by their surface, not widgets.
+struct LineRef {
+    SurfaceWidget* surface;
+    int index;
+};
+
 // The widgets of one window, made from its layout tables in drawing order
 // (each row lies above the rows before it), found again by the control's name.
+// A window finds its controls once, when it is built: a name that is missing,
+// or names a control of another kind, throws std::logic_error naming it.
 class Controls {
 public:
     explicit Controls(SurfaceWidget* client);
 
     void build(std::span<const ControlSpec> rows);
 
+    // Never null.
     QWidget* widget(std::string_view name) const;
     QLabel* label(std::string_view name) const;
     KeyWidget* key(std::string_view name) const;
     SurfaceWidget* surface(std::string_view name) const;  // empty name: the client area
-    std::pair<SurfaceWidget*, int> line(std::string_view name) const;
+    LineRef line(std::string_view name) const;
     const std::vector<QWidget*>& all() const { return all_; }
-
-    void setLineVisible(std::string_view name, bool visible);
 
 private:
     void add(const ControlSpec& row);
+    template <class T>
+    T* as(std::string_view name, const char* kind) const;
 
     SurfaceWidget* client_;
     std::map<std::string, QWidget*, std::less<>> widgets_;
-    std::map<std::string, std::pair<SurfaceWidget*, int>, std::less<>> lines_;
+    std::map<std::string, LineRef, std::less<>> lines_;
     std::vector<QWidget*> all_;
 };
 

@@ -14,6 +14,33 @@
 
 namespace melvora {
 
+struct ExerciseWindow::Shown {
+    explicit Shown(const Controls& c)
+        : lblRisultato1(*c.label("lblRisultato1")),
+          lblRisultatoB(*c.label("lblRisultatoB")),
+          line1(c.line("Line1")),
+          lblEsito(*c.label("lblEsito")),
+          LblOperazione(*c.label("LblOperazione")),
+          lblRisEsatte(*c.label("lblRisEsatte")),
+          lblRisErrate(*c.label("lblRisErrate")),
+          LblTempoParziale(*c.label("LblTempoParziale")),
+          LblTempoTotale(*c.label("LblTempoTotale")),
+          fraAiuto(*c.surface("fraAiuto")),
+          Frame4(*c.surface("Frame4")) {}
+
+    QLabel& lblRisultato1;
+    QLabel& lblRisultatoB;
+    LineRef line1;
+    QLabel& lblEsito;
+    QLabel& LblOperazione;
+    QLabel& lblRisEsatte;
+    QLabel& lblRisErrate;
+    QLabel& LblTempoParziale;
+    QLabel& LblTempoTotale;
+    SurfaceWidget& fraAiuto;
+    SurfaceWidget& Frame4;
+};
+
 ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, ProgramPorts ports)
     : TopWindow(variant.window), ports_(std::move(ports)) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -30,8 +57,10 @@ ExerciseScreen::Ports ExerciseWindow::logicPorts() {
 void ExerciseWindow::assemble(std::span<const ControlSpec> keypad, std::unique_ptr<ExerciseScreen> logic) {
     controls().build(keypad);
     logic_ = std::move(logic);
+    shown_ = std::make_unique<Shown>(controls());
     const auto count = logic_->view().keys.size();
     keys_.resize(count, nullptr);
+    keyPressTaken_.resize(count, false);
     for (std::size_t i = 0; i < count; ++i) {
         keys_[i] = controls().key(("Option2(" + std::to_string(i) + ")"));
         wireKey(keys_[i], FocusTarget::key(static_cast<int>(i)));
@@ -59,14 +88,20 @@ void ExerciseWindow::assemble(std::span<const ControlSpec> keypad, std::unique_p
     };
 }
 
+bool& ExerciseWindow::pressTaken(FocusTarget target) {
+    const auto i = static_cast<std::size_t>(target.index);
+    if (target.kind == FocusTarget::Kind::Help) return helpPressTaken_[i];
+    return keyPressTaken_[i];
+}
+
 void ExerciseWindow::wireKey(KeyWidget* w, FocusTarget target) {
-    w->onPress = [this, w, target] {
-        w->setProperty("melvoraTaken", logic_->mousePress(target));
+    w->onPress = [this, target] {
+        pressTaken(target) = logic_->mousePress(target);
         mirror();
     };
-    w->onRelease = [this, w, target](bool) {
-        if (!w->property("melvoraTaken").toBool()) return;
-        w->setProperty("melvoraTaken", false);
+    w->onRelease = [this, target](bool) {
+        if (!pressTaken(target)) return;
+        pressTaken(target) = false;
         logic_->mouseRelease(target);
         mirror();
     };
@@ -75,28 +110,27 @@ void ExerciseWindow::wireKey(KeyWidget* w, FocusTarget target) {
 void ExerciseWindow::mirror() {
     if (!logic_) return;
     const ExerciseView& v = logic_->view();
+    Shown& s = *shown_;
     const QColor display = qcolour(v.displayColour);
-    for (const char* name : {"lblRisultato1", "lblRisultatoB"}) {
-        QLabel* l = controls().label(name);
+    for (QLabel* l : {&s.lblRisultato1, &s.lblRisultatoB}) {
         QPalette pal = l->palette();
         if (pal.color(QPalette::WindowText) != display) {
             pal.setColor(QPalette::WindowText, display);
             l->setPalette(pal);
         }
     }
-    setLabelText(controls().label("lblRisultato1"), v.lblRisultato1);
-    setLabelText(controls().label("lblRisultatoB"), v.lblRisultatoB);
-    const auto [surface, bar] = controls().line("Line1");
-    surface->setLineVisible(bar, v.line1Visible);
-    surface->setLineColour(bar, display);
-    setLabelText(controls().label("lblEsito"), v.lblEsito);
-    setLabelText(controls().label("LblOperazione"), v.LblOperazione);
-    setLabelText(controls().label("lblRisEsatte"), v.lblRisEsatte);
-    setLabelText(controls().label("lblRisErrate"), v.lblRisErrate);
-    setLabelText(controls().label("LblTempoParziale"), v.LblTempoParziale);
-    setLabelText(controls().label("LblTempoTotale"), v.LblTempoTotale);
-    controls().widget("fraAiuto")->setVisible(v.fraAiutoVisible);
-    controls().surface("Frame4")->setLookEnabled(v.frame4Enabled);
+    setLabelText(&s.lblRisultato1, v.lblRisultato1);
+    setLabelText(&s.lblRisultatoB, v.lblRisultatoB);
+    s.line1.surface->setLineVisible(s.line1.index, v.line1Visible);
+    s.line1.surface->setLineColour(s.line1.index, display);
+    setLabelText(&s.lblEsito, v.lblEsito);
+    setLabelText(&s.LblOperazione, v.LblOperazione);
+    setLabelText(&s.lblRisEsatte, v.lblRisEsatte);
+    setLabelText(&s.lblRisErrate, v.lblRisErrate);
+    setLabelText(&s.LblTempoParziale, v.LblTempoParziale);
+    setLabelText(&s.LblTempoTotale, v.LblTempoTotale);
+    s.fraAiuto.setVisible(v.fraAiutoVisible);
+    s.Frame4.setLookEnabled(v.frame4Enabled);
 
     QWidget* focusWidget = client();
     for (std::size_t i = 0; i < keys_.size(); ++i) {

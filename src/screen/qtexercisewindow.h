@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -53,13 +54,21 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    struct Shown;  // the labels, lines and frames the view is copied onto
+
     void wireKey(KeyWidget* w, FocusTarget target);
+    // Whether the control's last press was taken by the logic, so that its
+    // release goes there too.
+    bool& pressTaken(FocusTarget target);
 
     ProgramPorts ports_;
     std::unique_ptr<ExerciseScreen> logic_;
+    std::unique_ptr<Shown> shown_;
     std::vector<KeyWidget*> keys_;
     std::array<KeyWidget*, 2> help_{};
     std::array<TileWidget*, 9> tiles_{};
+    std::deque<bool> keyPressTaken_;  // not a vector: each flag has a place of its own
+    std::array<bool, 2> helpPressTaken_{};
     bool activated_ = false;
 };
 
