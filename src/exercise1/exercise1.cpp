@@ -14,6 +14,9 @@ ExerciseScreen::Shape shape() {
         .keyCount = Exercise1::keyCount,
         .scanEnd = 14,  // "Esco" is never reached by scanning
         .firstKey = 0,
+        .verificaKey = Exercise1::Verifica,
+        .nuovaKey = Exercise1::Nuova,
+        .exitKey = Exercise1::Esco,
         .inertKeys = {},
         .keysEnabled = std::move(enabled),
         .tileTemplate = {450, 7440, 1830, 660},
@@ -36,7 +39,7 @@ Exercise1::Exercise1(Ports ports)
     : ExerciseScreen(std::move(ports), shape()),
       host_(*this),
       quarters_(figura_, ports_.clock, ports_.random, host_) {
-    v_.lblRisultato1 = "?";
+    v_.lblRisultato1.assign(1, '?');
     v_.displayColour = firstColour;
 }
 
@@ -134,17 +137,7 @@ void Exercise1::CancellaUltima() {
 void Exercise1::VerificaRisposta() {
     rispostaAlunno_ = trimmed(v_.lblRisultato1 + "/" + v_.lblRisultatoB);
     // Texts, not numbers: 1/2 is not 2/4, and neither is 2/04.
-    if (rispostaAlunno_ == quarters_.rispostaAttesa()) {
-        SuonaApplauso();
-        score_.countRight();
-        v_.lblEsito = "Esatto";
-        FineEsercizio();
-    } else {
-        score_.countWrong();
-        v_.lblEsito = "Errato";
-        MostraAiuto();
-    }
-    AggiornaPunteggio();
+    showOutcome(rispostaAlunno_ == quarters_.rispostaAttesa());
 }
 
 void Exercise1::FineEsercizio() {
@@ -183,9 +176,9 @@ void Exercise1::NoNo() {
     v_.lblEsito.clear();
 }
 
-// ---- the three ways of pressing a key ----
+// ---- what the keys do ----
 
-void Exercise1::keyAction(int i) {
+void Exercise1::ownKeyAction(int i) {
     if (i >= 0 && i <= 9) {
         ScriviCifra(i);
         return;
@@ -196,17 +189,6 @@ void Exercise1::keyAction(int i) {
             break;
         case Cancella:
             CancellaRisposta();
-            break;
-        case Verifica:
-            giveFocus(FocusTarget::key(Verifica));
-            VerificaRisposta();
-            break;
-        case Nuova:
-            NuovaFrazione();
-            giveFocus(FocusTarget::key(0));
-            break;
-        case Esco:
-            leaveToStartWindow();
             break;
         default:
             break;

@@ -19,11 +19,11 @@ public:
 
     explicit Exercise1(Ports ports);
 
-    void Load();
-    void NuovaFrazione();
+    void Load() override;
+    void NuovaFrazione() override;
     void ScegliFigura();
-    void VerificaRisposta();
-    void FineEsercizio();
+    void VerificaRisposta() override;
+    void FineEsercizio() override;
     void SiSi() override;
     void NoNo() override;
 
@@ -49,7 +49,7 @@ private:
         Exercise1& e_;
     };
 
-    void keyAction(int i) override;  // a mouse press on key i
+    void ownKeyAction(int i) override;
     bool keyboardAction(int i, int code) override;
     void enterAction(int i);  // ENTER on the focused key i
 

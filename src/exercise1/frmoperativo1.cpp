@@ -4,12 +4,7 @@
 
 namespace melvora {
 
-frmOperativo1::frmOperativo1(ProgramPorts ports) : ExerciseWindow(screenlayout::exercise1, std::move(ports)) {
-    auto logic = std::make_unique<Exercise1>(logicPorts());
-    Exercise1& e = *logic;
-    assemble(exercise1layout::keypad, std::move(logic));
-    e.Load();
-    mirror();
-}
+frmOperativo1::frmOperativo1(ProgramPorts ports)
+    : ExerciseWindow(screenlayout::exercise1, exercise1layout::keypad, std::move(ports), &make<Exercise1>) {}
 
 }  // namespace melvora

@@ -15,6 +15,9 @@ ExerciseScreen::Shape shape() {
         .keyCount = Exercise2::keyCount,
         .scanEnd = 8,  // "Esci" is never reached by scanning
         .firstKey = Exercise2::PartiPiu,
+        .verificaKey = Exercise2::Verifica,
+        .nuovaKey = Exercise2::Nuova,
+        .exitKey = Exercise2::Esci,
         .inertKeys = {Exercise2::CaptionNumeratore, Exercise2::CaptionDenominatore},
         .keysEnabled = {true, true, true, true, true, true, false, false, false},
         .tileTemplate = tileTemplate,
@@ -122,18 +125,7 @@ void Exercise2::ColoraParti() {
 
 void Exercise2::VerificaRisposta() {
     rispostaAlunno_ = std::to_string(contaColorate_) + "/" + std::to_string(contaParti_);
-    if (rispostaAlunno_ == rispostaAttesa_) {
-        SuonaApplauso();
-        score_.countRight();
-        v_.lblEsito = "Esatto";
-        FineEsercizio();
-        giveFocus(FocusTarget::key(Nuova));
-    } else {
-        score_.countWrong();
-        v_.lblEsito = "Errato";
-        MostraAiuto();
-    }
-    AggiornaPunteggio();
+    showOutcome(rispostaAlunno_ == rispostaAttesa_);
 }
 
 void Exercise2::lockKeypad() {
@@ -144,6 +136,7 @@ void Exercise2::lockKeypad() {
 
 void Exercise2::FineEsercizio() {
     lockKeypad();
+    giveFocus(FocusTarget::key(Nuova));
 }
 
 void Exercise2::SiSi() {
@@ -172,7 +165,7 @@ void Exercise2::NoNo() {
     v_.lblEsito.clear();
 }
 
-void Exercise2::keyAction(int i) {
+void Exercise2::ownKeyAction(int i) {
     switch (i) {
         case PartiPiu:
             AumentaParti();
@@ -185,17 +178,6 @@ void Exercise2::keyAction(int i) {
             break;
         case ColorateMeno:
             DiminuisciColorate();
-            break;
-        case Verifica:
-            giveFocus(FocusTarget::key(Verifica));
-            VerificaRisposta();
-            break;
-        case Nuova:
-            NuovaFrazione();
-            giveFocus(FocusTarget::key(PartiPiu));
-            break;
-        case Esci:
-            leaveToStartWindow();
             break;
         default:
             break;  // the caption keys cannot be reached

@@ -27,19 +27,19 @@ public:
 
     explicit Exercise2(Ports ports);
 
-    void Load();
+    void Load() override;
 
     void GeneraFrazione();
     void MostraFrazione();
-    void NuovaFrazione();
+    void NuovaFrazione() override;
     void AumentaParti();
     void DiminuisciParti();
     void AumentaColorate();
     void DiminuisciColorate();
     void DisegnaParti();
     void ColoraParti();
-    void VerificaRisposta();
-    void FineEsercizio();
+    void VerificaRisposta() override;
+    void FineEsercizio() override;
     void SiSi() override;
     void NoNo() override;
 
@@ -51,7 +51,7 @@ public:
     int contaColorate() const { return contaColorate_; }
 
 private:
-    void keyAction(int i) override;
+    void ownKeyAction(int i) override;
     bool keyboardAction(int i, int code) override;
     void lockKeypad();  // only "Nuova frazione" and "Esci" stay usable
 

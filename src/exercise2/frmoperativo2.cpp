@@ -4,12 +4,7 @@
 
 namespace melvora {
 
-frmOperativo2::frmOperativo2(ProgramPorts ports) : ExerciseWindow(screenlayout::exercise2, std::move(ports)) {
-    auto logic = std::make_unique<Exercise2>(logicPorts());
-    Exercise2& e = *logic;
-    assemble(exercise2layout::keypad, std::move(logic));
-    e.Load();
-    mirror();
-}
+frmOperativo2::frmOperativo2(ProgramPorts ports)
+    : ExerciseWindow(screenlayout::exercise2, exercise2layout::keypad, std::move(ports), &make<Exercise2>) {}
 
 }  // namespace melvora

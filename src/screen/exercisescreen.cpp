@@ -221,6 +221,20 @@ void ExerciseScreen::Option2_KeyUp(int i) {
     keypadKeyPressGuard_ = false;
 }
 
+void ExerciseScreen::keyAction(int i) {
+    if (i == shape_.verificaKey) {
+        giveFocus(FocusTarget::key(i));
+        VerificaRisposta();
+    } else if (i == shape_.nuovaKey) {
+        NuovaFrazione();
+        giveFocus(FocusTarget::key(shape_.firstKey));
+    } else if (i == shape_.exitKey) {
+        leaveToStartWindow();
+    } else {
+        ownKeyAction(i);
+    }
+}
+
 void ExerciseScreen::Option2_MouseDown(int i) {
     if (!hasControl(FocusTarget::key(i))) return;
     keyAction(i);
@@ -300,6 +314,20 @@ void ExerciseScreen::Option3_MouseUp() {
     helpKeyDownGuard_ = false;
     helpKeyPressGuard_ = false;
     for (auto& k : v_.help) k.value = false;
+}
+
+void ExerciseScreen::showOutcome(bool right) {
+    if (right) {
+        SuonaApplauso();
+        score_.countRight();
+        v_.lblEsito = "Esatto";
+        FineEsercizio();
+    } else {
+        score_.countWrong();
+        v_.lblEsito = "Errato";
+        MostraAiuto();
+    }
+    AggiornaPunteggio();
 }
 
 bool ExerciseScreen::countRefusal() {

@@ -46,7 +46,10 @@ public:
     struct Shape {
         int keyCount;                   // keys Option2(0 .. keyCount-1)
         int scanEnd;                    // SPACE visits keys 0 .. scanEnd-1
-        int firstKey;                   // focused when the window becomes active
+        int firstKey;                   // focused when the window becomes active and by a new exercise
+        int verificaKey;                // "Verifica": checks the answer
+        int nuovaKey;                   // "Nuova frazione": the next exercise
+        int exitKey;                    // back to the start window
         std::vector<int> inertKeys;     // keys inside a frame that is disabled for good
         std::vector<bool> keysEnabled;  // each key's enabled flag in the window's design
         Rect tileTemplate;              // where the nine tiles are made
@@ -94,12 +97,21 @@ public:
     void AggiornaPunteggio();
     void SuonaApplauso();
     void MostraAiuto();
+
+    // Operations each exercise has, by its own rules.
+    virtual void Load() = 0;
+    virtual void NuovaFrazione() = 0;
+    virtual void VerificaRisposta() = 0;
+    virtual void FineEsercizio() = 0;  // a right answer closes the exercise
     virtual void SiSi() = 0;
     virtual void NoNo() = 0;
 
 protected:
     // What key i does when it acts, by a mouse press or by ENTER.
-    virtual void keyAction(int i) = 0;
+    // "Verifica", "Nuova frazione" and the exit key act the same in every
+    // exercise; each exercise's own keys act through ownKeyAction.
+    void keyAction(int i);
+    virtual void ownKeyAction(int i) = 0;
     // The window's keyboard table: runs the action of `code` on focused key i;
     // false when the code is not in the table.
     virtual bool keyboardAction(int i, int code) = 0;
@@ -108,6 +120,9 @@ protected:
     void setKeyEnabled(int i, bool enabled);
     void setFrame4Enabled(bool enabled);
     void setHelpVisible(bool visible);
+    // The check's outcome: a right answer applauds, counts and closes the
+    // exercise; a wrong one counts and offers help.
+    void showOutcome(bool right);
     bool countRefusal();  // true at the third refusal, which starts the count again
     void resetRefusals() { refusals_ = 0; }
     void showThreeRefusalsMessage();

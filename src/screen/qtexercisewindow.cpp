@@ -41,22 +41,13 @@ struct ExerciseWindow::Shown {
     SurfaceWidget& Frame4;
 };
 
-ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, ProgramPorts ports)
+ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<const ControlSpec> keypad,
+                               ProgramPorts ports, MakeLogic makeLogic)
     : TopWindow(variant.window), ports_(std::move(ports)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    const auto common = screenlayout::controls(variant);
-    controls().build(common);
-}
-
-ExerciseWindow::~ExerciseWindow() = default;
-
-ExerciseScreen::Ports ExerciseWindow::logicPorts() {
-    return {ports_.clock, ports_.random, ports_.sound, *this, *this, programFolder()};
-}
-
-void ExerciseWindow::assemble(std::span<const ControlSpec> keypad, std::unique_ptr<ExerciseScreen> logic) {
+    controls().build(screenlayout::controls(variant));
     controls().build(keypad);
-    logic_ = std::move(logic);
+    logic_ = makeLogic({ports_.clock, ports_.random, ports_.sound, *this, *this, programFolder()});
     shown_ = std::make_unique<Shown>(controls());
     const auto count = logic_->view().keys.size();
     keys_.resize(count, nullptr);
@@ -86,6 +77,8 @@ void ExerciseWindow::assemble(std::span<const ControlSpec> keypad, std::unique_p
         logic_->keyUp(code);
         mirror();
     };
+    logic_->Load();
+    mirror();
 }
 
 bool& ExerciseWindow::pressTaken(FocusTarget target) {
@@ -93,6 +86,8 @@ bool& ExerciseWindow::pressTaken(FocusTarget target) {
     if (target.kind == FocusTarget::Kind::Help) return helpPressTaken_[i];
     return keyPressTaken_[i];
 }
+
+ExerciseWindow::~ExerciseWindow() = default;
 
 void ExerciseWindow::wireKey(KeyWidget* w, FocusTarget target) {
     w->onPress = [this, target] {

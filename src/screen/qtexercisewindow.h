@@ -30,7 +30,16 @@ struct ProgramPorts {
 class ExerciseWindow : public TopWindow, public Dialogs, public ExerciseNavigator {
     Q_OBJECT
 public:
-    ExerciseWindow(const screenlayout::Variant& variant, ProgramPorts ports);
+    using MakeLogic = std::unique_ptr<ExerciseScreen> (*)(ExerciseScreen::Ports);
+    template <class Logic>
+    static std::unique_ptr<ExerciseScreen> make(ExerciseScreen::Ports ports) {
+        return std::make_unique<Logic>(std::move(ports));
+    }
+
+    // Builds the common screen, the keypad and the tiles from their tables,
+    // makes the logic, loads it and shows its view.
+    ExerciseWindow(const screenlayout::Variant& variant, std::span<const ControlSpec> keypad,
+                   ProgramPorts ports, MakeLogic makeLogic);
     ~ExerciseWindow() override;
 
     ExerciseScreen& logic() const { return *logic_; }
@@ -47,9 +56,6 @@ public:
     void closeThisWindow() override;
 
 protected:
-    ExerciseScreen::Ports logicPorts();
-    // Builds the keypad and everything else from the tables, then takes the logic.
-    void assemble(std::span<const ControlSpec> keypad, std::unique_ptr<ExerciseScreen> logic);
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
