@@ -36,15 +36,9 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 Exercise1::Exercise1(Ports ports)
-    : ExerciseScreen(std::move(ports), shape()),
-      host_(*this),
-      quarters_(figura_, ports_.clock, ports_.random, host_) {
-    v_.lblRisultato1.assign(1, '?');
+    : ExerciseScreen(std::move(ports), shape()), quarters_(figura_, ports_.clock, ports_.random, *this) {
+    v_.lblRisultato1 = std::string("?");  // GCC 12 warns falsely (-Wrestrict) on the bare literal
     v_.displayColour = firstColour;
-}
-
-void Exercise1::Host::clearFractionDisplay() {
-    e_.clearEntry();
 }
 
 void Exercise1::setNumerator(std::string text) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "figure/quarterfigure.h"
+#include "exercise1/quarterfigure.h"
 #include "screen/exercisescreen.h"
 
 namespace melvora {
@@ -10,7 +10,7 @@ namespace melvora {
 // pupil writes the fraction of the coloured parts on the keypad. The fraction
 // being typed lives in the display itself: the numerator label, the
 // denominator label and the bar between them.
-class Exercise1 final : public ExerciseScreen {
+class Exercise1 final : public ExerciseScreen, private QuarterHost {
 public:
     enum Key : int { Linea = 10, Cancella = 11, Verifica = 12, Nuova = 13, Esco = 14, keyCount = 15 };
 
@@ -37,18 +37,11 @@ public:
     const std::string& rispostaAlunno() const { return rispostaAlunno_; }
     const QuarterFigure& quarters() const { return quarters_; }
 
+    // What the quarter figure asks of the window around it.
+    void AvviaTempo() override { ExerciseScreen::AvviaTempo(); }
+
 private:
-    // The quarter figure clears the display and starts the clock through this.
-    class Host final : public QuarterHost {
-    public:
-        explicit Host(Exercise1& e) : e_(e) {}
-        void clearFractionDisplay() override;
-        void AvviaTempo() override { e_.AvviaTempo(); }
-
-    private:
-        Exercise1& e_;
-    };
-
+    void clearFractionDisplay() override { clearEntry(); }
     void ownKeyAction(int i) override;
     bool keyboardAction(int i, int code) override;
     void enterAction(int i);  // ENTER on the focused key i
@@ -60,7 +53,6 @@ private:
     void clearEntry();  // "?" over an empty denominator, no bar
     bool keyEnabled(int k) const { return v_.keys[static_cast<std::size_t>(k)].enabled; }
 
-    Host host_;
     QuarterFigure quarters_;
     std::string rispostaAlunno_;
 };

@@ -76,11 +76,6 @@ TEST(LayoutTables, EveryRectangleLiesInsideTheSquare) {
                 EXPECT_TRUE(insideSquare(r)) << set.parts << " parts, layout " << layout;
         }
     }
-    for (int layout = 1; layout <= quarterLayouts.count; ++layout) {
-        ASSERT_EQ(quarterLayouts.layout(layout).size(), 4u);
-        for (const Rect& r : quarterLayouts.layout(layout))
-            EXPECT_TRUE(insideSquare(r)) << "quarters " << layout;
-    }
 }
 
 TEST_F(FiguraTest, TilesStartHiddenAtTheTemplateInTheWindowColour) {

@@ -1,8 +1,8 @@
-#include "figure/quarterfigure.h"
+#include "exercise1/quarterfigure.h"
 
 #include <cstddef>
 
-#include "figure/layouts.h"
+#include "exercise1/quarterlayouts.h"
 
 namespace melvora {
 

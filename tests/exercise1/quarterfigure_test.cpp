@@ -1,4 +1,4 @@
-#include "figure/quarterfigure.h"
+#include "exercise1/quarterfigure.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/mixingrandom.h"
+#include "exercise1/quarterlayouts.h"
 #include "fakes/fakeclockrandom.h"
-#include "figure/layouts.h"
 
 namespace melvora {
 namespace {
@@ -103,6 +103,18 @@ public:
 };
 
 class QuarterFigureTest : public ::testing::Test, public QuarterFixture<ScriptedRandom> {};
+
+TEST(QuarterLayouts, EveryQuarterLiesInsideTheSquare) {
+    for (int layout = 1; layout <= quarterLayouts.count; ++layout) {
+        ASSERT_EQ(quarterLayouts.layout(layout).size(), 4u);
+        for (const Rect& r : quarterLayouts.layout(layout)) {
+            EXPECT_TRUE(r.width > 0 && r.height > 0 && r.left >= figureSquare.left &&
+                        r.right() <= figureSquare.right() && r.top >= figureSquare.top &&
+                        r.bottom() <= figureSquare.bottom())
+                << "quarters " << layout;
+        }
+    }
+}
 
 TEST_F(QuarterFigureTest, AllDrawsAtZeroGiveTheFirstQuarterGreen) {
     random.script({0.0});
