@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QPalette>
 
-#include "app/startlayout.h"
 #include "platform/binding.h"
 
 namespace melvora {
@@ -14,7 +13,7 @@ frmSfondo::frmSfondo() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(QApplication::windowIcon());
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, qcolour(startlayout::background));
+    pal.setColor(QPalette::Window, qcolour(colours::background));
     setPalette(pal);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);

@@ -18,15 +18,4 @@ struct Colour {
     constexpr bool operator==(const Colour&) const = default;
 };
 
-namespace colours {
-inline constexpr Colour white = Colour::fromRgb(0xFFFFFF);
-inline constexpr Colour red = Colour::fromRgb(0xFF0000);
-inline constexpr Colour keyFace = Colour::fromRgb(0xFFE0C0);     // a key without the focus
-inline constexpr Colour keyFocused = Colour::fromRgb(0xFFC080);  // the key that has the focus
-inline constexpr Colour systemWindow = Colour::system(Colour::Role::Window);
-inline constexpr Colour systemWindowText = Colour::system(Colour::Role::WindowText);
-inline constexpr Colour systemButtonFace = Colour::system(Colour::Role::ButtonFace);
-inline constexpr Colour systemButtonText = Colour::system(Colour::Role::ButtonText);
-}  // namespace colours
-
 }  // namespace melvora

@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "common/colour.h"
 #include "common/geometry.h"
+#include "common/palette.h"
 
 namespace melvora {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "common/colour.h"
+#include "common/palette.h"
 
 namespace melvora {
 

@@ -14,8 +14,8 @@ class Exercise1 final : public ExerciseScreen, private QuarterHost {
 public:
     enum Key : int { Linea = 10, Cancella = 11, Verifica = 12, Nuova = 13, Esco = 14, keyCount = 15 };
 
-    static constexpr Colour firstColour = Colour::fromRgb(0x0000C0);  // the first exercise after opening
-    static constexpr Colour nextColour = Colour::fromRgb(0xC04000);   // every exercise after it
+    static constexpr Colour firstColour = colours::ink;  // the first exercise after opening
+    static constexpr Colour nextColour = colours::rust;  // every exercise after it
 
     explicit Exercise1(Ports ports);
 

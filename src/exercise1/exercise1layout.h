@@ -8,17 +8,15 @@ namespace melvora::exercise1layout {
 // The layout tables are laid out to read like the tables they come from.
 // clang-format off
 
-inline constexpr Colour ink = Colour::fromRgb(0x0000C0);
-
 constexpr ControlSpec key(std::string_view name, Rect rect, std::string_view text, double points) {
     return {.name = name, .kind = ControlKind::OptionKey, .container = "Frame4", .rect = rect, .text = text,
-            .font = {"Arial", points, true}, .textColour = ink, .backColour = colours::keyFace};
+            .font = {"Arial", points, true}, .textColour = colours::ink, .backColour = colours::keyFace};
 }
 
 // The fraction keypad: ten digits, then the keys that edit and check.
 inline constexpr std::array keypad{
     ControlSpec{.name = "Frame4", .kind = ControlKind::Frame, .rect = {7185, 4305, 4605, 4215},
-                .backColour = Colour::fromRgb(0xFFFFC0), .border = true},
+                .backColour = colours::cream, .border = true},
     key("Option2(0)", {45, 120, 1110, 765}, "0", 26.25),
     key("Option2(1)", {1170, 120, 1110, 765}, "1", 26.25),
     key("Option2(2)", {2295, 120, 1110, 765}, "2", 26.25),

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "common/colour.h"
+#include "common/palette.h"
 #include "common/ports.h"
 #include "figure/figura.h"
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "common/colour.h"
+#include "common/palette.h"
 #include "figure/layouts.h"
 
 namespace melvora {
@@ -33,11 +33,11 @@ inline constexpr PartsLayouts quarterLayouts = layout_tables::partsLayoutsOf(qua
 
 // One colour per question of exercise 1, numbered as the draw numbers them.
 inline constexpr std::array<Colour, 5> quarterColours{
-    Colour::fromRgb(0x00FF00),  // 1 green
-    Colour::fromRgb(0xFFFF00),  // 2 yellow
-    Colour::fromRgb(0xFF0000),  // 3 red
-    Colour::fromRgb(0x00FFFF),  // 4 cyan
-    Colour::fromRgb(0xFF00FF),  // 5 magenta
+    colours::green,    // 1
+    colours::yellow,   // 2
+    colours::red,      // 3
+    colours::cyan,     // 4
+    colours::magenta,  // 5
 };
 
 // Which quarters a question colours, in the order they are coloured, and the

@@ -8,21 +8,18 @@ namespace melvora::exercise2layout {
 // The layout tables are laid out to read like the tables they come from.
 // clang-format off
 
-inline constexpr Colour light = Colour::fromRgb(0xC0FFFF);
-inline constexpr Colour ink = Colour::fromRgb(0x0000C0);
-
 constexpr ControlSpec key(std::string_view name, std::string_view container, Rect rect, std::string_view text,
                           double points) {
     return {.name = name, .kind = ControlKind::OptionKey, .container = container, .rect = rect, .text = text,
-            .font = {"Arial", points, true}, .textColour = ink, .backColour = colours::keyFace};
+            .font = {"Arial", points, true}, .textColour = colours::ink, .backColour = colours::keyFace};
 }
 
 // The keypad: the top row sets the coloured parts, the second row the parts.
 inline constexpr std::array keypad{
     ControlSpec{.name = "Frame4", .kind = ControlKind::Frame, .rect = {7245, 4455, 4575, 4065},
-                .backColour = light},
+                .backColour = colours::lightCyan},
     ControlSpec{.name = "Frame1", .kind = ControlKind::Frame, .container = "Frame4", .rect = {15, 0, 2775, 1680},
-                .backColour = light},
+                .backColour = colours::lightCyan},
     key("Option2(0)", "Frame1", {15, 90, 2745, 780}, "Numeratore -->  ", 15.75),
     key("Option2(4)", "Frame4", {2805, 135, 840, 765}, "+", 26.25),
     key("Option2(5)", "Frame4", {3675, 120, 840, 765}, "-", 26.25),

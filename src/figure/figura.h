@@ -2,8 +2,8 @@
 #include <array>
 #include <span>
 
-#include "common/colour.h"
 #include "common/geometry.h"
+#include "common/palette.h"
 #include "common/ports.h"
 #include "figure/layouts.h"
 #include "figure/parte.h"

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <span>
 
-#include "common/colour.h"
 #include "common/geometry.h"
+#include "common/palette.h"
 
 namespace melvora {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/colour.h"
 #include "common/geometry.h"
+#include "common/palette.h"
 
 namespace melvora {
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <string_view>
 
-#include "common/colour.h"
 #include "common/controlspec.h"
 #include "common/geometry.h"
+#include "common/palette.h"
 
 class QKeyEvent;
 

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/binding.h"
+
 namespace melvora {
 
 SurfaceWidget::SurfaceWidget(QWidget* parent, QColor back, bool border, QString caption, QFont font)
@@ -45,14 +47,14 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
         const QFontMetrics fm(font());
         const int top = caption_.isEmpty() ? 0 : fm.height() / 2;
         const QRect box(0, top, width() - 2, height() - top - 2);
-        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.setPen(qcolour(colours::etchGrey));
         p.drawRect(box);
         p.setPen(Qt::white);
         p.drawRect(box.translated(1, 1));
         if (!caption_.isEmpty()) {
             const QRect textRect(8, 0, fm.horizontalAdvance(caption_) + 4, fm.height());
             p.fillRect(textRect, back_);
-            p.setPen(lookEnabled_ ? palette().color(QPalette::ButtonText) : QColor(0x80, 0x80, 0x80));
+            p.setPen(lookEnabled_ ? palette().color(QPalette::ButtonText) : qcolour(colours::etchGrey));
             p.drawText(textRect, Qt::AlignCenter, caption_);
         }
     }

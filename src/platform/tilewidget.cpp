@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/binding.h"
+
 namespace melvora {
 
 TileWidget::TileWidget(QWidget* parent) : QWidget(parent) {
@@ -18,7 +20,7 @@ void TileWidget::setColour(QColor colour) {
 void TileWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), colour_);
-    p.setPen(QColor(0x20, 0x20, 0x20));
+    p.setPen(qcolour(colours::tileEdge));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

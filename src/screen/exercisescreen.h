@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/colour.h"
 #include "common/geometry.h"
+#include "common/palette.h"
 #include "common/ports.h"
 #include "figure/figura.h"
 #include "screen/keyface.h"
@@ -14,10 +14,10 @@ namespace melvora {
 
 // Everything an exercise window shows, copied onto the widgets after every event.
 struct ExerciseView {
-    std::string lblRisultato1;                         // big fraction display, upper label
-    std::string lblRisultatoB;                         // big fraction display, lower label
-    Colour displayColour = Colour::fromRgb(0x0000C0);  // both display labels and the bar
-    bool line1Visible = false;                         // the fraction bar
+    std::string lblRisultato1;            // big fraction display, upper label
+    std::string lblRisultatoB;            // big fraction display, lower label
+    Colour displayColour = colours::ink;  // both display labels and the bar
+    bool line1Visible = false;            // the fraction bar
     std::string lblEsito;
     std::string LblOperazione, lblRisEsatte, lblRisErrate, LblTempoParziale, LblTempoTotale;
     bool fraAiutoVisible = false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/colour.h"
+#include "common/palette.h"
 
 namespace melvora {
 

@@ -11,13 +11,6 @@ namespace melvora::screenlayout {
 // The layout tables are laid out to read like the tables they come from.
 // clang-format off
 
-inline constexpr Colour ink = Colour::fromRgb(0x0000C0);
-inline constexpr Colour header = Colour::fromRgb(0xFFE0C0);
-inline constexpr Colour light = Colour::fromRgb(0xC0FFFF);
-inline constexpr Colour scoreBlue = Colour::fromRgb(0x0000FF);
-inline constexpr Colour scoreRed = Colour::fromRgb(0xFF0000);
-inline constexpr Colour outline = Colour::fromRgb(0x404040);
-
 // What the two exercise windows do not share.
 struct Variant {
     WindowSpec window;
@@ -39,7 +32,7 @@ inline constexpr Variant exercise1{
     .lblRisultato1 = "?",
     .frmElaborazione = {90, 6690, 4215, 1695},
     .fraAiuto = {4500, 6720},
-    .lblAiutoBack = Colour::fromRgb(0xFFFF80),
+    .lblAiutoBack = colours::paleYellow,
     .outlineWidth = 5,
     .outlineLines = {{{690, 1470}, {3285, 1470},
                       {660, 1470}, {660, 4080},
@@ -48,13 +41,13 @@ inline constexpr Variant exercise1{
 };
 
 inline constexpr Variant exercise2{
-    .window = {"frmOperativo2", "Frazioni di quantit\u00e0 continue 2", 11880, 8610, light, false},
+    .window = {"frmOperativo2", "Frazioni di quantit\u00e0 continue 2", 11880, 8610, colours::lightCyan, false},
     .label1 = "   Oggetto:   LE FRAZIONI DI QUANTITA' CONTINUE",
     .label10 = "   Compito:  COSTRUISCI LA RAPPRESENTAZIONE GRAFICA",
     .lblRisultato1 = "",
     .frmElaborazione = {105, 6810, 4425, 1695},
     .fraAiuto = {4575, 6795},
-    .lblAiutoBack = Colour::fromRgb(0x80FFFF),
+    .lblAiutoBack = colours::paleCyan,
     .outlineWidth = 8,
     // The bottom edge falls by 15 twips from left to right.
     .outlineLines = {{{645, 1470}, {3315, 1470},
