@@ -32,7 +32,7 @@ void oneExercise(Exercise2& e) {
     for (int i = 0; i < e.numeratoreDato(); ++i) press(keys::enter, 13);
     press(keys::letter('V'));
     press(keys::enter, 13);
-    if (e.view().fraAiutoVisible) press(keys::letter('S'), 's');
+    if (e.view().helpVisible) press(keys::letter('S'), 's');
     press(keys::letter('N'), 'n');
 }
 

@@ -38,7 +38,7 @@ void oneExercise(melvora::frmOperativo2* w) {
     for (int i = 0; i < e.numeratoreDato(); ++i) tap(target, Qt::Key_Return, w);
     tap(target, Qt::Key_V, w);
     tap(target, Qt::Key_Return, w);
-    if (e.view().fraAiutoVisible) tap(target, Qt::Key_S, w);
+    if (e.view().helpVisible) tap(target, Qt::Key_S, w);
     tap(target, Qt::Key_N, w);
 }
 

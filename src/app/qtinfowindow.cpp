@@ -43,8 +43,10 @@ InfoWindow::InfoWindow(const WindowSpec& window, std::span<const ControlSpec> ro
 
 bool InfoWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        // Escape would close a dialog behind the program's back: only ENTER does.
-        return router_.handle(event) || true;
+        // Escape would close a dialog behind the program's back: only ENTER
+        // does, and no key reaches the dialog's own handling.
+        router_.handle(event);
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -9,6 +9,11 @@ inline constexpr int backspace = 8;
 inline constexpr int tab = 9;
 inline constexpr int enter = 13;
 inline constexpr int space = 32;
+// Codes exercise 2's keyboard table accepts with no effect, as their
+// characters read; no key of the binding sends them today.
+inline constexpr int plus = 43;
+inline constexpr int minus = 45;
+inline constexpr int colon = 58;
 inline constexpr int digit0 = 48;   // main keyboard 0..9: 48..57
 inline constexpr int letterA = 65;  // letters A..Z: 65..90, whatever the case
 inline constexpr int keypad0 = 96;  // numeric keypad 0..9: 96..105

@@ -56,7 +56,7 @@ void Exercise1::setDenominator(std::string text) {
 void Exercise1::clearEntry() {
     setNumerator("?");
     setDenominator("");
-    v_.line1Visible = false;
+    v_.fractionBarVisible = false;
 }
 
 // ---- the window and its exercises ----
@@ -96,7 +96,7 @@ void Exercise1::ScriviCifra(int k) {
     if (k < 0 || k > 9) return;  // only the digit keys write
     const char digit = static_cast<char>('0' + k);
     if (v_.lblRisultato1 == "?") setNumerator("");
-    if (v_.line1Visible) {
+    if (v_.fractionBarVisible) {
         if (v_.lblRisultatoB == "?") setDenominator("");
         setDenominator(v_.lblRisultatoB + digit);
     } else {
@@ -110,7 +110,7 @@ void Exercise1::ScriviCifra(int k) {
 }
 
 void Exercise1::TracciaLinea() {
-    v_.line1Visible = true;
+    v_.fractionBarVisible = true;
 }
 
 void Exercise1::CancellaRisposta() {
@@ -145,10 +145,10 @@ void Exercise1::SiSi() {
     v_.displayColour = colours::red;
     const std::string& expected = quarters_.rispostaAttesa();
     setNumerator(expected.size() >= 2 ? expected.substr(0, expected.size() - 2) : std::string());
-    v_.line1Visible = true;
+    v_.fractionBarVisible = true;
     setDenominator(expected.empty() ? std::string() : expected.substr(expected.size() - 1));
     v_.lblEsito.clear();
-    setFrame4Enabled(true);
+    setKeypadEnabled(true);
     for (int k = 0; k <= Verifica; ++k) setKeyEnabled(k, false);
     setKeyEnabled(Nuova, true);
     setKeyEnabled(Esco, true);
@@ -163,7 +163,7 @@ void Exercise1::NoNo() {
         SiSi();
     } else {
         setHelpVisible(false);
-        setFrame4Enabled(true);
+        setKeypadEnabled(true);
         giveFocus(FocusTarget::key(0));
         clearEntry();  // the same figure, its answer and its running clock wait
     }

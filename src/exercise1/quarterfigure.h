@@ -3,19 +3,10 @@
 
 #include "common/palette.h"
 #include "common/ports.h"
+#include "exercise1/quarterhost.h"
 #include "figure/figura.h"
 
 namespace melvora {
-
-// What exercise 1's window does for the quarter figure around the tiles.
-class QuarterHost {
-public:
-    virtual ~QuarterHost() = default;
-    // The numerator shows "?", the denominator nothing, the fraction bar hides.
-    virtual void clearFractionDisplay() = 0;
-    // The time for this answer starts now.
-    virtual void AvviaTempo() = 0;
-};
 
 // Exercise 1's question: the square in quarters, one to three of them in one
 // colour, and the fraction the pupil has to write for them.

@@ -61,7 +61,7 @@ void Exercise2::GeneraFrazione() {
 
 void Exercise2::MostraFrazione() {
     v_.lblRisultato1 = std::to_string(numeratoreDato_);
-    v_.line1Visible = true;
+    v_.fractionBarVisible = true;
     v_.lblRisultatoB = std::to_string(denominatoreDato());
 }
 
@@ -140,7 +140,7 @@ void Exercise2::FineEsercizio() {
 }
 
 void Exercise2::SiSi() {
-    setFrame4Enabled(true);
+    setKeypadEnabled(true);
     lockKeypad();
     setHelpVisible(false);
     figura_.NascondiParti();
@@ -151,7 +151,7 @@ void Exercise2::SiSi() {
 
 void Exercise2::NoNo() {
     setHelpVisible(false);
-    setFrame4Enabled(true);
+    setKeypadEnabled(true);
     const bool third = countRefusal();
     giveFocus(FocusTarget::key(PartiPiu));
     if (third) {
@@ -229,12 +229,12 @@ bool Exercise2::keyboardAction(int i, int code) {
         case digit(6):
         case digit(7):
         case digit(9):
-        case 58:
+        case colon:
         case letter('C'):
         case f2:
         case backspace:
-        case 43:
-        case 45:
+        case plus:
+        case minus:
             return true;  // accepted, with no effect
         default:
             return false;

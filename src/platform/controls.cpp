@@ -7,8 +7,8 @@
 
 #include "platform/binding.h"
 #include "platform/keywidget.h"
+#include "platform/shapewidget.h"
 #include "platform/surfacewidget.h"
-#include "platform/tilewidget.h"
 
 namespace melvora {
 

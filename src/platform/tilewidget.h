@@ -11,28 +11,12 @@ class TileWidget : public QWidget {
 public:
     explicit TileWidget(QWidget* parent);
     void setColour(QColor colour);
-    QColor colour() const { return colour_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor colour_ = Qt::white;
-};
-
-// A filled rounded rectangle with a solid border.
-class ShapeWidget : public QWidget {
-    Q_OBJECT
-public:
-    ShapeWidget(QWidget* parent, QColor fill, QColor border, int borderWidth);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor fill_;
-    QColor border_;
-    int borderWidth_;
 };
 
 }  // namespace melvora

@@ -15,8 +15,8 @@ TopWindow::TopWindow(const WindowSpec& window, bool withMenuBar, QWidget* parent
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       client_(new SurfaceWidget(this, qcolour(window.backColour))),
       controls_(client_),
-      router_(this),
-      centring_(new StayCentred(this)) {
+      router_(this) {
+    new StayCentred(this);
     setObjectName(qtext(window.name));
     setWindowTitle(qtext(window.caption));
     auto* layout = new QVBoxLayout(this);
@@ -48,10 +48,6 @@ bool TopWindow::eventFilter(QObject* watched, QEvent* event) {
         return router_.handle(event);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TopWindow::centre() {
-    centring_->centre();
 }
 
 }  // namespace melvora

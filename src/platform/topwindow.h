@@ -10,7 +10,6 @@ class QMenuBar;
 namespace melvora {
 
 class SurfaceWidget;
-class StayCentred;
 
 // A top-level window of the program: a client area of the table's size, a
 // close box only, centred on the screen and put back there if it is moved.
@@ -27,7 +26,6 @@ public:
 
     // Routes the keys of every control built so far through the router.
     void watchKeys();
-    void centre();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,7 +37,6 @@ private:
     QMenuBar* menuBar_ = nullptr;
     Controls controls_;
     KeyRouter router_;
-    StayCentred* centring_;
 };
 
 }  // namespace melvora

@@ -36,9 +36,9 @@ bool ExerciseScreen::inert(int i) const {
 void ExerciseScreen::refreshUsable() {
     for (int i = 0; i < shape_.keyCount; ++i) {
         KeyFace& k = v_.keys[static_cast<std::size_t>(i)];
-        k.usable = v_.frame4Enabled && k.enabled && !inert(i);
+        k.usable = v_.keypadEnabled && k.enabled && !inert(i);
     }
-    for (KeyFace& k : v_.help) k.usable = v_.fraAiutoVisible;
+    for (KeyFace& k : v_.help) k.usable = v_.helpVisible;
 }
 
 bool ExerciseScreen::hasControl(FocusTarget target) const {
@@ -101,14 +101,14 @@ void ExerciseScreen::setKeyEnabled(int i, bool enabled) {
     }
 }
 
-void ExerciseScreen::setFrame4Enabled(bool enabled) {
-    v_.frame4Enabled = enabled;
+void ExerciseScreen::setKeypadEnabled(bool enabled) {
+    v_.keypadEnabled = enabled;
     refreshUsable();
     if (!enabled && v_.focus.kind == FocusTarget::Kind::Key) loseFocus();
 }
 
 void ExerciseScreen::setHelpVisible(bool visible) {
-    v_.fraAiutoVisible = visible;
+    v_.helpVisible = visible;
     refreshUsable();
     if (!visible && v_.focus.kind == FocusTarget::Kind::Help) loseFocus();
 }
@@ -253,7 +253,7 @@ void ExerciseScreen::Option2_MouseUp(int i) {
 void ExerciseScreen::MostraAiuto() {
     setHelpVisible(true);
     giveFocus(FocusTarget::help(0));
-    setFrame4Enabled(false);
+    setKeypadEnabled(false);
 }
 
 bool ExerciseScreen::Option3_KeyDown(int i, int code) {

@@ -7,28 +7,11 @@
 #include "common/palette.h"
 #include "common/ports.h"
 #include "figure/figura.h"
+#include "screen/exerciseview.h"
 #include "screen/keyface.h"
 #include "screen/score.h"
 
 namespace melvora {
-
-// Everything an exercise window shows, copied onto the widgets after every event.
-struct ExerciseView {
-    std::string lblRisultato1;            // big fraction display, upper label
-    std::string lblRisultatoB;            // big fraction display, lower label
-    Colour displayColour = colours::ink;  // both display labels and the bar
-    bool line1Visible = false;            // the fraction bar
-    std::string lblEsito;
-    std::string LblOperazione, lblRisEsatte, lblRisErrate, LblTempoParziale, LblTempoTotale;
-    bool fraAiutoVisible = false;
-    bool frame4Enabled = true;
-    std::vector<KeyFace> keys;    // Option2(0..)
-    std::array<KeyFace, 2> help;  // Option3(0) "SI", Option3(1) "NO"
-    FocusTarget focus;
-    Figura::Tiles tiles;  // pic10(1..9)
-
-    bool operator==(const ExerciseView&) const = default;
-};
 
 // The common part of both exercise windows: score panel, help panel and the
 // keypad's conventions (focus colours, scanning, the key-repeat guards). Each
@@ -118,7 +101,7 @@ protected:
 
     void giveFocus(FocusTarget target);  // and show it released
     void setKeyEnabled(int i, bool enabled);
-    void setFrame4Enabled(bool enabled);
+    void setKeypadEnabled(bool enabled);
     void setHelpVisible(bool visible);
     // The check's outcome: a right answer applauds, counts and closes the
     // exercise; a wrong one counts and offers help.

@@ -116,7 +116,7 @@ void ExerciseWindow::mirror() {
     }
     setLabelText(&s.lblRisultato1, v.lblRisultato1);
     setLabelText(&s.lblRisultatoB, v.lblRisultatoB);
-    s.line1.surface->setLineVisible(s.line1.index, v.line1Visible);
+    s.line1.surface->setLineVisible(s.line1.index, v.fractionBarVisible);
     s.line1.surface->setLineColour(s.line1.index, display);
     setLabelText(&s.lblEsito, v.lblEsito);
     setLabelText(&s.LblOperazione, v.LblOperazione);
@@ -124,8 +124,8 @@ void ExerciseWindow::mirror() {
     setLabelText(&s.lblRisErrate, v.lblRisErrate);
     setLabelText(&s.LblTempoParziale, v.LblTempoParziale);
     setLabelText(&s.LblTempoTotale, v.LblTempoTotale);
-    s.fraAiuto.setVisible(v.fraAiutoVisible);
-    s.Frame4.setLookEnabled(v.frame4Enabled);
+    s.fraAiuto.setVisible(v.helpVisible);
+    s.Frame4.setLookEnabled(v.keypadEnabled);
 
     QWidget* focusWidget = client();
     for (std::size_t i = 0; i < keys_.size(); ++i) {

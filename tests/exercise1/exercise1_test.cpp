@@ -37,7 +37,8 @@ double mid(int chosen, int cases) {
     return (chosen - 0.5) / cases;
 }
 
-// The three ways of pressing a keypad key.
+// The ways of pressing a keypad key: a click, its digit on the main keyboard
+// or on the numeric keypad, ENTER on the focused key.
 enum class Mode { Mouse, MainKeyboard, NumericKeypad, Enter };
 
 const char* nameOf(Mode m) {
@@ -163,7 +164,7 @@ protected:
     void wrongCheck() {
         type("1L2");
         check();
-        ASSERT_TRUE(v().fraAiutoVisible);
+        ASSERT_TRUE(v().helpVisible);
     }
     void rightCheck() {
         type(e->rispostaAttesa().substr(0, 1) + "L4");
@@ -188,7 +189,7 @@ protected:
     void expectDisplay(const std::string& n, const std::string& d, bool bar) const {
         EXPECT_EQ(v().lblRisultato1, n);
         EXPECT_EQ(v().lblRisultatoB, d);
-        EXPECT_EQ(v().line1Visible, bar);
+        EXPECT_EQ(v().fractionBarVisible, bar);
     }
     void expectNoKeyPressed() const {
         for (int k = 0; k < K::keyCount; ++k) EXPECT_FALSE(key(k).value) << "key " << k << " shows pressed";
@@ -224,8 +225,8 @@ TEST_F(Exercise1Test, OpeningShowsAQuestionMarkOverNothing) {
     expectDisplay("?", "", false);
     EXPECT_EQ(v().displayColour, firstBlue);
     EXPECT_EQ(flags(), startFlags);
-    EXPECT_TRUE(v().frame4Enabled);
-    EXPECT_FALSE(v().fraAiutoVisible);
+    EXPECT_TRUE(v().keypadEnabled);
+    EXPECT_FALSE(v().helpVisible);
     EXPECT_EQ(v().focus, FocusTarget::key(0));
     EXPECT_EQ(key(0).back, colours::keyFocused);
     expectNoKeyPressed();
@@ -326,7 +327,7 @@ TEST_F(Exercise1Test, EnabledKeysInEachPhase) {
         open(6);
         c.reach();
         EXPECT_EQ(flags(), c.flags);
-        EXPECT_EQ(v().frame4Enabled, c.frame4);
+        EXPECT_EQ(v().keypadEnabled, c.frame4);
         EXPECT_EQ(v().focus, c.focus);
         expectNoKeyPressed();
     }
@@ -385,7 +386,7 @@ TEST_F(Exercise1Test, EntryInEveryInputMode) {
             EXPECT_EQ(key(K::Verifica).enabled, c.verifica);
             EXPECT_EQ(v().displayColour, firstBlue);
             EXPECT_EQ(v().lblEsito, "");
-            EXPECT_FALSE(v().fraAiutoVisible);
+            EXPECT_FALSE(v().helpVisible);
             expectNoKeyPressed();
         }
     }
@@ -546,7 +547,7 @@ TEST_F(Exercise1Test, HeldKeysActOnce) {
         expectDisplay(c.n, c.d, !c.d.empty() || c.typed.find('L') != std::string::npos);
         EXPECT_EQ(v().LblOperazione, c.operation);
         EXPECT_EQ(v().lblEsito, c.esito);
-        EXPECT_EQ(v().fraAiutoVisible, c.helpShown);
+        EXPECT_EQ(v().helpVisible, c.helpShown);
         EXPECT_EQ(e->refusals(), 0);
         EXPECT_EQ(e->score().right() + e->score().wrong(), c.esito.empty() ? 0 : 1);
     }
@@ -642,8 +643,8 @@ TEST_F(Exercise1Test, RightAnswerApplaudsAndClosesTheExercise) {
         expectNoKeyPressed();
         expectDisplay(expected.substr(0, 1), "4", true);
         EXPECT_EQ(v().displayColour, firstBlue);
-        EXPECT_FALSE(v().fraAiutoVisible);
-        EXPECT_TRUE(v().frame4Enabled);
+        EXPECT_FALSE(v().helpVisible);
+        EXPECT_TRUE(v().keypadEnabled);
         EXPECT_EQ(v().lblRisEsatte, "1");
         EXPECT_EQ(v().lblRisErrate, "");
         EXPECT_EQ(v().LblTempoParziale, " 7");
@@ -672,10 +673,10 @@ TEST_F(Exercise1Test, WrongAnswersOfferHelp) {
         check();
         EXPECT_EQ(e->rispostaAlunno(), c.typed);
         EXPECT_EQ(v().lblEsito, "Errato");
-        EXPECT_TRUE(v().fraAiutoVisible);
+        EXPECT_TRUE(v().helpVisible);
         EXPECT_EQ(v().focus, FocusTarget::help(0));
         EXPECT_FALSE(v().help[0].value);
-        EXPECT_FALSE(v().frame4Enabled);
+        EXPECT_FALSE(v().keypadEnabled);
         EXPECT_TRUE(usableKeys().empty());
         EXPECT_EQ(flags(), keysBefore) << "only the frame is locked";
         expectDisplay(n, d, true);
@@ -699,8 +700,8 @@ TEST_F(Exercise1Test, FirstAndSecondRefusalGiveTheSameQuestionAgain) {
         wrongCheck();
         refuse();
         EXPECT_EQ(e->refusals(), refusal);
-        EXPECT_FALSE(v().fraAiutoVisible);
-        EXPECT_TRUE(v().frame4Enabled);
+        EXPECT_FALSE(v().helpVisible);
+        EXPECT_TRUE(v().keypadEnabled);
         EXPECT_EQ(v().lblEsito, "");
         expectDisplay("?", "", false);
         EXPECT_EQ(v().displayColour, firstBlue);
@@ -743,8 +744,8 @@ TEST_F(Exercise1Test, ThirdRefusalShowsTheMessageThenTheAnswer) {
     };
     std::optional<Seen> seen;
     world.dialogs.whileOpen = [&] {
-        seen = Seen{v().fraAiutoVisible, v().frame4Enabled, v().lblRisultato1,    v().lblRisultatoB,
-                    v().lblEsito,        v().displayColour, key(K::Nuova).enabled};
+        seen = Seen{v().helpVisible, v().keypadEnabled, v().lblRisultato1,    v().lblRisultatoB,
+                    v().lblEsito,    v().displayColour, key(K::Nuova).enabled};
     };
     for (int refusal = 1; refusal <= 3; ++refusal) {
         wrongCheck();
@@ -764,8 +765,8 @@ TEST_F(Exercise1Test, ThirdRefusalShowsTheMessageThenTheAnswer) {
     EXPECT_EQ(v().displayColour, answerRed);
     EXPECT_EQ(v().lblEsito, "");
     EXPECT_EQ(e->refusals(), 0);
-    EXPECT_FALSE(v().fraAiutoVisible);
-    EXPECT_TRUE(v().frame4Enabled);
+    EXPECT_FALSE(v().helpVisible);
+    EXPECT_TRUE(v().keypadEnabled);
     EXPECT_EQ(usableKeys(), onlyNuovaAndEsco);
     EXPECT_EQ(v().focus, FocusTarget::key(K::Nuova));
     EXPECT_EQ(e->score().wrong(), 3);
@@ -789,7 +790,7 @@ TEST_F(Exercise1Test, RefusalsStartAgainInEachExercise) {
         refuse();
         EXPECT_EQ(e->refusals(), refusal);
         EXPECT_TRUE(world.dialogs.shown.empty());
-        EXPECT_FALSE(v().fraAiutoVisible);
+        EXPECT_FALSE(v().helpVisible);
     }
     wrongCheck();
     refuse();
@@ -822,8 +823,8 @@ TEST_F(Exercise1Test, AcceptedHelpShowsTheAnswerInRed) {
         EXPECT_EQ(e->refusals(), 0);
         EXPECT_TRUE(world.sound.paths.empty());
         EXPECT_TRUE(world.dialogs.shown.empty());
-        EXPECT_FALSE(v().fraAiutoVisible);
-        EXPECT_TRUE(v().frame4Enabled);
+        EXPECT_FALSE(v().helpVisible);
+        EXPECT_TRUE(v().keypadEnabled);
         EXPECT_EQ(usableKeys(), onlyNuovaAndEsco);
         EXPECT_EQ(v().focus, FocusTarget::key(K::Nuova));
 

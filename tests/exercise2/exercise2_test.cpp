@@ -44,7 +44,7 @@ protected:
     void wrongCheck() {
         build(0, 1);
         click(K::Verifica);
-        ASSERT_TRUE(v().fraAiutoVisible);
+        ASSERT_TRUE(v().helpVisible);
     }
     void refuse() { click(FocusTarget::help(1)); }
     // Target 3/5 built and checked.
@@ -90,7 +90,7 @@ TEST_F(Exercise2Test, TargetAndExpectedAnswerFromTheDraws) {
         EXPECT_EQ(e->rispostaAttesa(), c.rispostaAttesa);
         EXPECT_EQ(v().lblRisultato1, c.lblRisultato1);
         EXPECT_EQ(v().lblRisultatoB, c.lblRisultatoB);
-        EXPECT_TRUE(v().line1Visible);
+        EXPECT_TRUE(v().fractionBarVisible);
     }
 }
 
@@ -289,7 +289,7 @@ TEST_F(Exercise2Test, RightOnlyWithDPartsAndNColoured) {
         EXPECT_EQ(v().lblEsito, c.right ? "Esatto" : "Errato");
         EXPECT_EQ(e->score().right(), c.right ? 1 : 0);
         EXPECT_EQ(e->score().wrong(), c.right ? 0 : 1);
-        EXPECT_EQ(v().fraAiutoVisible, !c.right);
+        EXPECT_EQ(v().helpVisible, !c.right);
     }
 }
 
@@ -303,7 +303,7 @@ TEST_F(Exercise2Test, RightAnswerApplaudsOnceAndEndsTheExercise) {
     for (int k = 0; k < K::keyCount; ++k)
         EXPECT_EQ(key(k).usable, k == K::Nuova || k == K::Esci) << "key " << k;
     EXPECT_EQ(v().tiles, picture) << "the pupil's picture stays";
-    EXPECT_FALSE(v().fraAiutoVisible);
+    EXPECT_FALSE(v().helpVisible);
 }
 
 TEST_F(Exercise2Test, WrongAnswerPlaysNothing) {
@@ -357,7 +357,7 @@ TEST_F(Exercise2Test, EnabledKeysInEachPhase) {
         c.reach();
         for (int k = 0; k < K::keyCount; ++k)
             EXPECT_EQ(key(k).enabled, c.enabled[static_cast<std::size_t>(k)]) << "key " << k;
-        EXPECT_EQ(v().frame4Enabled, c.frame4);
+        EXPECT_EQ(v().keypadEnabled, c.frame4);
         EXPECT_EQ(v().focus, c.focus);
         EXPECT_FALSE(e->canTakeFocus(FocusTarget::key(K::CaptionNumeratore)));
         EXPECT_FALSE(e->canTakeFocus(FocusTarget::key(K::CaptionDenominatore)));
@@ -492,7 +492,7 @@ TEST_F(Exercise2Test, EnterOnVerificaChecks) {
     tap(keys::letter('V'), 'v');
     tap(keys::enter, 13);
     EXPECT_EQ(v().lblEsito, "Errato");
-    EXPECT_TRUE(v().fraAiutoVisible);
+    EXPECT_TRUE(v().helpVisible);
 }
 
 // ---- help outcome ----
@@ -502,11 +502,11 @@ TEST_F(Exercise2Test, FirstAndSecondRefusalEmptyTheSquareForAnotherTry) {
         SCOPED_TRACE(refusal);
         build(6, 2);
         click(K::Verifica);
-        ASSERT_TRUE(v().fraAiutoVisible);
+        ASSERT_TRUE(v().helpVisible);
         refuse();
         EXPECT_EQ(e->refusals(), refusal);
-        EXPECT_FALSE(v().fraAiutoVisible);
-        EXPECT_TRUE(v().frame4Enabled);
+        EXPECT_FALSE(v().helpVisible);
+        EXPECT_TRUE(v().keypadEnabled);
         EXPECT_EQ(visibleTiles(), 0);
         EXPECT_EQ(e->contaParti(), 0);
         EXPECT_EQ(e->contaColorate(), 0);
@@ -529,7 +529,7 @@ TEST_F(Exercise2Test, ThirdRefusalInOneExerciseShowsTheMessageThenTheAnswer) {
     bool answerDrawnBeforeMessageClosed = true;
     FocusTarget focusDuringMessage;
     world.dialogs.whileOpen = [&] {
-        panelShownDuringMessage = v().fraAiutoVisible;
+        panelShownDuringMessage = v().helpVisible;
         answerDrawnBeforeMessageClosed = key(K::Nuova).enabled;
         focusDuringMessage = v().focus;
     };
@@ -548,8 +548,8 @@ TEST_F(Exercise2Test, ThirdRefusalInOneExerciseShowsTheMessageThenTheAnswer) {
     EXPECT_EQ(v().lblEsito, "");
     EXPECT_EQ(e->refusals(), 0);
     EXPECT_EQ(v().focus, FocusTarget::key(K::Nuova));
-    EXPECT_FALSE(v().fraAiutoVisible);
-    EXPECT_TRUE(v().frame4Enabled);
+    EXPECT_FALSE(v().helpVisible);
+    EXPECT_TRUE(v().keypadEnabled);
     for (int k = 0; k < K::keyCount; ++k)
         EXPECT_EQ(key(k).usable, k == K::Nuova || k == K::Esci) << "key " << k;
 }
@@ -607,7 +607,7 @@ TEST_F(Exercise2Test, AcceptedHelpDrawsTheTarget) {
         open(c.n, c.d);
         build(c.pupilParts, c.pupilColoured);
         click(K::Verifica);
-        ASSERT_TRUE(v().fraAiutoVisible);
+        ASSERT_TRUE(v().helpVisible);
         click(FocusTarget::help(0));
         expectPicture(c.d, c.n);
         EXPECT_EQ(v().lblEsito, "Errato");
@@ -615,8 +615,8 @@ TEST_F(Exercise2Test, AcceptedHelpDrawsTheTarget) {
         EXPECT_EQ(e->contaColorate(), c.pupilColoured);
         EXPECT_EQ(e->refusals(), 0);
         EXPECT_EQ(v().focus, FocusTarget::key(K::Nuova));
-        EXPECT_FALSE(v().fraAiutoVisible);
-        EXPECT_TRUE(v().frame4Enabled);
+        EXPECT_FALSE(v().helpVisible);
+        EXPECT_TRUE(v().keypadEnabled);
         EXPECT_TRUE(world.sound.paths.empty());
     }
 }

@@ -25,11 +25,11 @@ protected:
     void openHelpByMouse() {
         click(K::ColoratePiu);
         click(K::Verifica);
-        ASSERT_TRUE(v().fraAiutoVisible);
+        ASSERT_TRUE(v().helpVisible);
     }
 
-    bool finished() const { return !v().fraAiutoVisible && key(K::Nuova).enabled; }
-    bool backToBuilding() const { return !v().fraAiutoVisible && !key(K::Nuova).enabled; }
+    bool finished() const { return !v().helpVisible && key(K::Nuova).enabled; }
+    bool backToBuilding() const { return !v().helpVisible && !key(K::Nuova).enabled; }
 };
 
 // ---- help panel ----
@@ -37,7 +37,7 @@ protected:
 TEST_F(ScreenTest, WrongAnswerOffersHelpWithSiHighlightedAndLocksTheKeypad) {
     openHelpByMouse();
     EXPECT_EQ(v().lblEsito, "Errato");
-    EXPECT_FALSE(v().frame4Enabled);
+    EXPECT_FALSE(v().keypadEnabled);
     EXPECT_EQ(v().focus, FocusTarget::help(0));
     EXPECT_EQ(help(0).back, colours::keyFocused);
     EXPECT_EQ(help(1).back, colours::keyFace);
@@ -125,7 +125,7 @@ TEST_F(ScreenTest, HelpPanelKeyboard) {
                 EXPECT_EQ(e->refusals(), 1);
                 break;
             case Outcome::Unanswered:
-                EXPECT_TRUE(v().fraAiutoVisible);
+                EXPECT_TRUE(v().helpVisible);
                 EXPECT_EQ(e->refusals(), 0);
                 EXPECT_EQ(v().focus, FocusTarget::help(c.helpFocus));
                 EXPECT_EQ(help(c.helpFocus).back, colours::keyFocused);
@@ -173,10 +173,10 @@ TEST_F(ScreenTest, EnterOnAWrongCheckDoesNotAnswerThePanelWhileHeld) {
     ASSERT_EQ(v().focus, FocusTarget::key(K::Verifica));
 
     down(keys::enter, 13);
-    ASSERT_TRUE(v().fraAiutoVisible);
+    ASSERT_TRUE(v().helpVisible);
     EXPECT_EQ(v().focus, FocusTarget::help(0));
     for (int repeat = 0; repeat < 5; ++repeat) down(keys::enter, 13);
-    EXPECT_TRUE(v().fraAiutoVisible) << "the held ENTER answered the panel";
+    EXPECT_TRUE(v().helpVisible) << "the held ENTER answered the panel";
     EXPECT_EQ(e->score().wrong(), 1);
 
     up(keys::enter);
@@ -323,9 +323,9 @@ TEST_F(ScreenTest, AcceptedKeypadKeyAlsoGuardsTheHelpPanel) {
     click(K::ColoratePiu);
     down(keys::letter('C'), 'c');
     ASSERT_TRUE(e->mousePress(FocusTarget::key(K::Verifica)));
-    ASSERT_TRUE(v().fraAiutoVisible);
+    ASSERT_TRUE(v().helpVisible);
     down(keys::letter('S'), 's');
-    EXPECT_TRUE(v().fraAiutoVisible) << "the help key-down guard was not set by the keypad";
+    EXPECT_TRUE(v().helpVisible) << "the help key-down guard was not set by the keypad";
     up(keys::letter('S'));
     down(keys::letter('S'), 's');
     EXPECT_TRUE(finished());
