@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -160,6 +161,41 @@ protected:
     int n = 0;
     int d = 0;
 };
+
+// The common screen's labels in their colours: the blue ink of the titles and
+// the fraction on the peach title bands, the score's counts in blue and its
+// times in red, the help question on pale cyan.
+TEST_F(Exercise2Window, CommonScreenLabelsShowTheirColours) {
+    struct Case {
+        const char* name;
+        std::optional<QRgb> text;  // none: the system's text colour
+        QRgb back;                 // 0: the label is transparent
+    };
+    const std::vector<Case> cases{
+        {"Label1", 0x0000C0, 0xFFE0C0},
+        {"Label10", 0x0000C0, 0xFFE0C0},
+        {"lblRisultato1", 0x0000C0, 0},
+        {"lblRisultatoB", 0x0000C0, 0},
+        {"lblEsito", 0x0000C0, 0},
+        {"LblOperazione", 0x0000FF, 0},
+        {"lblRisEsatte", 0x0000FF, 0},
+        {"lblRisErrate", 0x0000FF, 0},
+        {"LblTempoParziale", 0xFF0000, 0},
+        {"LblTempoTotale", 0xFF0000, 0},
+        {"LblAiuto", std::nullopt, 0x80FFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QLabel* label = w->controls().label(c.name);
+        if (c.text) {
+            EXPECT_EQ(hex(label->palette().color(QPalette::WindowText)), hex(QColor(*c.text)));
+        }
+        EXPECT_EQ(label->autoFillBackground(), c.back != 0);
+        if (c.back != 0) {
+            EXPECT_EQ(hex(label->palette().color(QPalette::Window)), hex(QColor(c.back)));
+        }
+    }
+}
 
 TEST_F(Exercise2Window, KeyboardOnlyBuildsTheTargetAndIsRight) {
     EXPECT_EQ(text("LblOperazione"), "1");
