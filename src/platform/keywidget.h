@@ -23,6 +23,7 @@ public:
     bool usable() const { return usable_; }
     bool lookEnabled() const { return enabled_; }
     bool lookPressed() const { return pressed_; }
+    bool lookFocused() const { return focused_; }
     QColor back() const { return back_; }
     QString caption() const { return caption_; }
 

@@ -13,6 +13,7 @@
 #include "common/mixingrandom.h"
 #include "exercise1/quarterlayouts.h"
 #include "fakes/fakeclockrandom.h"
+#include "figure/squareholes.h"
 
 namespace melvora {
 namespace {
@@ -103,6 +104,12 @@ public:
 };
 
 class QuarterFigureTest : public ::testing::Test, public QuarterFixture<ScriptedRandom> {};
+
+TEST(QuarterLayouts, EveryLayoutCoversTheSquareButForSliversAtItsEdges) {
+    for (int layout = 1; layout <= quarterLayouts.count; ++layout)
+        EXPECT_EQ(holesInSquare(quarterLayouts.layout(layout)), std::vector<std::string>{})
+            << "quarters " << layout;
+}
 
 TEST(QuarterLayouts, EveryQuarterLiesInsideTheSquare) {
     for (int layout = 1; layout <= quarterLayouts.count; ++layout) {

@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <ostream>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "fakes/fakeclockrandom.h"
 #include "figure/layouts.h"
+#include "figure/squareholes.h"
 
 namespace melvora {
 
@@ -76,6 +78,16 @@ TEST(LayoutTables, EveryRectangleLiesInsideTheSquare) {
                 EXPECT_TRUE(insideSquare(r)) << set.parts << " parts, layout " << layout;
         }
     }
+}
+
+TEST(LayoutTables, EveryLayoutCoversTheSquareButForSliversAtItsEdges) {
+    using Holes = std::vector<std::string>;
+    for (const PartsLayouts& set : partsLayouts)
+        for (int layout = 1; layout <= set.count; ++layout)
+            EXPECT_EQ(holesInSquare(set.layout(layout)), Holes{}) << set.parts << " parts, layout " << layout;
+    // The measure itself: a tile taken out of a layout leaves its hole.
+    const auto halves = partsLayouts[0].layout(1);
+    EXPECT_EQ(holesInSquare(halves.first(1)).size(), 1u);
 }
 
 TEST_F(FiguraTest, TilesStartHiddenAtTheTemplateInTheWindowColour) {

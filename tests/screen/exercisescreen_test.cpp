@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -342,6 +343,38 @@ TEST_F(ScreenTest, HeldSpaceScansOneKey) {
     EXPECT_EQ(key(K::ColoratePiu).back, colours::keyFocused);
     EXPECT_EQ(key(K::PartiMeno).back, colours::keyFace);
     EXPECT_EQ(e->contaParti(), 0) << "scanning only moves the focus";
+}
+
+// The focus colour as the pupil sees it, in its own values rather than the
+// palette's names: wherever scanning takes the focus, on the keypad or on the
+// help panel, that control alone is light orange (#FFC080) and every other key
+// keeps the pale key face (#FFE0C0).
+TEST_F(ScreenTest, TheFocusedControlAloneIsLightOrange) {
+    constexpr std::uint32_t focusedRgb = 0xFFC080, faceRgb = 0xFFE0C0;
+    auto expectOnly = [&](FocusTarget focused) {
+        for (int k = 0; k < K::keyCount; ++k)
+            EXPECT_EQ(key(k).back, Colour::fromRgb(FocusTarget::key(k) == focused ? focusedRgb : faceRgb))
+                << "Option2(" << k << ")";
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(help(i).back, Colour::fromRgb(FocusTarget::help(i) == focused ? focusedRgb : faceRgb))
+                << "Option3(" << i << ")";
+    };
+    for (int k : {K::PartiPiu, K::PartiMeno, K::ColoratePiu, K::ColorateMeno, K::PartiPiu}) {
+        SCOPED_TRACE("scanned to Option2(" + std::to_string(k) + ")");
+        expectOnly(FocusTarget::key(k));
+        tap(keys::space, ' ');
+    }
+    // One coloured part, "Verifica", ENTER: wrong, and the help takes the focus.
+    tap(keys::digit(1), '1');
+    tap(keys::enter, 13);
+    tap(keys::letter('V'), 'v');
+    tap(keys::enter, 13);
+    ASSERT_TRUE(v().helpVisible);
+    for (int i : {0, 1, 0}) {
+        SCOPED_TRACE("scanned to Option3(" + std::to_string(i) + ")");
+        expectOnly(FocusTarget::help(i));
+        tap(keys::space, ' ');
+    }
 }
 
 TEST_F(ScreenTest, CharactersOtherThanSpaceDoNotScan) {

@@ -128,6 +128,29 @@ TEST_F(StartWindow, TheFirstButtonHasTheFocusWhenFirstShown) {
     EXPECT_EQ(QApplication::focusWidget(), start->button(1)) << "SPACE moves on from the first button";
 }
 
+// Wherever the focus goes, by scanning, a digit or Tab, the focused button
+// alone shows the focus look, read from the buttons rather than the pixels.
+TEST_F(StartWindow, OnlyTheFocusedButtonShowsTheFocusLook) {
+    struct Step {
+        const char* key;
+        Qt::Key qtKey;
+        int focus;
+    };
+    const Step steps[] = {
+        {"opening", Qt::Key_unknown, 0}, {"SPACE", Qt::Key_Space, 1}, {"SPACE", Qt::Key_Space, 2},
+        {"SPACE", Qt::Key_Space, 0},     {"3", Qt::Key_3, 2},         {"2", Qt::Key_2, 1},
+        {"Tab", Qt::Key_Tab, 0},         {"Tab", Qt::Key_Tab, 2},
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start->button(0); }, 1000));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        if (step.qtKey != Qt::Key_unknown) tap(start, step.qtKey);
+        EXPECT_EQ(QApplication::focusWidget(), start->button(step.focus));
+        for (int i = 0; i < StartMenu::buttonCount; ++i)
+            EXPECT_EQ(start->button(i)->lookFocused(), i == step.focus) << "Command1(" << i << ")";
+    }
+}
+
 TEST_F(StartWindow, TwoSelectsTheSecondExerciseAndEnterOpensIt) {
     for (const Qt::KeyboardModifiers pad :
          {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
