@@ -6,7 +6,7 @@
 namespace melvora {
 
 namespace {
-constexpr float secondsPerDay = 86400.0f;
+constexpr double secondsPerDay = 86400.0;
 
 std::string lastFour(const std::string& s) {
     return s.size() <= 4 ? s : s.substr(s.size() - 4);
@@ -18,7 +18,9 @@ std::string Score::withSignPlace(long value) {
 }
 
 void Score::check(float now) {
-    float elapsed = now - startTime_;
+    // In double: a reading a moment before the start, plus a day, would round
+    // to a whole day in single precision.
+    double elapsed = static_cast<double>(now) - static_cast<double>(startTime_);
     if (elapsed < 0) elapsed += secondsPerDay;
     answerSeconds_ = static_cast<long>(std::floor(elapsed));
     const long total = static_cast<long>(totalSeconds_) + answerSeconds_;

@@ -43,6 +43,9 @@ TEST(ScoreTiming, AnswerAndTotalTexts) {
          35},
         {"across midnight", 86399.0f, {5.0f}, " 6", " 6", 6},
         {"late in the day to just after midnight", 86340.25f, {0.5f}, " 60", " 60", 60},
+        // A reading a moment before the start is taken as a day later, less
+        // that moment: never a whole day, however the readings round.
+        {"two milliseconds short of a day", 1.518f, {1.516f}, "99", "999", Score::maxShort},
     };
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,6 +53,7 @@ TEST(ScoreTiming, AnswerAndTotalTexts) {
         score.start(c.start);
         for (float t : c.checks) score.check(t);
         EXPECT_GE(score.answerSeconds(), 0);
+        EXPECT_LT(score.answerSeconds(), 86400) << "one answer within one day";
         EXPECT_EQ(score.partialText(), c.partial);
         EXPECT_EQ(score.totalText(), c.total);
         EXPECT_EQ(score.totalSeconds(), c.totalSeconds);
