@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -57,6 +58,37 @@ private:
     int seeds_ = 0;
     float lastSeed_ = 0.0f;
     int draws_ = 0;
+};
+
+// A fair generator with a fixed sequence for each starting value, and draws
+// that a test forces ahead of it (a generator's strays at the ends of [0, 1)
+// or outside it). Seeding changes nothing, so that a run is repeated exactly
+// from the same starting value.
+class SeededRandom : public Random {
+public:
+    explicit SeededRandom(std::uint64_t start = 1) : state_(start) {}
+
+    void seed(float) override {}
+
+    double draw() override {
+        if (!forced_.empty()) {
+            const double r = forced_.back();
+            forced_.pop_back();
+            return r;
+        }
+        // splitmix64, the top 53 bits as a fraction of one
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        return static_cast<double>(z >> 11) * 0x1.0p-53;
+    }
+
+    void force(double r) { forced_.insert(forced_.begin(), r); }
+
+private:
+    std::uint64_t state_;
+    std::vector<double> forced_;
 };
 
 }  // namespace melvora
