@@ -13,5 +13,6 @@ if [ "${MELVORA_SKIP_SANITIZERS:-0}" != "1" ]; then
   # The logic's own memory is checked for leaks; in the Qt runs the system
   # libraries' one-off allocations (D-Bus, fontconfig) would only be noise.
   ASAN_OPTIONS=detect_leaks=1 build-sanitize/tests/logic_tests --gtest_brief=1
+  ASAN_OPTIONS=detect_leaks=1 build-sanitize/tests/storm_tests --gtest_brief=1
   (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --timeout 300)
 fi
