@@ -3,8 +3,10 @@
 
 #include "app/qtprogram.h"
 #include "platform/programfolder.h"
+#include "platform/screenfit.h"
 
 int main(int argc, char* argv[]) {
+    melvora::takeScaleBelowOne();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MELVORA"));
     QIcon icon;

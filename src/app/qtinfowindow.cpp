@@ -6,6 +6,7 @@
 #include "common/keycodes.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
+#include "platform/screenfit.h"
 #include "platform/staycentred.h"
 #include "platform/surfacewidget.h"
 
@@ -14,7 +15,7 @@ namespace melvora {
 InfoWindow::InfoWindow(const WindowSpec& window, std::span<const ControlSpec> rows, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       client_(new SurfaceWidget(this, qcolour(window.backColour))),
-      controls_(client_),
+      controls_(client_, fitZoom(window)),
       router_(this) {
     new StayCentred(this);
     setObjectName(qtext(window.name));
@@ -22,7 +23,7 @@ InfoWindow::InfoWindow(const WindowSpec& window, std::span<const ControlSpec> ro
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    client_->setFixedSize(px(window.clientWidth), px(window.clientHeight));
+    client_->setFixedSize(controls_.zoom().px(window.clientWidth), controls_.zoom().px(window.clientHeight));
     layout->addWidget(client_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     controls_.build(rows);

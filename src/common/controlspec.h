@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string_view>
 
 #include "common/geometry.h"
@@ -19,6 +20,8 @@ enum class ControlKind {
 };
 
 enum class Align { Left, Centre };
+
+enum class LineEnds { Flat, Square };
 
 struct Font {
     std::string_view family = "Arial";
@@ -43,6 +46,9 @@ struct ControlSpec {
     int lineWidth = 1;                              // lines and shape borders, in pixels
     std::string_view tooltip{};
     bool visible = true;
+    std::string_view description{};  // what a screen reader adds to the caption: what a symbol key does
+    LineEnds ends = LineEnds::Flat;  // lines: cut flat at their ends, or square to close a corner
+    std::span<const int> columns{};  // labels: each word of the text centred on one of these x (twips)
 };
 
 }  // namespace melvora

@@ -9,9 +9,10 @@ namespace melvora::exercise2layout {
 // clang-format off
 
 constexpr ControlSpec key(std::string_view name, std::string_view container, Rect rect, std::string_view text,
-                          double points) {
+                          double points, std::string_view description = {}) {
     return {.name = name, .kind = ControlKind::OptionKey, .container = container, .rect = rect, .text = text,
-            .font = {"Arial", points, true}, .textColour = colours::ink, .backColour = colours::keyFace};
+            .font = {"Arial", points, true}, .textColour = colours::ink, .backColour = colours::keyFace,
+            .description = description};
 }
 
 // The keypad: the top row sets the coloured parts, the second row the parts.
@@ -21,11 +22,15 @@ inline constexpr std::array keypad{
     ControlSpec{.name = "Frame1", .kind = ControlKind::Frame, .container = "Frame4", .rect = {15, 0, 2775, 1680},
                 .backColour = colours::lightCyan},
     key("Option2(0)", "Frame1", {15, 90, 2745, 780}, "Numeratore -->  ", 15.75),
-    key("Option2(4)", "Frame4", {2805, 135, 840, 765}, "+", 26.25),
-    key("Option2(5)", "Frame4", {3675, 120, 840, 765}, "-", 26.25),
+    key("Option2(4)", "Frame4", {2805, 135, 840, 765}, "+", 26.25,
+        "colora una parte in pi\u00f9; riga in alto, del numeratore"),
+    key("Option2(5)", "Frame4", {3675, 120, 840, 765}, "-", 26.25,
+        "colora una parte in meno; riga in alto, del numeratore"),
     key("Option2(3)", "Frame1", {15, 885, 2745, 765}, "Denominatore-->", 15.75),
-    key("Option2(1)", "Frame4", {2805, 915, 840, 765}, "+", 26.25),
-    key("Option2(2)", "Frame4", {3675, 915, 840, 765}, "-", 26.25),
+    key("Option2(1)", "Frame4", {2805, 915, 840, 765}, "+", 26.25,
+        "divide il quadrato in una parte in pi\u00f9; riga in basso, del denominatore"),
+    key("Option2(2)", "Frame4", {3675, 915, 840, 765}, "-", 26.25,
+        "divide il quadrato in una parte in meno; riga in basso, del denominatore"),
     key("Option2(6)", "Frame4", {30, 1725, 4470, 765}, "Verifica", 26.25),
     key("Option2(7)", "Frame4", {30, 2475, 4470, 765}, "Nuova frazione", 20.25),
     key("Option2(8)", "Frame4", {30, 3255, 4455, 765}, "Esci", 26.25),

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "common/keycodes.h"
@@ -18,6 +20,34 @@ QFont qfont(const Font& font) {
     f.setPixelSize(static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
     f.setBold(font.bold);
     return f;
+}
+
+int Zoom::px(int twips) const {
+    if (factor == 1.0) return melvora::px(twips);
+    return static_cast<int>(std::lround(twips * factor / twipsPerPixel));
+}
+
+QRect Zoom::rect(const Rect& r) const {
+    return QRect(QPoint(px(r.left), px(r.top)), QPoint(px(r.right()) - 1, px(r.bottom()) - 1));
+}
+
+QPoint Zoom::point(const Point& p) const {
+    return {px(p.x), px(p.y)};
+}
+
+QFont Zoom::font(const Font& f) const {
+    QFont q = qfont(f);
+    if (factor == 1.0) return q;
+    // A fraction of a pixel counts in a small font drawn small: sized in
+    // points from the exact pixel size, at the screen's own resolution.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    q.setPointSizeF(f.points * 96.0 / 72.0 * factor * 72.0 / dpi);
+    return q;
+}
+
+int Zoom::width(int pixels) const {
+    return std::max(1, static_cast<int>(std::lround(pixels * factor)));
 }
 
 QColor qcolour(const Colour& colour) {

@@ -29,6 +29,19 @@ inline QPoint qpoint(const Point& p) {
 
 // A pixel size from points, so that the layout does not depend on the screen's DPI.
 QFont qfont(const Font& font);
+
+// A window's layout drawn smaller, every length by the same factor, where the
+// screen cannot hold it at its own size. At 1 it is the layout itself.
+struct Zoom {
+    double factor = 1.0;
+
+    int px(int twips) const;
+    QRect rect(const Rect& r) const;
+    QPoint point(const Point& p) const;
+    QFont font(const Font& f) const;
+    int width(int pixels) const;  // a line's thickness: never thinner than one pixel
+    bool operator==(const Zoom&) const = default;
+};
 QColor qcolour(const Colour& colour);
 // The logic keeps line breaks as a carriage return; on screen it is a new line.
 QString qtext(std::string_view text);

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 
+#include "platform/accessibility.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
 #include "platform/shapewidget.h"
@@ -12,8 +14,63 @@
 
 namespace melvora {
 
-Controls::Controls(SurfaceWidget* client) : client_(client) {
-    installKeyAccessibility();
+namespace {
+
+// A label that spreads the words of its text over columns: one word centred
+// on each, whatever the width of the font's spaces.
+class ColumnLabel final : public QLabel {
+public:
+    ColumnLabel(QWidget* parent, std::vector<int> centres) : QLabel(parent), centres_(std::move(centres)) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() != static_cast<qsizetype>(centres_.size())) return QLabel::paintEvent(event);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics fm(font());
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const int w = fm.horizontalAdvance(words[i]);
+            const int centre = centres_[static_cast<std::size_t>(i)] - x();
+            p.drawText(QRect(centre - w, 0, 2 * w, height()), Qt::AlignHCenter | Qt::AlignTop, words[i]);
+        }
+    }
+
+private:
+    std::vector<int> centres_;  // pixels, in the container
+};
+
+}  // namespace
+
+std::vector<int> Controls::columnsIn(const ControlSpec& row) const {
+    std::vector<int> centres;
+    for (int twips : row.columns) centres.push_back(zoom_.px(twips));
+    return centres;
+}
+
+// The picture at its own size, zoomed with the layout, drawn at the
+// resolution of the screen's pixels: from the file made for that many device
+// pixels per pixel ("name@2x.png", "name@3x.png") where the plain one is too
+// small, brought to the exact number of device pixels.
+QPixmap Controls::sharpPicture(const QString& file, QWidget* on) const {
+    const QDir folder(QCoreApplication::applicationDirPath());
+    QPixmap best(folder.filePath(file));
+    const qreal dpr = on->devicePixelRatioF();
+    if (best.isNull() || (zoom_.factor == 1.0 && dpr == 1.0)) return best;
+    const QSize device = (QSizeF(best.size()) * zoom_.factor * dpr).toSize();
+    const QString base = file.section(QLatin1Char('.'), 0, -2), ext = file.section(QLatin1Char('.'), -1);
+    for (int scale = 2; scale <= 3 && best.width() < device.width(); ++scale) {
+        QPixmap bigger(folder.filePath(QStringLiteral("%1@%2x.%3").arg(base).arg(scale).arg(ext)));
+        if (!bigger.isNull()) best = bigger;
+    }
+    QPixmap exact =
+        best.size() == device ? best : best.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    exact.setDevicePixelRatio(dpr);
+    return exact;
+}
+
+Controls::Controls(SurfaceWidget* client, Zoom zoom) : client_(client), zoom_(zoom) {
+    installAccessibility();
 }
 
 void Controls::build(std::span<const ControlSpec> rows) {
@@ -26,14 +83,15 @@ void Controls::add(const ControlSpec& row) {
     QWidget* w = nullptr;
     switch (row.kind) {
         case ControlKind::Line: {
-            const int index = parent->addLine(
-                {qpoint(row.from), qpoint(row.to), qcolour(row.backColour), row.lineWidth, row.visible});
+            const int index =
+                parent->addLine({zoom_.point(row.from), zoom_.point(row.to), qcolour(row.backColour),
+                                 zoom_.width(row.lineWidth), row.visible, row.ends == LineEnds::Square});
             lines_.emplace(std::string(row.name), LineRef{parent, index});
             return;
         }
         case ControlKind::Label: {
-            auto* l = new QLabel(parent);
-            l->setFont(qfont(row.font));
+            auto* l = row.columns.empty() ? new QLabel(parent) : new ColumnLabel(parent, columnsIn(row));
+            l->setFont(zoom_.font(row.font));
             l->setText(qtext(row.text));
             l->setWordWrap(true);
             l->setAlignment(Qt::AlignTop | (row.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
@@ -49,21 +107,20 @@ void Controls::add(const ControlSpec& row) {
         case ControlKind::PushButton:
         case ControlKind::OptionKey:
             w = new KeyWidget(parent, qtext(row.text), qcolour(row.backColour), qcolour(row.textColour),
-                              qfont(row.font));
+                              zoom_.font(row.font));
             break;
         case ControlKind::Frame:
             w = new SurfaceWidget(parent, qcolour(row.backColour), row.border, qtext(row.text),
-                                  qfont(row.font));
+                                  zoom_.font(row.font));
             w->setAccessibleName(qtext(row.text));
             break;
         case ControlKind::RoundedShape:
             w = new ShapeWidget(parent, qcolour(row.backColour), qcolour(colours::systemWindowText),
-                                row.lineWidth);
+                                zoom_.width(row.lineWidth));
             break;
         case ControlKind::Image: {
             auto* l = new QLabel(parent);
-            const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(qtext(row.text));
-            l->setPixmap(QPixmap(file));
+            l->setPixmap(sharpPicture(qtext(row.text), parent));
             l->setFrameShape(QFrame::Box);
             l->setLineWidth(1);
             l->setAlignment(Qt::AlignCenter);
@@ -72,7 +129,8 @@ void Controls::add(const ControlSpec& row) {
         }
     }
     w->setObjectName(name);
-    w->setGeometry(qrect(row.rect));
+    if (!row.description.empty()) w->setAccessibleDescription(qtext(row.description));
+    w->setGeometry(zoom_.rect(row.rect));
     w->setVisible(row.visible);
     w->raise();
     widgets_.emplace(std::string(row.name), w);

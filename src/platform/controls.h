@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "common/controlspec.h"
+#include "platform/binding.h"
 
 class QLabel;
+class QPixmap;
 class QWidget;
 
 namespace melvora {
@@ -30,7 +32,9 @@ struct LineRef {
 // or names a control of another kind, throws std::logic_error naming it.
 class Controls {
 public:
-    explicit Controls(SurfaceWidget* client);
+    explicit Controls(SurfaceWidget* client, Zoom zoom = {});
+
+    const Zoom& zoom() const { return zoom_; }
 
     void build(std::span<const ControlSpec> rows);
 
@@ -46,8 +50,11 @@ private:
     void add(const ControlSpec& row);
     template <class T>
     T* as(std::string_view name, const char* kind) const;
+    std::vector<int> columnsIn(const ControlSpec& row) const;
+    QPixmap sharpPicture(const QString& file, QWidget* on) const;
 
     SurfaceWidget* client_;
+    Zoom zoom_;
     std::map<std::string, QWidget*, std::less<>> widgets_;
     std::map<std::string, LineRef, std::less<>> lines_;
     std::vector<QWidget*> all_;

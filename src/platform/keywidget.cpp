@@ -1,9 +1,13 @@
 #include "platform/keywidget.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+
+#include "common/spokentext.h"
+#include "platform/focusring.h"
 
 namespace melvora {
 
@@ -11,7 +15,7 @@ KeyWidget::KeyWidget(QWidget* parent, QString caption, QColor back, QColor text,
     : QWidget(parent), caption_(std::move(caption)), back_(back), text_(text) {
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(caption_);
+    setAccessibleName(QString::fromStdString(spokenCaption(caption_.toStdString())));
 }
 
 namespace {
@@ -67,22 +71,21 @@ void KeyWidget::paintEvent(QPaintEvent*) {
         p.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1));
         p.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, -1));
     }
+    // A caption of one word stays on one line, even where a small zoom leaves it no room to spare.
+    const int flags =
+        Qt::AlignCenter | Qt::TextDontClip | (caption_.contains(QLatin1Char(' ')) ? Qt::TextWordWrap : 0);
     const QRect textRect = r.adjusted(3, 3, -3, -3).translated(pressed_ ? 1 : 0, pressed_ ? 1 : 0);
     if (enabled_) {
         p.setPen(text_);
-        p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, caption_);
+        p.drawText(textRect, flags, caption_);
     } else {
         // The engraved look of a key that cannot be used.
         p.setPen(Qt::white);
-        p.drawText(textRect.translated(1, 1), Qt::AlignCenter | Qt::TextWordWrap, caption_);
+        p.drawText(textRect.translated(1, 1), flags, caption_);
         p.setPen(shade);
-        p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, caption_);
+        p.drawText(textRect, flags, caption_);
     }
-    if (focused_) {
-        QPen pen(Qt::black, 1, Qt::DotLine);
-        p.setPen(pen);
-        p.drawRect(r.adjusted(4, 4, -5, -5));
-    }
+    if (focused_) drawFocusRing(p, r);
 }
 
 void KeyWidget::mousePressEvent(QMouseEvent* event) {
@@ -92,47 +95,20 @@ void KeyWidget::mousePressEvent(QMouseEvent* event) {
     if (onPress) onPress();
 }
 
+void KeyWidget::click() {
+    if (!enabled_ || !usable_ || mouseDown_ || !isVisible() || !isEnabled()) return;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window()) return;
+    QPointer<KeyWidget> alive(this);
+    if (onPress) onPress();
+    if (alive && onRelease) onRelease(true);
+}
+
 void KeyWidget::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (!mouseDown_ || event->buttons() != Qt::NoButton) return;
     mouseDown_ = false;
     if (onRelease) onRelease(rect().contains(event->position().toPoint()));
-}
-
-namespace {
-
-class KeyAccessible : public QAccessibleWidget {
-public:
-    explicit KeyAccessible(KeyWidget* key) : QAccessibleWidget(key, QAccessible::Button) {}
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        const auto* key = static_cast<const KeyWidget*>(widget());
-        if (!key->lookEnabled() || !key->usable()) {
-            s.disabled = true;
-            s.focusable = false;
-        }
-        s.pressed = key->lookPressed();
-        return s;
-    }
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<const KeyWidget*>(widget())->caption();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* keyFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("melvora::KeyWidget") && object && object->isWidgetType())
-        return new KeyAccessible(static_cast<KeyWidget*>(object));
-    return nullptr;
-}
-
-}  // namespace
-
-void installKeyAccessibility() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    QAccessible::installFactory(keyFactory);
 }
 
 }  // namespace melvora

@@ -30,6 +30,10 @@ public:
     std::function<void()> onPress;               // a mouse button went down on the key
     std::function<void(bool inside)> onRelease;  // and came up, on the key or elsewhere
 
+    // What a mouse click on the key does, for assistive software that presses
+    // it: nothing while the key cannot be used or a modal window lies over it.
+    void click();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -45,9 +49,5 @@ private:
     bool focused_ = false;
     bool mouseDown_ = false;
 };
-
-// Lets screen readers know when a key cannot be used, since the key stays
-// enabled for Qt to keep receiving the release of a press that disabled it.
-void installKeyAccessibility();
 
 }  // namespace melvora

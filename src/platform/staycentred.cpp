@@ -4,6 +4,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+
+#include "platform/screenfit.h"
 
 namespace melvora {
 
@@ -18,8 +21,14 @@ void StayCentred::centre() {
     const QRect avail = s->availableGeometry();
     const QRect frame = window_->frameGeometry();
     const QPoint decoration = window_->pos() - frame.topLeft();  // where a window manager adds one
+    noteDecoration(window_);
+    // Centred; but a frame larger than the screen keeps its title bar and
+    // close box on it.
+    QPoint topLeft = avail.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    topLeft.setX(std::max(topLeft.x(), avail.left()));
+    topLeft.setY(std::max(topLeft.y(), avail.top()));
     centring_ = true;
-    window_->move(avail.center() - QPoint(frame.width() / 2, frame.height() / 2) + decoration);
+    window_->move(topLeft + decoration);
     centring_ = false;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/surfacewidget.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/binding.h"
 
@@ -60,9 +62,35 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     }
     for (const auto& l : lines_) {
         if (!l.visible) continue;
-        QPen pen(l.colour, l.width, Qt::SolidLine, Qt::FlatCap);
+        QPen pen(l.colour, l.width, Qt::SolidLine, l.squareEnds ? Qt::SquareCap : Qt::FlatCap);
         p.setPen(pen);
         p.drawLine(l.from, l.to);
+    }
+    closeCorners(p);
+}
+
+// Where two square-ended lines meet, their ends may miss each other by a
+// pixel (a slanted edge, ends a few twips apart): the corner is filled out
+// to the square that holds both ends, so the outline is closed there.
+void SurfaceWidget::closeCorners(QPainter& p) const {
+    const auto endBox = [](QPoint end, int width) {
+        const double half = width / 2.0;
+        return QRectF(end.x() - half, end.y() - half, width, width);
+    };
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& a = lines_[i];
+        if (!a.visible || !a.squareEnds) continue;
+        for (std::size_t j = i + 1; j < lines_.size(); ++j) {
+            const Line& b = lines_[j];
+            if (!b.visible || !b.squareEnds || b.colour != a.colour) continue;
+            for (QPoint ea : {a.from, a.to}) {
+                for (QPoint eb : {b.from, b.to}) {
+                    const QPoint gap = ea - eb;
+                    if (std::max(std::abs(gap.x()), std::abs(gap.y())) > std::max(a.width, b.width)) continue;
+                    p.fillRect(endBox(ea, a.width).united(endBox(eb, b.width)), a.colour);
+                }
+            }
+        }
     }
 }
 

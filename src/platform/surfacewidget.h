@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <vector>
 
+class QPainter;
+
 namespace melvora {
 
 // A window's client area or a frame: a back colour, the straight lines drawn
@@ -19,6 +21,7 @@ public:
         QColor colour;
         int width = 1;
         bool visible = true;
+        bool squareEnds = false;  // ends reach half the width past the points, closing a corner
     };
 
     SurfaceWidget(QWidget* parent, QColor back, bool border = false, QString caption = {}, QFont font = {});
@@ -34,6 +37,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void closeCorners(QPainter& p) const;
+
     QColor back_;
     bool border_;
     QString caption_;

@@ -6,15 +6,20 @@
 #include <QVBoxLayout>
 
 #include "platform/binding.h"
+#include "platform/screenfit.h"
 #include "platform/staycentred.h"
 #include "platform/surfacewidget.h"
 
 namespace melvora {
 
+namespace {
+constexpr int menuBarHeight = 24;  // pixels, about what a menu bar takes at the layout's size
+}  // namespace
+
 TopWindow::TopWindow(const WindowSpec& window, bool withMenuBar, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       client_(new SurfaceWidget(this, qcolour(window.backColour))),
-      controls_(client_),
+      controls_(client_, fitZoom(window, withMenuBar ? menuBarHeight : 0)),
       router_(this) {
     new StayCentred(this);
     setObjectName(qtext(window.name));
@@ -25,10 +30,15 @@ TopWindow::TopWindow(const WindowSpec& window, bool withMenuBar, QWidget* parent
     if (withMenuBar) {
         menuBar_ = new QMenuBar(this);
         menuBar_->setNativeMenuBar(false);
+        if (controls_.zoom().factor != 1.0) {
+            QFont f = menuBar_->font();
+            f.setPointSizeF(f.pointSizeF() * controls_.zoom().factor);
+            menuBar_->setFont(f);
+        }
         layout->setMenuBar(menuBar_);
     }
     client_->setObjectName(QStringLiteral("client"));
-    client_->setFixedSize(px(window.clientWidth), px(window.clientHeight));
+    client_->setFixedSize(controls_.zoom().px(window.clientWidth), controls_.zoom().px(window.clientHeight));
     layout->addWidget(client_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setFocusPolicy(Qt::NoFocus);

@@ -147,7 +147,7 @@ void ExerciseWindow::mirror() {
     const auto& parts = v.tiles;
     for (std::size_t k = 0; k < parts.size(); ++k) {
         TileWidget* t = tiles_[k];
-        const QRect r = qrect(parts[k].rect);
+        const QRect r = controls().zoom().rect(parts[k].rect);
         if (t->geometry() != r) t->setGeometry(r);
         t->setColour(qcolour(parts[k].colour));
         if (t->isVisible() != parts[k].visible) t->setVisible(parts[k].visible);

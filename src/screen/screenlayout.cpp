@@ -11,6 +11,9 @@ constexpr Font heading{"MS Sans Serif", 8.25, true};
 constexpr Font value{"Arial", 14.25, true};
 constexpr Font big{"Arial", 48, true};
 constexpr Colour lineInk = colours::systemWindowText;
+// The middle of each score column, where its value stands: the headings'
+// words sit there, between the column lines, whatever the font's spaces.
+constexpr std::array<int, 5> scoreColumns{60 + 330, 855 + 345, 1590 + 345, 2400 + 345, 3300 + 345};
 
 ControlSpec scoreValue(std::string_view name, int left, Colour textColour, std::string_view tooltip = {}) {
     return {.name = name, .kind = ControlKind::Label, .container = "frmElaborazione",
@@ -44,16 +47,16 @@ std::vector<ControlSpec> controls(const Variant& variant) {
     for (std::size_t i = 0; i < 4; ++i)
         c.push_back({.name = outlineNames[i], .kind = ControlKind::Line, .from = variant.outlineLines[2 * i],
                      .to = variant.outlineLines[2 * i + 1], .backColour = colours::outlineGrey,
-                     .lineWidth = variant.outlineWidth});
+                     .lineWidth = variant.outlineWidth, .ends = LineEnds::Square});
 
     c.push_back({.name = "frmElaborazione", .kind = ControlKind::Frame, .rect = variant.frmElaborazione,
                  .text = "ELABORAZIONE", .font = {"Arial", 9.75, true}, .backColour = colours::lightCyan, .border = true});
     c.push_back({.name = "Label5", .kind = ControlKind::Label, .container = "frmElaborazione",
                  .rect = {150, 360, 4005, 255}, .text = "Oper.    Risp.       Risp.    Tempo      Tempo ",
-                 .font = heading});
+                 .font = heading, .columns = scoreColumns});
     c.push_back({.name = "Label3", .kind = ControlKind::Label, .container = "frmElaborazione",
                  .rect = {360, 690, 3615, 255}, .text = "        esatte      errate   parziale     totale",
-                 .font = heading});
+                 .font = heading, .columns = std::span(scoreColumns).subspan(1)});
     c.push_back(scoreValue("LblOperazione", 60, colours::blue));
     c.push_back(scoreValue("lblRisEsatte", 855, colours::blue));
     c.push_back(scoreValue("lblRisErrate", 1590, colours::blue));

@@ -24,7 +24,8 @@ EXERCISE2_TITLE = "Frazioni di quantit\u00e0 continue 2"
 START_BUTTONS = (
     "SCRIVERE IL VALORE DELLE PARTI COLORATE",
     "COSTRUIRE LA  RAPPRESENTAZIONE  GRAFICA",
-    "E S C I ",
+    # A caption spelled out letter by letter reads as its word.
+    "Esci",
 )
 CAPTION_KEYS = ("Numeratore -->  ", "Denominatore-->")
 LOCKED_AT_START = ("Verifica", "Nuova frazione", "Esci")

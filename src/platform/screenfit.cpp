@@ -1,0 +1,59 @@
+#include "platform/screenfit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+
+namespace melvora {
+
+namespace {
+
+// Process-wide facts of the display, set once at start-up and when the first
+// framed window is shown.
+double takenScale = 1.0;
+QMargins decoration;  // device pixels; empty until a framed window was seen
+
+// Before a window manager has framed any window: room for a generous title
+// bar and border, in device pixels, since window managers draw them so.
+constexpr QMargins assumedDecoration(8, 40, 8, 8);
+
+}  // namespace
+
+void takeScaleBelowOne() {
+    const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
+    bool ok = false;
+    const double scale = asked.toDouble(&ok);
+    if (!ok || scale <= 0.0 || scale >= 1.0) return;
+    takenScale = scale;
+    qputenv("QT_SCALE_FACTOR", "1");
+}
+
+Zoom fitZoom(const WindowSpec& window, int chrome) {
+    double factor = takenScale;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {factor};
+    const QRect avail = screen->availableGeometry();
+    const qreal dpr = screen->devicePixelRatio();
+    const QMargins d = decoration.isNull() ? assumedDecoration : decoration;
+    const double roomW = avail.width() - (d.left() + d.right()) / dpr;
+    const double roomH = avail.height() - (d.top() + d.bottom()) / dpr;
+    const double needW = px(window.clientWidth) * factor;
+    const double needH = (px(window.clientHeight) + chrome) * factor;
+    const double shrink = std::min({1.0, roomW / needW, roomH / needH});
+    // A little under the exact fit, so that rounding never pushes an edge out.
+    if (shrink < 1.0) factor *= shrink * 0.995;
+    return {factor};
+}
+
+void noteDecoration(const QWidget* window) {
+    const QRect frame = window->frameGeometry(), inner = window->geometry();
+    if (frame == inner) return;
+    const qreal dpr = window->devicePixelRatioF();
+    const auto device = [dpr](int logical) { return static_cast<int>(logical * dpr + 0.5); };
+    decoration = QMargins(device(inner.left() - frame.left()), device(inner.top() - frame.top()),
+                          device(frame.right() - inner.right()), device(frame.bottom() - inner.bottom()));
+}
+
+}  // namespace melvora

@@ -1,0 +1,26 @@
+#pragma once
+#include <QMargins>
+
+#include "common/windowspec.h"
+#include "platform/binding.h"
+
+class QWidget;
+
+namespace melvora {
+
+// Qt's widgets cannot be drawn at fewer device pixels than pixels: asked for
+// a scale below 1 (QT_SCALE_FACTOR), the program takes that scale over into
+// its own layout, so that the contents shrink with the windows. Call before
+// the application object exists.
+void takeScaleBelowOne();
+
+// The zoom at which a window of this client area (and `chrome` pixels more
+// in height, for a menu bar) lies wholly on its screen, its title bar and
+// frame included: the scale taken over, smaller still where the screen
+// cannot hold the window; never larger than the layout itself.
+Zoom fitZoom(const WindowSpec& window, int chrome = 0);
+
+// What the window manager adds around a window, once one has been seen.
+void noteDecoration(const QWidget* window);
+
+}  // namespace melvora
