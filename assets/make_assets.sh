@@ -34,23 +34,32 @@ RED='#D81E1E'
   "${PNG_FIXED[@]}" PNG24:melvora-128.png
 "$CONVERT" melvora-128.png -filter Box -resize 64x64 "${PNG_FIXED[@]}" PNG24:melvora-64.png
 "$CONVERT" melvora-128.png -filter Box -resize 32x32 "${PNG_FIXED[@]}" PNG24:melvora.png
+# Twice as large for title bars and task lists at scale 2 and 3: each pixel
+# becomes four, so the edges stay sharp.
+"$CONVERT" melvora-128.png -filter Point -resize 256x256 "${PNG_FIXED[@]}" PNG24:melvora-256.png
 
 # Start window illustration, 299 x 250, no alpha: a bar cut into five strips,
-# two of them red, beside the fraction 2/5 in large blue digits.
+# two of them red, beside the fraction 2/5 in large blue digits. Drawn again at
+# two and three times the size, for screens with finer pixels.
 BLUE='#0000C0'
-strips=()
-for i in 0 1 2 3 4; do
-  x0=$((24 + 30 * i)); x1=$((x0 + 30))
-  if ((i < 2)); then fill=$RED; else fill=white; fi
-  strips+=(-fill "$fill" -draw "rectangle $x0,40 $x1,210")
-done
-"$CONVERT" -size 299x250 xc:'#E6FFFF' \
-  -stroke "$INK" -strokewidth 2 "${strips[@]}" \
-  -fill none -draw 'rectangle 24,40 174,210' \
-  -stroke none -fill "$BLUE" -font "$FONT" -pointsize 96 -gravity center \
-  -annotate +87-45 '2' -annotate +87+53 '5' \
-  -gravity none -draw 'rectangle 206,120 266,127' \
-  "${PNG_FIXED[@]}" PNG24:illustrazione.png
+illustration() { # scale output
+  local s=$1 strips=() i x0 x1 fill
+  for i in 0 1 2 3 4; do
+    x0=$((24 + 30 * i)); x1=$((x0 + 30))
+    if ((i < 2)); then fill=$RED; else fill=white; fi
+    strips+=(-fill "$fill" -draw "rectangle $((s * x0)),$((s * 40)) $((s * x1)),$((s * 210))")
+  done
+  "$CONVERT" -size $((299 * s))x$((250 * s)) xc:'#E6FFFF' \
+    -stroke "$INK" -strokewidth $((2 * s)) "${strips[@]}" \
+    -fill none -draw "rectangle $((s * 24)),$((s * 40)) $((s * 174)),$((s * 210))" \
+    -stroke none -fill "$BLUE" -font "$FONT" -pointsize $((96 * s)) -gravity center \
+    -annotate +$((87 * s))-$((45 * s)) '2' -annotate +$((87 * s))+$((53 * s)) '5' \
+    -gravity none -draw "rectangle $((s * 206)),$((s * 120)) $((s * 266 + s - 1)),$((s * 127 + s - 1))" \
+    "${PNG_FIXED[@]}" PNG24:"$2"
+}
+illustration 1 illustrazione.png
+illustration 2 illustrazione@2x.png
+illustration 3 illustrazione@3x.png
 
 # Applause: a small crowd clapping for 2.4 s, then 0.3 s of digital silence,
 # because the player drops the last ~140 ms of every sound.
@@ -65,7 +74,10 @@ png_check() { # file width height
 png_check melvora.png 32 32
 png_check melvora-64.png 64 64
 png_check melvora-128.png 128 128
+png_check melvora-256.png 256 256
 png_check illustrazione.png 299 250
+png_check illustrazione@2x.png 598 500
+png_check illustrazione@3x.png 897 750
 
 [[ $(soxi -r Applause.wav) == 44100 ]] || fail "Applause.wav is not 44100 Hz"
 [[ $(soxi -b Applause.wav) == 16 ]] || fail "Applause.wav is not 16-bit"

@@ -1,0 +1,93 @@
+// What a screen reader is given to say for the keys: captions as words, and
+// a description for every key whose caption is a symbol.
+#include "common/spokentext.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "app/infolayout.h"
+#include "app/startlayout.h"
+#include "exercise1/exercise1layout.h"
+#include "exercise2/exercise2layout.h"
+#include "screen/screenlayout.h"
+
+namespace melvora {
+namespace {
+
+TEST(SpokenCaption, LetterSpacedCaptionsReadAsTheirWordOthersStayAsTheyAre) {
+    const struct {
+        const char* caption;
+        const char* spoken;
+    } cases[] = {
+        {"E S C I ", "Esci"},
+        {"C h i u d i", "Chiudi"},
+        {" S I ", "Si"},
+        {"Esci", "Esci"},
+        {"Numeratore -->  ", "Numeratore -->  "},
+        {"COSTRUIRE LA  RAPPRESENTAZIONE  GRAFICA", "COSTRUIRE LA  RAPPRESENTAZIONE  GRAFICA"},
+        {"Nuova frazione", "Nuova frazione"},
+        {"+", "+"},
+        {"A B", "Ab"},
+        {"A", "A"},
+        {"A  B", "A  B"},    // two spaces: two words, not a spelled word
+        {"1 2 3", "1 2 3"},  // digits are not letters of a word
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(spokenCaption(c.caption), c.spoken) << '"' << c.caption << '"';
+}
+
+bool symbolCaption(std::string_view caption) {
+    for (char c : caption)
+        if (std::isalnum(static_cast<unsigned char>(c))) return false;
+    return !caption.empty();
+}
+
+TEST(KeyDescriptions, EveryKeyWithASymbolCaptionSaysWhatItDoes) {
+    const auto check = [](std::span<const ControlSpec> rows) {
+        for (const ControlSpec& row : rows) {
+            if (row.kind != ControlKind::OptionKey && row.kind != ControlKind::PushButton) continue;
+            if (symbolCaption(row.text)) {
+                EXPECT_FALSE(row.description.empty()) << row.name;
+            }
+        }
+    };
+    check(exercise1layout::keypad);
+    check(exercise2layout::keypad);
+    check(startlayout::controls);
+    check(infolayout::istruzioniControls);
+    check(infolayout::autoreControls);
+    check(screenlayout::controls(screenlayout::exercise1));
+}
+
+std::string descriptionOf(std::string_view name) {
+    for (const ControlSpec& row : exercise2layout::keypad)
+        if (row.name == name) return std::string(row.description);
+    return {};
+}
+
+// The two "+" and the two "-" of exercise 2 look alike: what is said of them
+// tells them apart by what they change and by their row.
+TEST(KeyDescriptions, ExerciseTwoPlusAndMinusKeysAreToldApartByRowAndAction) {
+    const struct {
+        const char* key;
+        const char* says;
+        const char* row;
+    } cases[] = {
+        {"Option2(1)", "in pi\u00f9", "denominatore"},
+        {"Option2(2)", "in meno", "denominatore"},
+        {"Option2(4)", "in pi\u00f9", "numeratore"},
+        {"Option2(5)", "in meno", "numeratore"},
+    };
+    for (const auto& c : cases) {
+        const std::string d = descriptionOf(c.key);
+        EXPECT_NE(d.find(c.says), std::string::npos) << c.key << ": " << d;
+        EXPECT_NE(d.find(c.row), std::string::npos) << c.key << ": " << d;
+    }
+    EXPECT_NE(descriptionOf("Option2(1)"), descriptionOf("Option2(4)"));
+    EXPECT_NE(descriptionOf("Option2(2)"), descriptionOf("Option2(5)"));
+}
+
+}  // namespace
+}  // namespace melvora
