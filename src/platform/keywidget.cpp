@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
 #include "common/spokentext.h"
 #include "platform/focusring.h"
@@ -71,10 +72,13 @@ void KeyWidget::paintEvent(QPaintEvent*) {
         p.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1));
         p.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, -1));
     }
-    // A caption of one word stays on one line, even where a small zoom leaves it no room to spare.
-    const int flags =
-        Qt::AlignCenter | Qt::TextDontClip | (caption_.contains(QLatin1Char(' ')) ? Qt::TextWordWrap : 0);
-    const QRect textRect = r.adjusted(3, 3, -3, -3).translated(pressed_ ? 1 : 0, pressed_ ? 1 : 0);
+    // The caption keeps clear of the focus ring: one too wide for the room
+    // inside it is drawn just small enough to fit.
+    const int flags = Qt::AlignCenter | (caption_.contains(QLatin1Char(' ')) ? Qt::TextWordWrap : 0);
+    const int clear = focusRingInset + focusRingWidth;
+    const QRect textRect =
+        r.adjusted(clear, clear, -clear, -clear).translated(pressed_ ? 1 : 0, pressed_ ? 1 : 0);
+    p.setFont(fittedFont(textRect, flags));
     if (enabled_) {
         p.setPen(text_);
         p.drawText(textRect, flags, caption_);
@@ -86,6 +90,19 @@ void KeyWidget::paintEvent(QPaintEvent*) {
         p.drawText(textRect, flags, caption_);
     }
     if (focused_) drawFocusRing(p, r);
+}
+
+QFont KeyWidget::fittedFont(const QRect& room, int flags) const {
+    QFont f = font();
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        const QRect need = QFontMetrics(f).boundingRect(room, flags, caption_);
+        if (need.width() <= room.width() && need.height() <= room.height()) break;
+        if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, f.pixelSize() * 19 / 20));
+        else
+            f.setPointSizeF(f.pointSizeF() * 0.95);
+    }
+    return f;
 }
 
 void KeyWidget::mousePressEvent(QMouseEvent* event) {

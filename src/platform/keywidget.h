@@ -40,6 +40,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QFont fittedFont(const QRect& room, int flags) const;
+
     QString caption_;
     QColor back_;
     QColor text_;

@@ -8,6 +8,7 @@
 
 #include "platform/binding.h"
 #include "platform/keywidget.h"
+#include "platform/messagebox.h"
 #include "platform/programfolder.h"
 #include "platform/surfacewidget.h"
 #include "platform/tilewidget.h"
@@ -160,8 +161,7 @@ void ExerciseWindow::mirror() {
 void ExerciseWindow::information(const std::string& title, const std::string& text) {
     // The box runs a loop of its own: what lies behind it must be up to date.
     mirror();
-    QMessageBox box(QMessageBox::Information, qtext(title), qtext(text), QMessageBox::Ok, this);
-    box.exec();
+    informationBox(this, qtext(title), qtext(text))->exec();
 }
 
 void ExerciseWindow::showStartWindow() {

@@ -336,9 +336,10 @@ TEST_F(Exercise2Window, ThirdRefusalAcrossExercisesShowsTheMessageThenTheAnswer)
         title = b->windowTitle();
         message = b->text();
         information = b->icon() == QMessageBox::Information;
-        onlyOk = b->buttons().size() == 1 && b->button(QMessageBox::Ok);
+        QAbstractButton* ok = b->buttons().size() == 1 ? b->buttons().front() : nullptr;
+        onlyOk = ok && ok->text() == "OK" && b->buttonRole(ok) == QMessageBox::AcceptRole;
         helpBehind = helpShown();
-        if (QAbstractButton* ok = b->button(QMessageBox::Ok)) QTest::mouseClick(ok, Qt::LeftButton);
+        if (ok) QTest::mouseClick(ok, Qt::LeftButton);
     });
     answerWrongByKeyboard();
     tap(Qt::Key_N);

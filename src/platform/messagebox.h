@@ -1,0 +1,24 @@
+#pragma once
+#include <QPushButton>
+#include <memory>
+
+class QMessageBox;
+
+namespace melvora {
+
+// A push button of the window system's own look, with the program's focus
+// ring over it while it has the focus.
+class RingButton final : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The standard message box with the information icon and one OK button,
+// ready to run.
+std::unique_ptr<QMessageBox> informationBox(QWidget* parent, const QString& title, const QString& text);
+
+}  // namespace melvora
