@@ -2,6 +2,7 @@
 # Runs the window tests on a private X server with a window manager (without
 # one no window gets the keyboard focus), then takes both down again.
 #   run_window_tests.sh path/to/window_tests [gtest options...]
+# MELVORA_SCREEN=WIDTHxHEIGHT sets the screen's size (1280x1024 by default).
 # Exits with the test binary's code.
 set -u
 
@@ -30,7 +31,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # Xvfb picks a free display number itself and writes it to the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${MELVORA_SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 display=""
 for _ in $(seq 100); do
