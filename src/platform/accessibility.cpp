@@ -11,6 +11,12 @@ namespace melvora {
 
 namespace {
 
+const char* const hiddenProperty = "melvoraHiddenFromScreenReaders";
+
+bool hidden(const QObject* o) {
+    return o->property(hiddenProperty).toBool();
+}
+
 // A key stays enabled for Qt, to keep receiving the release of a press that
 // disabled it: whether it can be used is its own look and the frames around it.
 class KeyAccessible final : public QAccessibleWidget {
@@ -38,14 +44,69 @@ private:
     KeyWidget* key() const { return static_cast<KeyWidget*>(widget()); }
 };
 
+// A window's client area or a frame, without the widgets left out.
+class SurfaceAccessible final : public QAccessibleWidget {
+public:
+    explicit SurfaceAccessible(QWidget* w)
+        : QAccessibleWidget(w, w->accessibleName().isEmpty() ? QAccessible::Client : QAccessible::Grouping) {}
+
+    int childCount() const override { return static_cast<int>(shown().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const auto list = shown();
+        if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+        return QAccessible::queryAccessibleInterface(list[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        const auto list = shown();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i] == child->object()) return static_cast<int>(i);
+        return -1;
+    }
+
+private:
+    std::vector<QWidget*> shown() const {
+        std::vector<QWidget*> list;
+        for (QObject* o : widget()->children()) {
+            if (!o->isWidgetType()) continue;
+            auto* w = static_cast<QWidget*>(o);
+            if (!w->isWindow() && !hidden(w)) list.push_back(w);
+        }
+        return list;
+    }
+};
+
+// The message box reads its text, as well as its title.
+class AlertAccessible final : public QAccessibleWidget {
+public:
+    explicit AlertAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) return static_cast<QMessageBox*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+class NoticeAccessible final : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(Notice* n) : QAccessibleWidget(n, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<Notice*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* w = static_cast<QWidget*>(object);
     if (className == QLatin1String("melvora::KeyWidget"))
         return new KeyAccessible(static_cast<KeyWidget*>(w));
+    if (className == QLatin1String("melvora::SurfaceWidget")) return new SurfaceAccessible(w);
+    if (className == QLatin1String("melvora::PictureObject"))
+        return new QAccessibleWidget(w, QAccessible::Graphic);
+    if (className == QLatin1String("melvora::Notice")) return new NoticeAccessible(static_cast<Notice*>(w));
     if (className == QLatin1String("melvora::TopWindow"))
         return new QAccessibleWidget(w, QAccessible::Window);
-    if (className == QLatin1String("QMessageBox")) return new QAccessibleWidget(w, QAccessible::AlertMessage);
+    if (className == QLatin1String("QMessageBox")) return new AlertAccessible(static_cast<QMessageBox*>(w));
     return nullptr;
 }
 
@@ -56,6 +117,37 @@ void installAccessibility() {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(factory);
+}
+
+void hideFromScreenReaders(QWidget* widget) {
+    widget->setProperty(hiddenProperty, true);
+}
+
+PictureObject::PictureObject(QWidget* parent, const QString& name) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(name);
+}
+
+void PictureObject::setDescription(const QString& description) {
+    // Qt tells screen readers of the change itself.
+    if (accessibleDescription() != description) setAccessibleDescription(description);
+}
+
+Notice::Notice(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    resize(1, 1);
+}
+
+void Notice::say(const QString& text) {
+    text_ = text;
+    if (!QAccessible::isActive() || text.isEmpty()) return;
+    // Screen readers announce a notice as it shows.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 }  // namespace melvora
