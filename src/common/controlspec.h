@@ -46,7 +46,7 @@ struct ControlSpec {
     int lineWidth = 1;                              // lines and shape borders, in pixels
     std::string_view tooltip{};
     bool visible = true;
-    std::string_view description{};  // what a screen reader adds to the caption: what a symbol key does
+    std::string_view description{};  // for screen readers: what a symbol key does; a picture's name
     LineEnds ends = LineEnds::Flat;  // lines: cut flat at their ends, or square to close a corner
     std::span<const int> columns{};  // labels: each word of the text centred on one of these x (twips)
 };

@@ -39,4 +39,23 @@ std::string spokenCaption(std::string_view caption) {
     return word;
 }
 
+std::string fractionWords(int numerator, int denominator) {
+    static constexpr const char* numbers[] = {"zero",   "un",  "due",   "tre",  "quattro",
+                                              "cinque", "sei", "sette", "otto", "nove"};
+    static constexpr const char* one[] = {"",       "",      "mezzo",   "terzo",  "quarto",
+                                          "quinto", "sesto", "settimo", "ottavo", "nono"};
+    static constexpr const char* many[] = {"",       "",      "mezzi",   "terzi",  "quarti",
+                                           "quinti", "sesti", "settimi", "ottavi", "noni"};
+    if (numerator < 0 || numerator > 9 || denominator < 2 || denominator > 9)
+        return std::to_string(numerator) + " su " + std::to_string(denominator);
+    return std::string(numbers[numerator]) + " " + (numerator == 1 ? one[denominator] : many[denominator]);
+}
+
+std::string squareDescription(int parts, int coloured) {
+    if (parts <= 0) return "non diviso in parti";
+    std::string text = "diviso in " + std::to_string(parts) + (parts == 1 ? " parte, " : " parti, ");
+    if (coloured <= 0) return text + "nessuna colorata";
+    return text + std::to_string(coloured) + (coloured == 1 ? " colorata" : " colorate");
+}
+
 }  // namespace melvora

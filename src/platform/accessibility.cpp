@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QMessageBox>
 
 #include "platform/keywidget.h"
 #include "platform/topwindow.h"
@@ -76,16 +75,6 @@ private:
     }
 };
 
-// The message box reads its text, as well as its title.
-class AlertAccessible final : public QAccessibleWidget {
-public:
-    explicit AlertAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description) return static_cast<QMessageBox*>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
 class NoticeAccessible final : public QAccessibleWidget {
 public:
     explicit NoticeAccessible(Notice* n) : QAccessibleWidget(n, QAccessible::Notification) {}
@@ -106,7 +95,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("melvora::Notice")) return new NoticeAccessible(static_cast<Notice*>(w));
     if (className == QLatin1String("melvora::TopWindow"))
         return new QAccessibleWidget(w, QAccessible::Window);
-    if (className == QLatin1String("QMessageBox")) return new AlertAccessible(static_cast<QMessageBox*>(w));
+    // Screen readers read an alert's text as it opens.
+    if (className == QLatin1String("QMessageBox")) return new QAccessibleWidget(w, QAccessible::AlertMessage);
     return nullptr;
 }
 

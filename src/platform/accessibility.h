@@ -7,7 +7,7 @@ namespace melvora {
 // The program's face to screen readers and switch software, on the bridge
 // Qt provides (AT-SPI on Linux): keys that can be pressed, named by the word
 // their caption spells; top-level windows as frames; the message box as an
-// alert that reads its text; a picture and a notice of their own. Costs
+// alert; a picture and a notice of their own. Costs
 // nothing until assistive software asks for the tree.
 void installAccessibility();
 

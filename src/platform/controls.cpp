@@ -121,6 +121,7 @@ void Controls::add(const ControlSpec& row) {
         case ControlKind::Image: {
             auto* l = new QLabel(parent);
             l->setPixmap(sharpPicture(qtext(row.text), parent));
+            l->setAccessibleName(qtext(row.description));  // a picture is named by what it shows
             l->setFrameShape(QFrame::Box);
             l->setLineWidth(1);
             l->setAlignment(Qt::AlignCenter);
@@ -129,7 +130,8 @@ void Controls::add(const ControlSpec& row) {
         }
     }
     w->setObjectName(name);
-    if (!row.description.empty()) w->setAccessibleDescription(qtext(row.description));
+    if (!row.description.empty() && row.kind != ControlKind::Image)
+        w->setAccessibleDescription(qtext(row.description));
     w->setGeometry(zoom_.rect(row.rect));
     w->setVisible(row.visible);
     w->raise();

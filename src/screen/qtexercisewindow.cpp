@@ -6,12 +6,14 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "platform/accessibility.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
 #include "platform/surfacewidget.h"
 #include "platform/tilewidget.h"
+#include "screen/spokenview.h"
 
 namespace melvora {
 
@@ -61,14 +63,22 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
         help_[static_cast<std::size_t>(i)] = controls().key("Option3(" + std::to_string(i) + ")");
         wireKey(help_[static_cast<std::size_t>(i)], FocusTarget::help(i));
     }
-    // The tiles lie above the window's own lines and labels.
+    // The tiles lie above the window's own lines and labels. Screen readers
+    // find the square as one object over them, which tells what it shows.
     for (int k = 1; k <= 9; ++k) {
         auto* t = new TileWidget(client());
         t->setObjectName(QStringLiteral("pic10(%1)").arg(k));
-        t->setAccessibleName(QStringLiteral("Parte %1").arg(k));
+        hideFromScreenReaders(t);
         t->hide();
         tiles_[static_cast<std::size_t>(k - 1)] = t;
     }
+    square_ = new PictureObject(client(), QStringLiteral("Quadrato"));
+    square_->setObjectName(QStringLiteral("square"));
+    square_->setGeometry(controls().zoom().rect(screenlayout::squareBounds(variant)));
+    // The fraction is read as one, from its upper label.
+    hideFromScreenReaders(&shown_->lblRisultatoB);
+    notice_ = new Notice(client());
+    notice_->setObjectName(QStringLiteral("notice"));
     watchKeys();
     keys().onKeyDown = [this](int code, int character) {
         logic_->keyDown(code, character);
@@ -156,6 +166,27 @@ void ExerciseWindow::mirror() {
     }
     if (focusWidget->isVisible() && QApplication::focusWidget() != focusWidget)
         focusWidget->setFocus(Qt::OtherFocusReason);
+    mirrorForScreenReaders(v);
+}
+
+// After the focus has moved, so that what is announced is said last.
+void ExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
+    Shown& s = *shown_;
+    const SpokenView spoken = spokenView(v);
+    square_->setDescription(QString::fromStdString(spoken.square));
+    const auto name = [](QLabel& l, const std::string& text) {
+        const QString t = QString::fromStdString(text);
+        if (l.accessibleName() != t) l.setAccessibleName(t);
+    };
+    name(s.lblRisultato1, spoken.fraction);
+    QLabel* values[] = {&s.LblOperazione, &s.lblRisEsatte, &s.lblRisErrate, &s.LblTempoParziale,
+                        &s.LblTempoTotale};
+    for (std::size_t i = 0; i < spoken.score.size(); ++i) name(*values[i], spoken.score[i]);
+    // Nothing is announced before the window is there to hear it.
+    if (!activated_) return;
+    const std::string notice = noticeBetween(announced_, v);
+    announced_ = v;
+    if (!notice.empty()) notice_->say(QString::fromStdString(notice));
 }
 
 void ExerciseWindow::information(const std::string& title, const std::string& text) {

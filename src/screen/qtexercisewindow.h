@@ -14,6 +14,8 @@
 namespace melvora {
 
 class KeyWidget;
+class Notice;
+class PictureObject;
 class TileWidget;
 
 // What an exercise window needs from the program around it.
@@ -48,6 +50,8 @@ public:
     KeyWidget* keyWidget(int i) const { return keys_[static_cast<std::size_t>(i)]; }
     KeyWidget* helpWidget(int i) const { return help_[static_cast<std::size_t>(i)]; }
     TileWidget* tileWidget(int k) const { return tiles_[static_cast<std::size_t>(k - 1)]; }
+    PictureObject* squareObject() const { return square_; }
+    Notice* notice() const { return notice_; }
 
     // Dialogs
     void information(const std::string& title, const std::string& text) override;
@@ -63,6 +67,7 @@ private:
     struct Shown;  // the labels, lines and frames the view is copied onto
 
     void wireKey(KeyWidget* w, FocusTarget target);
+    void mirrorForScreenReaders(const ExerciseView& v);
     // Whether the control's last press was taken by the logic, so that its
     // release goes there too.
     bool& pressTaken(FocusTarget target);
@@ -75,6 +80,9 @@ private:
     std::array<TileWidget*, 9> tiles_{};
     std::deque<bool> keyPressTaken_;  // not a vector: each flag has a place of its own
     std::array<bool, 2> helpPressTaken_{};
+    PictureObject* square_ = nullptr;
+    Notice* notice_ = nullptr;
+    ExerciseView announced_;  // the view as screen readers were last told of it
     bool activated_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "screen/screenlayout.h"
 
+#include <algorithm>
+
 namespace melvora::screenlayout {
 
 // The layout tables are laid out to read like the tables they come from.
@@ -71,7 +73,7 @@ std::vector<ControlSpec> controls(const Variant& variant) {
                  .rect = {variant.fraAiuto.x, variant.fraAiuto.y, 2670, 1695}, .text = "AIUTO",
                  .font = {"Arial", 9.75, true}, .backColour = colours::lightCyan, .border = true, .visible = false});
     c.push_back({.name = "LblAiuto", .kind = ControlKind::Label, .container = "fraAiuto",
-                 .rect = {120, 300, 2385, 585}, .text = "Ti aiuto ?", .font = {"Arial", 21.75, true},
+                 .rect = {120, 300, 2385, 585}, .text = helpQuestion, .font = {"Arial", 21.75, true},
                  .backColour = variant.lblAiutoBack, .opaque = true, .align = Align::Centre});
     c.push_back({.name = "Option3(0)", .kind = ControlKind::OptionKey, .container = "fraAiuto",
                  .rect = {120, 960, 1155, 615}, .text = "SI", .font = {"Arial", 20.25, true},
@@ -83,5 +85,17 @@ std::vector<ControlSpec> controls(const Variant& variant) {
 }
 
 // clang-format on
+
+Rect squareBounds(const Variant& variant) {
+    int left = variant.outlineLines[0].x, top = variant.outlineLines[0].y, right = left, bottom = top;
+    for (const Point& p : variant.outlineLines) {
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+    }
+    const int half = variant.outlineWidth * twipsPerPixel / 2;
+    return {left - half, top - half, right - left + 2 * half, bottom - top + 2 * half};
+}
 
 }  // namespace melvora::screenlayout

@@ -11,6 +11,9 @@ namespace melvora::screenlayout {
 // The layout tables are laid out to read like the tables they come from.
 // clang-format off
 
+// The help panel's question.
+inline constexpr std::string_view helpQuestion = "Ti aiuto ?";
+
 // What the two exercise windows do not share.
 struct Variant {
     WindowSpec window;
@@ -60,6 +63,9 @@ inline constexpr Variant exercise2{
 // up: the window's own labels and lines, then the score panel, then the help
 // panel above it. The keypad follows in each exercise's own table.
 std::vector<ControlSpec> controls(const Variant& variant);
+
+// The square with its outline: the box that holds the four outline lines.
+Rect squareBounds(const Variant& variant);
 
 // clang-format on
 

@@ -4,10 +4,12 @@ Usage: check_tree.py PID
 
 Reads the accessibility tree of the program running as process PID the way a
 screen reader does (names, roles and states over AT-SPI), and drives it with
-real X keys (xdotool) between the readings: the start window, then exercise 2
-opened from the keyboard, a parts key and a coloured-parts key pressed. One
-line per check ("ok - ..." or "not ok - ..."); the exit status is 1 if any
-check failed.
+real X keys (xdotool) and through the keys' own press actions, as switch
+software does, between the readings: the start window, then exercise 2
+opened from the keyboard, its keys pressed, the square read, a right answer
+built through the actions and its outcome heard as an announcement. One line
+per check ("ok - ..." or "not ok - ..."); the exit status is 1 if any check
+failed.
 
 Needs Debian's /usr/bin/python3 with python3-pyatspi, and xdotool.
 """
@@ -142,10 +144,34 @@ def dimmed(acc):
     return not ({"enabled", "sensitive"} & states(acc))
 
 
+class Announcements:
+    """What a screen reader hears announced: every notification that shows
+    itself, with its name at that moment."""
+
+    def __init__(self):
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self._on_showing, "object:state-changed:showing")
+
+    def _on_showing(self, event):
+        try:
+            if event.detail1 == 1 and event.source.getRoleName() == "notification":
+                self.heard.append(event.source.name or "")
+        except DEAD:
+            pass
+
+
+def pump():
+    """Lets the events that have arrived reach their listeners."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
 def wait_until(predicate, timeout, interval=0.05):
     """Poll until predicate gives a true value or the time runs out; its last value."""
     deadline = time.monotonic() + timeout
     while True:
+        pump()
         try:
             value = predicate()
         except DEAD:
@@ -181,6 +207,44 @@ def buttons(root, text):
     return [a for a in named(root, text) if role(a) in BUTTON_ROLES]
 
 
+def description(acc):
+    try:
+        return acc.description or ""
+    except DEAD:
+        return ""
+
+
+def action_names(acc):
+    try:
+        action = acc.queryAction()
+        return [action.getName(i) for i in range(action.nActions)]
+    except (DEAD + (NotImplementedError,)):
+        return []
+
+
+def press(acc):
+    """Presses a key through its own action, as switch software does."""
+    action = acc.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            return True
+    return False
+
+
+NUMBERS = {"un": 1, "due": 2, "tre": 3, "quattro": 4, "cinque": 5, "sei": 6, "sette": 7, "otto": 8}
+PARTS = {"mezz": 2, "terz": 3, "quart": 4, "quint": 5, "sest": 6, "settim": 7, "ottav": 8, "non": 9}
+
+
+def fraction_of(words):
+    """'tre quinti' -> (3, 5); None if the words are not a fraction."""
+    parts = words.split()
+    if len(parts) != 2 or parts[0] not in NUMBERS:
+        return None
+    stem = parts[1][:-1]
+    return (NUMBERS[parts[0]], PARTS[stem]) if stem in PARTS else None
+
+
 # --- the journey -----------------------------------------------------------
 
 
@@ -188,6 +252,11 @@ def start_window(report, app):
     window = wait_until(lambda: showing_window(app, START_TITLE), APPEARS)
     report.require(window is not None, f"the start window {START_TITLE!r} is in the tree, showing",
                    "windows: " + describe_all(children(app)))
+
+    report.check(role(window) == "frame", "the start window is a frame", describe(window))
+    pictures = [a for a in walk(window) if role(a) == "image" and name(a).startswith("Illustrazione")]
+    report.check(len(pictures) == 1, "start window: the illustration is a picture with a name",
+                 describe_all([a for a in walk(window) if role(a) == "image"]))
 
     found = []
     for text in START_BUTTONS:
@@ -227,6 +296,7 @@ def exercise2(report, app, start):
     report.require(window is not None, f"after 2 and ENTER, {EXERCISE2_TITLE!r} is in the tree, showing",
                    "windows: " + describe_all(children(app)))
 
+    report.check(role(window) == "frame", "the exercise 2 window is a frame", describe(window))
     for text in ("+", "-"):
         matches = buttons(window, text)
         report.check(len(matches) == 2 and all(usable(a) for a in matches),
@@ -259,16 +329,17 @@ def exercise2(report, app, start):
                    "the exercise 2 window has the keyboard", describe(window))
 
     # ENTER makes the focused parts '+' act: the square is cut in two parts.
+    squares = [a for a in walk(window) if role(a) == "image" and name(a) == "Quadrato"]
+    report.require(len(squares) == 1, "exercise 2: the square is one picture 'Quadrato'",
+                   describe_all([a for a in walk(window) if role(a) == "image"]))
+    square = squares[0]
+    report.check(not named(window, "Parte 1") and description(square) == "non diviso in parti",
+                 "exercise 2 at opening: the square alone, 'non diviso in parti', its tiles out of the tree",
+                 f"square {description(square)!r}; tiles {describe_all(named(window, 'Parte 1'))}")
     key("Return")
-    tiles = {t: named(window, f"Parte {t}") for t in (1, 2, 3)}
-
-    def two_parts_showing():
-        shown = [t for t, accs in tiles.items() if any("showing" in states(a) for a in accs)]
-        return shown == [1, 2]
-
-    report.check(wait_until(two_parts_showing, SETTLES),
-                 "after ENTER on the parts '+', the figure shows 'Parte 1' and 'Parte 2' only",
-                 "; ".join(describe_all(a) for a in tiles.values()))
+    report.check(wait_until(lambda: description(square) == "diviso in 2 parti, nessuna colorata", SETTLES),
+                 "after ENTER on the parts '+', the square reads 'diviso in 2 parti, nessuna colorata'",
+                 repr(description(square)))
 
     key("1")
     report.check(wait_until(lambda: "focused" in states(coloured_plus), SETTLES)
@@ -277,6 +348,9 @@ def exercise2(report, app, start):
                  f"coloured {describe(coloured_plus)}; parts {describe(parts_plus)}")
 
     key("Return")
+    report.check(wait_until(lambda: description(square) == "diviso in 2 parti, 1 colorata", SETTLES),
+                 "after ENTER on the coloured-parts '+', the square reads 'diviso in 2 parti, 1 colorata'",
+                 repr(description(square)))
     verifica = buttons(window, "Verifica")
     report.check(len(verifica) == 1 and wait_until(lambda: usable(verifica[0]), SETTLES),
                  "after ENTER on the coloured-parts '+', 'Verifica' is reported enabled",
@@ -286,6 +360,63 @@ def exercise2(report, app, start):
                  "and 'Nuova frazione' and 'Esci' are still reported not enabled", describe_all(others))
 
     score_panel(report, window)
+    pressed_through_actions(report, window, square, coloured_plus, parts_plus)
+
+
+def pressed_through_actions(report, window, square, coloured_plus, parts_plus):
+    """Switch software presses the keys through their actions: the same as a click."""
+    report.check(all(action_names(k) == ["Press"] for k in (coloured_plus, parts_plus)),
+                 "exercise 2: the keys offer the action 'Press'",
+                 f"{action_names(coloured_plus)} {action_names(parts_plus)}")
+    for k, row in ((parts_plus, "denominatore"), (coloured_plus, "numeratore")):
+        report.check(row in description(k) and "pi\u00f9" in description(k),
+                     f"exercise 2: the '+' of the {row} row says what it does and its row",
+                     repr(description(k)))
+
+    fractions = [a for a in walk(window) if role(a) == "label" and fraction_of(name(a))]
+    report.require(len(fractions) == 1, "exercise 2: the fraction to build is read as one fraction",
+                   describe_all([a for a in walk(window) if role(a) == "label"]))
+    n, d = fraction_of(name(fractions[0]))
+
+    # A caption key sits in a frame disabled for good: its action does nothing.
+    caption = buttons(window, "Denominatore-->")[0]
+    press(caption)
+    time.sleep(0.3)
+    report.check(description(square) == "diviso in 2 parti, 1 colorata",
+                 "the caption key's action does nothing", repr(description(square)))
+
+    # Back to nothing coloured, then the target built by actions alone. The
+    # parts '-' (the one on the parts '+' row) at two parts draws them again, white.
+    minus = sorted(buttons(window, "-"), key=lambda b: abs((top(b) or 0) - (top(parts_plus) or 0)))
+    report.require(len(minus) == 2, "exercise 2: the two '-' keys are found", describe_all(minus))
+    press(minus[0])
+    report.check(wait_until(lambda: description(square) == "diviso in 2 parti, nessuna colorata", SETTLES),
+                 "the parts '-' pressed by its action draws the two parts again, none coloured",
+                 repr(description(square)))
+    for _ in range(d - 2):
+        press(parts_plus)
+    for _ in range(n):
+        press(coloured_plus)
+    built = f"diviso in {d} parti, {n} colorat" + ("a" if n == 1 else "e")
+    report.check(wait_until(lambda: description(square) == built, SETTLES),
+                 f"the target {n}/{d} built by actions: the square reads {built!r}", repr(description(square)))
+
+    heard = Announcements()
+    verifica = buttons(window, "Verifica")[0]
+    press(verifica)
+    report.check(wait_until(lambda: "Esatto" in heard.heard, SETTLES),
+                 "'Verifica' pressed by its action: 'Esatto' is announced", f"heard {heard.heard}")
+    esatte = [a for a in walk(window) if role(a) == "label" and name(a) == "Risposte esatte 1"]
+    report.check(wait_until(lambda: [a for a in walk(window) if name(a) == "Risposte esatte 1"], SETTLES),
+                 "and the score reads 'Risposte esatte 1'", describe_all(esatte))
+    report.check(wait_until(lambda: dimmed(verifica), SETTLES), "after the right answer 'Verifica' is not enabled",
+                 describe(verifica))
+    press(verifica)
+    time.sleep(0.5)
+    pump()
+    report.check(heard.heard.count("Esatto") == 1 and [a for a in walk(window) if name(a) == "Risposte esatte 1"],
+                 "and its action then does nothing: no second check, no second announcement",
+                 f"heard {heard.heard}")
 
 
 def score_panel(report, window):
@@ -298,9 +429,12 @@ def score_panel(report, window):
     row_top = max((top(a) for a in labels), default=None)
     row = sorted((a for a in labels if top(a) == row_top), key=lambda a: left(a) or 0)
     headings = [name(a) for a in labels if top(a) != row_top]
-    report.check(len(row) == 5 and name(row[0]) == "1" and any(h.startswith("Oper.") for h in headings),
-                 "exercise 2: the operation counter under 'Oper.' reads '1'",
+    report.check(len(row) == 5 and name(row[0]) == "Operazione 1" and any(h.startswith("Oper.") for h in headings),
+                 "exercise 2: the operation counter under 'Oper.' reads 'Operazione 1'",
                  f"headings {headings}; counters {[name(a) for a in row]}")
+    report.check([name(a) for a in row[1:]] == ["Risposte esatte", "Risposte errate", "Tempo parziale",
+                                                 "Tempo totale"],
+                 "exercise 2: each empty score value carries its heading", f"{[name(a) for a in row]}")
 
 
 def main():

@@ -38,6 +38,31 @@ TEST(SpokenCaption, LetterSpacedCaptionsReadAsTheirWordOthersStayAsTheyAre) {
     for (const auto& c : cases) EXPECT_EQ(spokenCaption(c.caption), c.spoken) << '"' << c.caption << '"';
 }
 
+TEST(SpokenFraction, FractionsAreSaidAsInClass) {
+    const struct {
+        int n, d;
+        const char* said;
+    } cases[] = {
+        {1, 2, "un mezzo"},       {2, 3, "due terzi"},    {3, 4, "tre quarti"}, {1, 5, "un quinto"},
+        {4, 5, "quattro quinti"}, {5, 6, "cinque sesti"}, {1, 7, "un settimo"}, {7, 8, "sette ottavi"},
+        {8, 9, "otto noni"},      {0, 4, "zero quarti"},  {3, 12, "3 su 12"},   {12, 5, "12 su 5"},
+        {1, 1, "1 su 1"},         {1, 0, "1 su 0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fractionWords(c.n, c.d), c.said) << c.n << "/" << c.d;
+}
+
+TEST(SquareDescription, PartsAndColouredPartsAsTheyAreSeen) {
+    const struct {
+        int parts, coloured;
+        const char* said;
+    } cases[] = {
+        {0, 0, "non diviso in parti"},           {2, 0, "diviso in 2 parti, nessuna colorata"},
+        {5, 1, "diviso in 5 parti, 1 colorata"}, {5, 2, "diviso in 5 parti, 2 colorate"},
+        {9, 9, "diviso in 9 parti, 9 colorate"}, {1, 0, "diviso in 1 parte, nessuna colorata"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(squareDescription(c.parts, c.coloured), c.said);
+}
+
 bool symbolCaption(std::string_view caption) {
     for (char c : caption)
         if (std::isalnum(static_cast<unsigned char>(c))) return false;
