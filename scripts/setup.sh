@@ -15,6 +15,8 @@ packages=(
   # a real window and real input under a virtual display
   xvfb xfonts-base xauth openbox xdotool x11-xserver-utils x11-utils imagemagick dbus
   at-spi2-core python3-pyatspi
+  # a real screen reader for the listening test, and the Italian locale it speaks in
+  orca locales
   # sound tests: a private sound server and measurements
   pulseaudio pulseaudio-utils sox
   python3

@@ -1,0 +1,100 @@
+"""What a blind pupil hears on exercise 2, through a real screen reader.
+
+Usage: /usr/bin/python3 listen_exercise2.py PATH/TO/melvora
+
+Runs Orca headless, in Italian, with its speech off (it still logs every
+utterance), on private X, D-Bus and accessibility buses (transcript.py and
+harness.py beside this file), drives the program with real keys and checks
+what Orca says: the exit button as a word, the two "+" keys told apart by
+their rows, the fraction to build, the square as it is built, "Esatto",
+"Errato" and the help question. One line per check ("ok - ..." or
+"not ok - ..."); the exit status is 1 if any check failed.
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import transcript as T  # noqa: E402
+
+START = "FRAZIONI DI QUANTITA' CONTINUE"
+EXERCISE2 = "Frazioni di quantit\u00e0 continue 2"
+NUMBERS = {"un": 1, "due": 2, "tre": 3, "quattro": 4, "cinque": 5, "sei": 6, "sette": 7, "otto": 8}
+PARTS = {"mezz": 2, "terz": 3, "quart": 4, "quint": 5, "sest": 6, "settim": 7, "ottav": 8, "non": 9}
+
+
+class Report:
+    def __init__(self):
+        self.failed = 0
+
+    def check(self, ok, what, heard):
+        print(("ok - " if ok else "not ok - ") + what, flush=True)
+        if not ok:
+            self.failed += 1
+            for line in heard:
+                print(f"#   heard: {line!r}", flush=True)
+        return ok
+
+
+def said(step):
+    return [w for ev in step["events"] for w in ev["said"]]
+
+
+def heard_fraction(lines):
+    """The fraction to build, from 'Frazione: tre quinti'."""
+    for line in lines:
+        m = re.search(r"Frazione: (\w+) (\w+)", line)
+        if m and m.group(1) in NUMBERS and m.group(2)[:-1] in PARTS:
+            return NUMBERS[m.group(1)], PARTS[m.group(2)[:-1]]
+    return None
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: listen_exercise2.py PATH/TO/melvora", file=sys.stderr)
+        return 2
+    report = Report()
+    run = T.OrcaRun(audio="none", pause=1.2, gap=0.4)
+    try:
+        run.start([os.path.abspath(sys.argv[1])], window=START, settle=2.0)
+        step = run.step("the exit button", ["3"])
+        report.check(any(w.startswith("Esci pulsante") for w in said(step)),
+                     "the start window's exit button is said as the word 'Esci'", said(step))
+
+        step = run.step("open exercise 2", ["2", "Return", "window:" + EXERCISE2], pause=2.5)
+        lines = said(step)
+        target = heard_fraction(lines)
+        report.check(target is not None, "exercise 2 opens saying the fraction to build", lines)
+        report.check(any("+ pulsante" in w for w in lines) and any("denominatore" in w for w in lines),
+                     "the focused parts '+' is said with what it does and its row, the denominator's", lines)
+
+        step = run.step("the coloured '+'", ["1"])
+        lines = said(step)
+        report.check(any("numeratore" in w for w in lines) and not any("denominatore" in w for w in lines),
+                     "the coloured-parts '+' is told apart: its row is the numerator's", lines)
+        if target is None:
+            return 1
+        n, d = target
+
+        run.step("parts", ["3"] + ["Return"] * (d - 1))
+        run.step("coloured", ["1"] + ["Return"] * n)
+        step = run.step("check", ["v", "Return"], pause=2.0)
+        everything = [w for st in run.transcript[-3:] for w in said(st)]
+        colorate = "1 colorata" if n == 1 else f"{n} colorate"
+        report.check(any(f"diviso in {d} parti, {colorate}" in w for w in everything),
+                     f"the square is said as it is built: 'diviso in {d} parti, {colorate}'", everything)
+        report.check(any("Esatto" in w for w in said(step)), "a right answer is heard: 'Esatto'", said(step))
+
+        step = run.step("next exercise", ["n"], pause=2.0)
+        report.check(heard_fraction(said(step)) is not None, "the next exercise says its fraction", said(step))
+        step = run.step("a wrong answer", ["1", "Return", "v", "Return"], pause=2.0)
+        lines = said(step)
+        report.check(any("Errato" in w for w in lines), "a wrong answer is heard: 'Errato'", lines)
+        report.check(any("Ti aiuto ?" in w for w in lines), "and the help question: 'Ti aiuto ?'", lines)
+    finally:
+        run.stop()
+    return 1 if report.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
