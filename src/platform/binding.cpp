@@ -42,7 +42,9 @@ QFont Zoom::font(const Font& f) const {
     // points from the exact pixel size, at the screen's own resolution.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    q.setPointSizeF(f.points * 96.0 / 72.0 * factor * 72.0 / dpi);
+    // A shade smaller than the exact share: text drawn at another size than
+    // the layout's is not exactly proportional, and must not outgrow its label.
+    q.setPointSizeF(f.points * 96.0 / 72.0 * factor * 0.96 * 72.0 / dpi);
     return q;
 }
 

@@ -107,7 +107,7 @@ void Controls::add(const ControlSpec& row) {
         case ControlKind::PushButton:
         case ControlKind::OptionKey:
             w = new KeyWidget(parent, qtext(row.text), qcolour(row.backColour), qcolour(row.textColour),
-                              zoom_.font(row.font));
+                              zoom_.font(row.font), zoom_.factor);
             break;
         case ControlKind::Frame:
             w = new SurfaceWidget(parent, qcolour(row.backColour), row.border, qtext(row.text),

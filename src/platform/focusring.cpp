@@ -1,19 +1,28 @@
 #include "platform/focusring.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace melvora {
 
-void drawFocusRing(QPainter& painter, const QRect& control) {
-    const QRect outer = control.adjusted(focusRingInset, focusRingInset, -focusRingInset, -focusRingInset);
-    const QRect inner = outer.adjusted(focusRingWidth, focusRingWidth, -focusRingWidth, -focusRingWidth);
-    const QColor ring(0x00, 0x00, 0x00);
+FocusRing FocusRing::at(double zoom) {
+    if (zoom >= 1.0) return {};
+    return {std::max(1, static_cast<int>(std::lround(2 * zoom))),
+            std::max(2, static_cast<int>(std::lround(3 * zoom)))};
+}
+
+void drawFocusRing(QPainter& painter, const QRect& control, FocusRing ring) {
+    const int w = ring.width;
+    const QRect outer = control.adjusted(ring.inset, ring.inset, -ring.inset, -ring.inset);
+    const QRect inner = outer.adjusted(w, w, -w, -w);
+    const QColor ink(0x00, 0x00, 0x00);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), focusRingWidth), ring);
-    painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), focusRingWidth), ring);
-    painter.fillRect(QRect(outer.left(), inner.top(), focusRingWidth, inner.height()), ring);
-    painter.fillRect(QRect(inner.right() + 1, inner.top(), focusRingWidth, inner.height()), ring);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), w), ink);
+    painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), w), ink);
+    painter.fillRect(QRect(outer.left(), inner.top(), w, inner.height()), ink);
+    painter.fillRect(QRect(inner.right() + 1, inner.top(), w, inner.height()), ink);
     painter.restore();
 }
 

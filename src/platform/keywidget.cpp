@@ -12,8 +12,8 @@
 
 namespace melvora {
 
-KeyWidget::KeyWidget(QWidget* parent, QString caption, QColor back, QColor text, QFont font)
-    : QWidget(parent), caption_(std::move(caption)), back_(back), text_(text) {
+KeyWidget::KeyWidget(QWidget* parent, QString caption, QColor back, QColor text, QFont font, double zoom)
+    : QWidget(parent), caption_(std::move(caption)), zoom_(zoom), back_(back), text_(text) {
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(QString::fromStdString(spokenCaption(caption_.toStdString())));
@@ -75,7 +75,8 @@ void KeyWidget::paintEvent(QPaintEvent*) {
     // The caption keeps clear of the focus ring: one too wide for the room
     // inside it is drawn just small enough to fit.
     const int flags = Qt::AlignCenter | (caption_.contains(QLatin1Char(' ')) ? Qt::TextWordWrap : 0);
-    const int clear = focusRingInset + focusRingWidth;
+    const FocusRing ring = FocusRing::at(zoom_);
+    const int clear = ring.clearance();
     const QRect textRect =
         r.adjusted(clear, clear, -clear, -clear).translated(pressed_ ? 1 : 0, pressed_ ? 1 : 0);
     p.setFont(fittedFont(textRect, flags));
@@ -89,14 +90,16 @@ void KeyWidget::paintEvent(QPaintEvent*) {
         p.setPen(shade);
         p.drawText(textRect, flags, caption_);
     }
-    if (focused_) drawFocusRing(p, r);
+    if (focused_) drawFocusRing(p, r, ring);
 }
 
 QFont KeyWidget::fittedFont(const QRect& room, int flags) const {
     QFont f = font();
     for (int attempt = 0; attempt < 12; ++attempt) {
+        // The width counts: a line's height holds room for accents and tails
+        // that the captions' capitals and digits leave empty.
         const QRect need = QFontMetrics(f).boundingRect(room, flags, caption_);
-        if (need.width() <= room.width() && need.height() <= room.height()) break;
+        if (need.width() <= room.width()) break;
         if (f.pixelSize() > 0)
             f.setPixelSize(std::max(1, f.pixelSize() * 19 / 20));
         else

@@ -13,7 +13,7 @@ namespace melvora {
 class KeyWidget : public QWidget {
     Q_OBJECT
 public:
-    KeyWidget(QWidget* parent, QString caption, QColor back, QColor text, QFont font);
+    KeyWidget(QWidget* parent, QString caption, QColor back, QColor text, QFont font, double zoom = 1.0);
 
     void setFace(bool enabled, bool pressed, QColor back);
     void setFocusLook(bool focused);
@@ -43,6 +43,7 @@ private:
     QFont fittedFont(const QRect& room, int flags) const;
 
     QString caption_;
+    double zoom_;
     QColor back_;
     QColor text_;
     bool enabled_ = true;
