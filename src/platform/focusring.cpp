@@ -8,8 +8,8 @@ namespace melvora {
 
 FocusRing FocusRing::at(double zoom) {
     if (zoom >= 1.0) return {};
-    return {std::max(1, static_cast<int>(std::lround(2 * zoom))),
-            std::max(2, static_cast<int>(std::lround(3 * zoom)))};
+    // The inset keeps clear of the bevel's two lines, so the ring lies on the key's face.
+    return {2, std::max(2, static_cast<int>(std::lround(3 * zoom)))};
 }
 
 void drawFocusRing(QPainter& painter, const QRect& control, FocusRing ring) {
