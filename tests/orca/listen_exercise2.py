@@ -7,7 +7,7 @@ utterance), on private X, D-Bus and accessibility buses (transcript.py and
 harness.py beside this file), drives the program with real keys and checks
 what Orca says: the exit button as a word, the two "+" keys told apart by
 their rows, the fraction to build, the square as it is built, "Esatto",
-"Errato" and the help question. One line per check ("ok - ..." or
+"Errato", the help question and the third refusal's message. One line per check ("ok - ..." or
 "not ok - ..."); the exit status is 1 if any check failed.
 """
 import os
@@ -91,6 +91,16 @@ def main():
         lines = said(step)
         report.check(any("Errato" in w for w in lines), "a wrong answer is heard: 'Errato'", lines)
         report.check(any("Ti aiuto ?" in w for w in lines), "and the help question: 'Ti aiuto ?'", lines)
+
+        # Two more refusals, each after a wrong answer: the third brings the message.
+        for _ in range(2):
+            run.step("refuse the help", ["n"], pause=1.0)
+            run.step("a wrong answer", ["1", "Return", "v", "Return"], pause=1.5)
+        step = run.step("the third refusal", ["n"], pause=2.5)
+        lines = said(step)
+        report.check(any(w.startswith("allerta") for w in lines)
+                     and any("Hai gi\u00e0 fatto 3 tentativi" in w for w in lines),
+                     "the third refusal's message is heard as an alert, with its text", lines)
     finally:
         run.stop()
     return 1 if report.failed else 0
