@@ -17,6 +17,7 @@ KeyWidget::KeyWidget(QWidget* parent, QString caption, QColor back, QColor text,
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(QString::fromStdString(spokenCaption(caption_.toStdString())));
+    setAttribute(Qt::WA_OpaquePaintEvent);  // it fills all of itself
 }
 
 namespace {

@@ -38,6 +38,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The focus look is the logic's (setFocusLook): gaining or losing Qt's
+    // focus alone changes no pixel, so it repaints nothing.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
 private:
     QFont fittedFont(const QRect& room, int flags) const;

@@ -13,6 +13,8 @@ SurfaceWidget::SurfaceWidget(QWidget* parent, QColor back, bool border, QString 
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
+    // It fills all of itself: what lies beneath is never painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, back_.alpha() == 255);
 }
 
 int SurfaceWidget::addLine(Line line) {

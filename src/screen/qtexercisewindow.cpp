@@ -63,13 +63,16 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
         help_[static_cast<std::size_t>(i)] = controls().key("Option3(" + std::to_string(i) + ")");
         wireKey(help_[static_cast<std::size_t>(i)], FocusTarget::help(i));
     }
-    // The tiles lie above the window's own lines and labels. Screen readers
-    // find the square as one object over them, which tells what it shows.
+    // The tiles lie above the window's own lines and labels, made last and
+    // raised once: raising them again would repaint the figure unchanged.
+    // Screen readers find the square as one object over them, which tells
+    // what it shows.
     for (int k = 1; k <= 9; ++k) {
         auto* t = new TileWidget(client());
         t->setObjectName(QStringLiteral("pic10(%1)").arg(k));
         hideFromScreenReaders(t);
         t->hide();
+        t->raise();
         tiles_[static_cast<std::size_t>(k - 1)] = t;
     }
     square_ = new PictureObject(client(), QStringLiteral("Quadrato"));
@@ -162,7 +165,6 @@ void ExerciseWindow::mirror() {
         if (t->geometry() != r) t->setGeometry(r);
         t->setColour(qcolour(parts[k].colour));
         if (t->isVisible() != parts[k].visible) t->setVisible(parts[k].visible);
-        t->raise();
     }
     if (focusWidget->isVisible() && QApplication::focusWidget() != focusWidget)
         focusWidget->setFocus(Qt::OtherFocusReason);
