@@ -89,8 +89,13 @@ start_servers() {
     echo $! >"$dir/pulse.pid"
 }
 
-# run_case <name> <probe-seconds> <gap-ms> <file>...
+# run_case [--unprepared] <name> <probe-seconds> <gap-ms> <file>...
 run_case() {
+    local how=""
+    if [ "$1" = --unprepared ]; then
+        how=$1
+        shift
+    fi
     local name=$1 seconds=$2 gap=$3
     shift 3
     local dir=$work/$name
@@ -123,7 +128,7 @@ run_case() {
         server=$PULSE_SERVER
         [ "$name" = no_server ] && server=unix:$dir/nothing-listens-here
         DISPLAY=:$display QT_QPA_PLATFORM=xcb PULSE_SERVER=$server \
-            timeout $((${seconds%.*} + 10)) "$probe" "$seconds" "$gap" "$@" >"$dir/probe.out" 2>"$dir/probe.err"
+            timeout $((${seconds%.*} + 10)) "$probe" $how "$seconds" "$gap" "$@" >"$dir/probe.out" 2>"$dir/probe.err"
         echo $? >"$dir/probe.rc"
         sleep 2.5
         kill "$recorder" 2>/dev/null
@@ -138,6 +143,9 @@ run_case() {
 
 probe_seconds=$(awk -v l="$applause_length" 'BEGIN {printf "%.1f", l + 1.5}')
 run_case applause "$probe_seconds" 0 "$snd/applause.wav"
+# The sound machinery is loaded at run time: an applause asked for while it is
+# still loading waits for it and is heard whole all the same.
+run_case --unprepared applause_while_loading "$probe_seconds" 0 "$snd/applause.wav"
 # Two plays 0.15 s apart: the first is cut off, not mixed under the second.
 run_case applause_twice "$probe_seconds" 150 "$snd/applause.wav" "$snd/applause.wav"
 # Each new play cuts the long tone off and plays on without a gap; one
@@ -190,6 +198,8 @@ check() {  # check <case> <description> <awk condition on len, unbroken, rms, ca
 }
 
 check applause "the whole applause, as loud as the file" \
+    'rms > 0 && len > applause - 0.4 && len < applause + 0.4 && rms > 0.8 * applause_rms && rms < 1.25 * applause_rms'
+check applause_while_loading "the whole applause, though asked for while the sound was still loading" \
     'rms > 0 && len > applause - 0.4 && len < applause + 0.4 && rms > 0.8 * applause_rms && rms < 1.25 * applause_rms'
 check applause_twice "one applause and 0.15 s of the first, not two mixed or one after the other" \
     'len > applause + 0.15 - 0.4 && len < applause + 0.15 + 0.4 && rms < 1.2 * applause_rms'

@@ -1,11 +1,15 @@
 // Plays wave files through the program's sound, the way the exercise windows
 // do, and keeps the event loop running so that the sound can be recorded.
 //
-//   sound_probe <seconds> <gap-ms> <file>...
+//   sound_probe [--unprepared] <seconds> <gap-ms> <file>...
 //
 // The files are played one after the other, <gap-ms> apart; the program ends
 // <seconds> after the first call. It prints how long the longest call kept the
-// user-interface thread, since a call must return at once.
+// user-interface thread, since a call must return at once. The sound module is
+// loaded before the first call, as an exercise window has it loaded long
+// before the pupil's first right answer; with --unprepared the first call
+// comes while the module is still loading, and waits for it (the time of
+// that first call is printed on its own).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,8 +24,13 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const bool unprepared = argc > 1 && std::string(argv[1]) == "--unprepared";
+    if (unprepared) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s <seconds> <gap-ms> <file>...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--unprepared] <seconds> <gap-ms> <file>...\n", argv[0]);
         return 2;
     }
     const double seconds = std::atof(argv[1]);
@@ -29,17 +38,28 @@ int main(int argc, char** argv) {
     const std::vector<std::string> files(argv + 3, argv + argc);
 
     melvora::QtSound sound;
+    if (unprepared) {
+        sound.prepare();
+    } else if (!sound.module()) {
+        std::fprintf(stderr, "sound_probe: the sound module does not load\n");
+    }
     qint64 longestCallNs = 0;
+    qint64 firstCallNs = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         QTimer::singleShot(static_cast<int>(i) * gapMs, &app, [&, i] {
             QElapsedTimer call;
             call.start();
             sound.playAsync(files[i]);
-            longestCallNs = std::max(longestCallNs, call.nsecsElapsed());
+            if (i == 0 && unprepared) {
+                firstCallNs = call.nsecsElapsed();
+            } else {
+                longestCallNs = std::max(longestCallNs, call.nsecsElapsed());
+            }
         });
     }
     QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QApplication::quit);
     const int rc = app.exec();
     std::printf("longest call: %lld us\n", static_cast<long long>(longestCallNs / 1000));
+    if (unprepared) std::printf("first call: %lld us\n", static_cast<long long>(firstCallNs / 1000));
     return rc;
 }

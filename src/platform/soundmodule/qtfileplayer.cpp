@@ -1,4 +1,4 @@
-#include "platform/qtsound.h"
+#include "platform/soundmodule/qtfileplayer.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -57,22 +57,26 @@ bool holdsItsWholeSound(const QString& path) {
 
 }  // namespace
 
-QtSound::QtSound(QObject* parent) : QObject(parent) {
+QtFilePlayer::QtFilePlayer(QObject* parent) : QObject(parent) {
     readyDeadline_.setSingleShot(true);
     readyDeadline_.setInterval(readyDeadlineMs);
-    connect(&readyDeadline_, &QTimer::timeout, this, &QtSound::onReadyDeadline);
+    connect(&readyDeadline_, &QTimer::timeout, this, &QtFilePlayer::onReadyDeadline);
 }
 
-QtSound::~QtSound() {
+QtFilePlayer::~QtFilePlayer() {
     dropCurrent();
 }
 
-void QtSound::playAsync(const std::string& path) {
+void QtFilePlayer::prepare() {
+    // The first look at the outputs connects to the sound server.
+    QMediaDevices::audioOutputs();
+}
+
+void QtFilePlayer::play(const QString& file) {
     // A new sound cuts off the one still playing, and whatever the earlier
     // call was still waiting to learn about its file no longer matters.
     dropCurrent();
 
-    const QString file = QString::fromStdString(path);
     const QFileInfo info(file);
     if (!info.isFile() || !info.isReadable() || !holdsItsWholeSound(file) ||
         QMediaDevices::audioOutputs().isEmpty()) {
@@ -81,14 +85,14 @@ void QtSound::playAsync(const std::string& path) {
     }
 
     current_ = new QSoundEffect(this);
-    connect(current_, &QSoundEffect::statusChanged, this, &QtSound::onStatusChanged);
+    connect(current_, &QSoundEffect::statusChanged, this, &QtFilePlayer::onStatusChanged);
     current_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     if (!current_) return;  // the source was refused at once and the alert has rung
     current_->play();
     readyDeadline_.start();
 }
 
-void QtSound::dropCurrent() {
+void QtFilePlayer::dropCurrent() {
     readyDeadline_.stop();
     if (current_) {
         current_->disconnect(this);
@@ -100,16 +104,16 @@ void QtSound::dropCurrent() {
 
 // The alert stands in for the sound, once per call: dropping the effect
 // disconnects it, so no later status change can ring again.
-void QtSound::giveUp() {
+void QtFilePlayer::giveUp() {
     dropCurrent();
     QApplication::beep();
 }
 
-void QtSound::onStatusChanged() {
+void QtFilePlayer::onStatusChanged() {
     if (current_ && current_->status() == QSoundEffect::Error) giveUp();
 }
 
-void QtSound::onReadyDeadline() {
+void QtFilePlayer::onReadyDeadline() {
     if (current_ && current_->status() != QSoundEffect::Ready) giveUp();
 }
 

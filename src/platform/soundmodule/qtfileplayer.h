@@ -2,9 +2,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <string>
 
-#include "common/ports.h"
+#include "platform/soundmodule.h"
 
 class QSoundEffect;
 
@@ -15,14 +14,15 @@ namespace melvora {
 // some unplayable files (a truncated one just keeps loading), so a file is
 // judged before Qt sees it, and a sound still not ready soon after the call
 // counts as unplayable too; either way the desktop's alert sounds instead.
-class QtSound final : public QObject, public Sound {
+class QtFilePlayer final : public QObject, public FilePlayer {
     Q_OBJECT
 
 public:
-    explicit QtSound(QObject* parent = nullptr);
-    ~QtSound() override;
+    explicit QtFilePlayer(QObject* parent = nullptr);
+    ~QtFilePlayer() override;
 
-    void playAsync(const std::string& path) override;
+    void prepare() override;
+    void play(const QString& path) override;
 
 private:
     void dropCurrent();
