@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "platform/binding.h"
+#include "platform/serverbackground.h"
 
 namespace melvora {
 
@@ -15,8 +16,13 @@ frmSfondo::frmSfondo() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, qcolour(colours::background));
     setPalette(pal);
-    setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);
+    serverPaints_ = letServerPaint(*this, qcolour(colours::background));
+    setAutoFillBackground(!serverPaints_);
+}
+
+QPaintEngine* frmSfondo::paintEngine() const {
+    return serverPaints_ ? nullptr : QWidget::paintEngine();
 }
 
 bool frmSfondo::event(QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLayout>
 #include <QScreen>
 
 #include "app/frmautore.h"
@@ -30,10 +31,25 @@ Program::~Program() {
     if (exercise_) delete exercise_.data();
 }
 
+namespace {
+
+// Everything a window does on its way to the screen that needs no window
+// system: styled and laid out.
+void makeReadyToShow(QWidget& w) {
+    w.ensurePolished();
+    if (QLayout* layout = w.layout()) layout->activate();
+}
+
+}  // namespace
+
 void Program::start() {
     if (QScreen* s = QGuiApplication::primaryScreen()) background_->setGeometry(s->geometry());
-    background_->showMaximized();
     background_->setEnabled(false);
+    // Both windows are made ready first and then shown one right after the
+    // other, so that they reach the screen together.
+    makeReadyToShow(*background_);
+    makeReadyToShow(*start_);
+    background_->showMaximized();
     start_->show();
     start_->raise();
     start_->activateWindow();
@@ -51,6 +67,9 @@ void Program::openExercise(int number) {
     w->raise();
     w->activateWindow();
     start_->hide();
+    // The applause follows the pupil's first right answer at the soonest:
+    // the sound machinery loads now, while the pupil looks at the question.
+    sound_.prepare();
 }
 
 void Program::showStartWindow() {

@@ -19,6 +19,10 @@ QFont qfont(const Font& font) {
         {family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
     f.setBold(font.bold);
+    // Every text is Italian and every letter of it is in these fonts: no
+    // other font need ever be searched for a missing one (a search that costs
+    // milliseconds per font at start-up).
+    f.setStyleStrategy(QFont::NoFontMerging);
     return f;
 }
 

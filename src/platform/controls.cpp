@@ -1,6 +1,5 @@
 #include "platform/controls.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +8,8 @@
 #include "platform/accessibility.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
+#include "platform/pngimage.h"
+#include "platform/programfolder.h"
 #include "platform/shapewidget.h"
 #include "platform/surfacewidget.h"
 
@@ -53,14 +54,15 @@ std::vector<int> Controls::columnsIn(const ControlSpec& row) const {
 // pixels per pixel ("name@2x.png", "name@3x.png") where the plain one is too
 // small, brought to the exact number of device pixels.
 QPixmap Controls::sharpPicture(const QString& file, QWidget* on) const {
-    const QDir folder(QCoreApplication::applicationDirPath());
-    QPixmap best(folder.filePath(file));
+    const QDir folder(QString::fromStdString(programFolder()));
+    QPixmap best = QPixmap::fromImage(picture(folder.filePath(file)));
     const qreal dpr = on->devicePixelRatioF();
     if (best.isNull() || (zoom_.factor == 1.0 && dpr == 1.0)) return best;
     const QSize device = (QSizeF(best.size()) * zoom_.factor * dpr).toSize();
     const QString base = file.section(QLatin1Char('.'), 0, -2), ext = file.section(QLatin1Char('.'), -1);
     for (int scale = 2; scale <= 3 && best.width() < device.width(); ++scale) {
-        QPixmap bigger(folder.filePath(QStringLiteral("%1@%2x.%3").arg(base).arg(scale).arg(ext)));
+        const QPixmap bigger =
+            QPixmap::fromImage(picture(folder.filePath(QStringLiteral("%1@%2x.%3").arg(base).arg(scale).arg(ext))));
         if (!bigger.isNull()) best = bigger;
     }
     QPixmap exact =

@@ -82,6 +82,16 @@ TEST_F(StartWindow, TheBackgroundCoversTheScreenAndNeverReacts) {
     EXPECT_FALSE(back->isEnabled());
     EXPECT_EQ(back->geometry().size(), back->screen()->geometry().size());
     EXPECT_EQ(back->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+    // On the screen, whoever paints it: away from the start window, and
+    // around it on all four sides.
+    QTest::qWait(50);
+    const QImage screen = back->screen()->grabWindow(0).toImage();
+    const QRect front = start->frameGeometry();
+    for (const QPoint p :
+         {QPoint(5, 5), QPoint(front.left() - 3, front.center().y()),
+          QPoint(front.right() + 3, front.center().y()), QPoint(front.center().x(), front.top() - 3),
+          QPoint(front.center().x(), front.bottom() + 3)})
+        EXPECT_EQ(screen.pixelColor(p).name().toStdString(), "#c0ffc0") << p.x() << "," << p.y();
     const int focusBefore = start->menu().focus();
     QTest::mouseClick(back, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::qWait(50);

@@ -1,0 +1,78 @@
+#include "platform/pngimage.h"
+
+#include <png.h>
+
+#include <QFile>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace melvora {
+
+namespace {
+
+struct ReadAhead {
+    std::mutex mutex;
+    std::map<QString, std::shared_future<QImage>> pictures;
+};
+
+ReadAhead& readAhead() {
+    static ReadAhead r;
+    return r;
+}
+
+}  // namespace
+
+QImage readPng(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        return {};
+    // Pictures without transparency are read as they are stored: no alpha
+    // channel to add, nothing to convert.
+    const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    QImage image(static_cast<int>(png.width), static_cast<int>(png.height),
+                 alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const bool read =
+        !image.isNull() && png_image_finish_read(&png, nullptr, image.bits(),
+                                                 static_cast<png_int_32>(image.bytesPerLine()), nullptr);
+    png_image_free(&png);
+    return read ? image : QImage();
+}
+
+void readPicturesAhead(const QStringList& paths) {
+    auto all = std::make_shared<std::vector<std::pair<QString, std::promise<QImage>>>>();
+    {
+        ReadAhead& r = readAhead();
+        const std::lock_guard lock(r.mutex);
+        for (const QString& p : paths) {
+            if (r.pictures.count(p)) continue;
+            all->emplace_back(p, std::promise<QImage>());
+            r.pictures.emplace(p, all->back().second.get_future().share());
+        }
+    }
+    if (all->empty()) return;
+    std::thread([all] {
+        for (auto& [path, promise] : *all) promise.set_value(readPng(path));
+    }).detach();
+}
+
+QImage picture(const QString& path) {
+    std::shared_future<QImage> ahead;
+    {
+        ReadAhead& r = readAhead();
+        const std::lock_guard lock(r.mutex);
+        const auto it = r.pictures.find(path);
+        if (it != r.pictures.end()) ahead = it->second;
+    }
+    return ahead.valid() ? ahead.get() : readPng(path);
+}
+
+}  // namespace melvora
