@@ -1,19 +1,64 @@
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QPixmap>
+#include <future>
 
+#include "app/qtcommandline.h"
 #include "app/qtprogram.h"
+#include "platform/displayguard.h"
+#include "platform/pngimage.h"
 #include "platform/programfolder.h"
+#include "platform/programstyle.h"
 #include "platform/screenfit.h"
 
-int main(int argc, char* argv[]) {
-    melvora::takeScaleBelowOne();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("MELVORA"));
+namespace {
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+constexpr const char* iconFiles[] = {"melvora.png", "melvora-64.png", "melvora-128.png", "melvora-256.png"};
+
+QString programFile(const char* name) {
+    return QString::fromStdString(melvora::programFolder()) + QLatin1Char('/') + QLatin1String(name);
+}
+
+QIcon programIcon() {
     QIcon icon;
-    const QString folder = QCoreApplication::applicationDirPath();
-    for (const char* name : {"melvora.png", "melvora-64.png", "melvora-128.png", "melvora-256.png"})
-        icon.addFile(folder + QLatin1Char('/') + QLatin1String(name));
-    QApplication::setWindowIcon(icon);
+    for (const char* name : iconFiles)
+        icon.addPixmap(QPixmap::fromImage(melvora::picture(programFile(name))));
+    return icon;
+}
+
+// Work that needs no window is done on worker threads while Qt connects to
+// the display and the windows are built: the pictures are decoded, and the
+// list of installed fonts (which the first text drawn would wait for) is read.
+void readAhead() {
+    QStringList pictures{programFile("illustrazione.png")};
+    for (const char* name : iconFiles) pictures << programFile(name);
+    melvora::readPicturesAhead(pictures);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("melvora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MELVORA_VERSION));
+    const melvora::CommandLine line = melvora::readCommandLine(argumentsOf(argc, argv));
+    if (line.exitStatus) return *line.exitStatus;
+
+    readAhead();
+    melvora::takeScaleBelowOne();
+    melvora::DisplayGuard guard;
+    QApplication app(argc, argv);
+    guard.connected();
+    const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    QApplication::setStyle(new melvora::ProgramStyle);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.melvora.Melvora"));
+    QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false);  // the start window decides when the program ends
 
     melvora::Program program;

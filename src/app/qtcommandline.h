@@ -1,0 +1,23 @@
+#pragma once
+#include <QStringList>
+#include <optional>
+
+namespace melvora {
+
+// The program's command line, read before any window exists, so that
+// --help and --version work with no display at all.
+//
+// Every option the program takes is declared in one place, declareOptions()
+// in qtcommandline.cpp, with its Italian help text; what an option chooses is
+// read there too, in readOptions(), into CommandLine for the program to pass
+// on to the logic it concerns. Qt's own options (-platform, -display, ...)
+// are accepted and left to Qt.
+struct CommandLine {
+    // Set when the program is to end at once with this status: --help and
+    // --version have printed what they show, a mistake has been reported.
+    std::optional<int> exitStatus;
+};
+
+CommandLine readCommandLine(const QStringList& arguments);
+
+}  // namespace melvora
