@@ -17,8 +17,14 @@ packages=(
   at-spi2-core python3-pyatspi
   # a real screen reader for the listening test, and the Italian locale it speaks in
   orca locales
+  # the program's own: the X server paints the background, pictures read by libpng
+  libxcb1-dev libpng-dev
   # sound tests: a private sound server and measurements
   pulseaudio pulseaudio-utils sox
+  # benchmarks: timers that watch the program by X events
+  libx11-dev libxtst-dev libxdamage-dev libxfixes-dev
+  # installing: launcher and metainfo validation, the Debian package
+  desktop-file-utils appstream dpkg-dev file
   python3
 )
 
