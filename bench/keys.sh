@@ -3,7 +3,8 @@
 # the floor (a bare Qt 6 Widgets window) in the same run:
 #   - key to first screen change: SPACE moves the program's scanning focus
 #     (start window, then exercise 2's keypad) and presses the floor's focused
-#     button; p50 and p99 over the presses, in alternating blocks;
+#     button; p50 and p99 over `presses` keys in each program window, the
+#     floor's blocks run before and after the program's, twice;
 #   - opening an exercise: ENTER on the start window's first choice until
 #     exercise 1's window is mapped, painted and settled, against ENTER
 #     opening a second bare window; the window is closed as by its close box.
@@ -52,11 +53,11 @@ keys() {
     start "$1" "$2"
     local setup=()
     [ -n "$3" ] && setup=(-s "$3")
-    "$keylat" -w "$2" -n "$4" -k space "${setup[@]}" -o "$5" >/dev/null
+    "$keylat" -w "$2" -n "$4" -k space -q 80 "${setup[@]}" -o "$5" >/dev/null
     stop "$started"
 }
 
-block=$(((presses + 3) / 4))
+block=$(((presses + 1) / 2))
 for round in 1 2; do
     keys "$floor" floor "" "$block" "$tmp/floor.$round.a"
     keys "$program" FRAZIONI "" "$block" "$tmp/start.$round"
@@ -67,7 +68,7 @@ for round in 1 2; do
     start "$program" FRAZIONI
     "$keylat" -w FRAZIONI -n 0 -s space,Return >/dev/null 2>&1 || true
     sleep 0.5
-    "$keylat" -w "continue 2" -n "$block" -k space -o "$tmp/exercise.$round" >/dev/null
+    "$keylat" -w "continue 2" -n "$block" -k space -q 80 -o "$tmp/exercise.$round" >/dev/null
     stop "$started"
 done
 
