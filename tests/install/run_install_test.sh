@@ -54,13 +54,14 @@ echo "ok - cmake --install into a private prefix"
 for f in bin/melvora lib/melvora/melvora-sound.so share/melvora/Applause.wav share/melvora/illustrazione.png \
     share/applications/org.melvora.Melvora.desktop share/metainfo/org.melvora.Melvora.metainfo.xml \
     share/icons/hicolor/32x32/apps/melvora.png share/icons/hicolor/64x64/apps/melvora.png \
-    share/icons/hicolor/128x128/apps/melvora.png share/icons/hicolor/scalable/apps/melvora.svg; do
+    share/icons/hicolor/128x128/apps/melvora.png share/icons/hicolor/256x256/apps/melvora.png \
+    share/icons/hicolor/scalable/apps/melvora.svg; do
     check "installed: $f" test -s "$prefix/$f"
 done
 check "nothing but the program in bin/" test "$(ls "$prefix/bin")" = melvora
 check "the program is executable" test -x "$prefix/bin/melvora"
 png_size() { od -An -tu4 --endian=big -j16 -N8 "$1" | awk '{print $1 "x" $2}'; }
-for size in 32 64 128; do
+for size in 32 64 128 256; do
     check "the ${size}x${size} icon is ${size}x${size}" \
         test "$(png_size "$prefix/share/icons/hicolor/${size}x${size}/apps/melvora.png")" = "${size}x${size}"
 done
