@@ -20,7 +20,11 @@ QStringList argumentsOf(int argc, char* argv[]) {
     return arguments;
 }
 
-constexpr const char* iconFiles[] = {"melvora.png", "melvora-64.png", "melvora-128.png", "melvora-256.png"};
+// The windows' own icon, up to 128 pixels: every window sends all its sizes
+// to the window system as it is made (the 256-pixel one alone would be a
+// quarter of a megabyte per window, at every start). Larger icons come from
+// the icon theme the launcher names (share/icons/hicolor).
+constexpr const char* iconFiles[] = {"melvora.png", "melvora-64.png", "melvora-128.png"};
 
 QString programFile(const char* name) {
     return QString::fromStdString(melvora::programFolder()) + QLatin1Char('/') + QLatin1String(name);
