@@ -1,0 +1,64 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/teacherchoices.h"
+
+namespace melvora::settings {
+
+// The names a teacher writes, on the command line (with "--") and in the file.
+inline constexpr std::string_view scanKey = "scansione-automatica";
+inline constexpr std::string_view voiceKey = "voce";
+
+// Seconds between two steps of automatic scanning, from 0.5 to 10, with a
+// point or a comma ("1.5", "1,5"): the step in milliseconds, or nothing when
+// the text is not such a number.
+std::optional<int> parseScanSeconds(std::string_view text);
+
+// A yes or no written in the file: "sì"/"si"/"no", "true"/"false", "1"/"0",
+// "on"/"off", "yes", "vero"/"falso", in any case.
+std::optional<bool> parseYesNo(std::string_view text);
+
+// The keys of an INI file's [General] section (keys before any section count
+// as [General] too), with blanks and surrounding quotes taken off the values.
+std::map<std::string, std::string> generalSection(std::string_view fileText);
+
+// The settings files, most important first: the user's own
+// ($XDG_CONFIG_HOME, by default ~/.config), then the system's
+// ($XDG_CONFIG_DIRS, by default /etc/xdg). Null stands for an unset variable.
+std::vector<std::string> settingsFiles(const char* xdgConfigHome, const char* home,
+                                       const char* xdgConfigDirs);
+
+// What was given on the command line, as typed.
+struct CommandLine {
+    std::optional<std::string> scanSeconds;
+    bool voice = false;
+};
+
+// One settings file that was found and read.
+struct SettingsFile {
+    std::string path;
+    std::string text;
+};
+
+struct Outcome {
+    TeacherChoices choices;
+    std::vector<std::string> warnings;  // one line each, for stderr: a file's bad value, ignored
+    std::string error;                  // one line: a bad command-line value; the program must not start
+};
+
+// Reads those of the files that exist, in the same order.
+std::vector<SettingsFile> readSettingsFiles(const std::vector<std::string>& paths);
+
+// The command line wins over the files, the first file over the later ones;
+// a bad value in a file is ignored with a warning, as if it were not there.
+Outcome choose(const CommandLine& commandLine, const std::vector<SettingsFile>& files);
+
+// What each option accepts, for the help and for the error lines.
+std::string scanAccepts();
+std::string yesNoAccepts();
+
+}  // namespace melvora::settings

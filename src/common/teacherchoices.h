@@ -1,0 +1,16 @@
+#pragma once
+
+namespace melvora {
+
+// What a teacher chose for the pupils at start-up (command line, settings
+// file). The defaults are the program as it always was: nothing moves by
+// itself and nothing is spoken.
+struct TeacherChoices {
+    int scanStepMs = 0;  // automatic scanning: one step every so many milliseconds; 0 is off
+    bool voice = false;  // the highlighted key and what the window says are spoken
+
+    bool automaticScanning() const { return scanStepMs > 0; }
+    bool operator==(const TeacherChoices&) const = default;
+};
+
+}  // namespace melvora
