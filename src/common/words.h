@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace melvora::words {
+
+// What the program says aloud, in Italian, built from what it shows. The
+// same words serve anything that reads the screen to a pupil.
+
+// A whole number as it is said: "zero", "uno", ... "venti"; beyond that the
+// digits, which a voice reads as a number anyway.
+std::string number(int n);
+
+// A fraction as it is said: "un mezzo", "tre quinti", "due noni"; with a
+// denominator beyond ten, "tre su dodici".
+std::string fraction(int numerator, int denominator);
+
+// A key's caption as a word: letter-spaced captions closed up ("E S C I " is
+// "esci"), arrows and extra blanks dropped, lower case, "+" "più", "-"
+// "meno", a lone digit its number, "SI" "sì".
+std::string caption(std::string_view shown);
+
+// A "+" or "-" key with the caption of its row: "numeratore più".
+std::string keyInRow(std::string_view rowCaption, std::string_view keyCaption);
+
+// A message as it is said: line breaks as blanks, numbers as words, no blank
+// before a question mark.
+std::string sentence(std::string_view shown);
+
+}  // namespace melvora::words
