@@ -19,6 +19,9 @@ packages=(
   orca locales
   # the program's own: the X server paints the background, pictures read by libpng
   libxcb1-dev libpng-dev
+  # the voice: espeak-ng's library (loaded at run time), its Italian voice and,
+  # for the speech test's reference lengths, its command
+  libespeak-ng-dev espeak-ng
   # sound tests: a private sound server and measurements
   pulseaudio pulseaudio-utils sox
   # benchmarks: timers that watch the program by X events

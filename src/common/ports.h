@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace melvora {
@@ -29,6 +30,24 @@ class Sound {
 public:
     virtual ~Sound() = default;
     virtual void playAsync(const std::string& path) = 0;
+};
+
+// Says a short Italian phrase without waiting; a new phrase cuts off the
+// one still being said. A program without a voice says nothing.
+class Voice {
+public:
+    virtual ~Voice() = default;
+    virtual void say(const std::string& words) = 0;
+};
+
+// Paces automatic scanning: after start(), `step` runs once every interval,
+// between two events of the window, until stop(). Starting again starts the
+// pace afresh: the next step is a full interval away.
+class Pacer {
+public:
+    virtual ~Pacer() = default;
+    virtual void start(int intervalMs, std::function<void()> step) = 0;
+    virtual void stop() = 0;
 };
 
 // The standard modal message box with the information icon and one OK
