@@ -2,7 +2,10 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QPixmap>
+#include <cstdio>
 #include <future>
+
+#include <unistd.h>
 
 #include "app/qtcommandline.h"
 #include "app/qtprogram.h"
@@ -65,7 +68,18 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false);  // the start window decides when the program ends
 
-    melvora::Program program;
-    program.start();
-    return app.exec();
+    int status = 0;
+    {
+        melvora::Program program(line.choices);
+        program.start();
+        status = app.exec();
+        // A voice stuck on a sound server that hangs must not keep the
+        // program from ending.
+        if (!program.stopVoice(800)) {
+            std::fflush(stdout);
+            std::fflush(stderr);
+            _exit(status);
+        }
+    }
+    return status;
 }

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "app/qtteacheroptions.h"
+
 namespace melvora {
 
 namespace {
@@ -37,9 +39,17 @@ void declareOptions(QCommandLineParser& parser, const Options& o) {
         QStringLiteral("Esercizi sulle frazioni di una quantità continua per la scuola primaria."));
     parser.addOption(o.help);
     parser.addOption(o.version);
+    addTeacherOptions(parser);
 }
 
-void readOptions(const QCommandLineParser&, const Options&, CommandLine&) {}
+void readOptions(const QCommandLineParser& parser, const Options&, CommandLine& line) {
+    const auto choices = readTeacherChoices(parser);
+    if (!choices) {
+        line.exitStatus = 1;  // the wrong value has been reported
+        return;
+    }
+    line.choices = *choices;
+}
 
 // Qt's parser writes its headings in English; the teacher reads Italian.
 QString italianHelp(QString text) {

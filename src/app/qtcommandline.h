@@ -2,6 +2,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/teacherchoices.h"
+
 namespace melvora {
 
 // The program's command line, read before any window exists, so that
@@ -16,6 +18,9 @@ struct CommandLine {
     // Set when the program is to end at once with this status: --help and
     // --version have printed what they show, a mistake has been reported.
     std::optional<int> exitStatus;
+    // What the teacher turned on: automatic scanning and the voice, with
+    // the settings files of the user and of the system.
+    TeacherChoices choices;
 };
 
 CommandLine readCommandLine(const QStringList& arguments);

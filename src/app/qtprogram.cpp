@@ -14,8 +14,9 @@
 
 namespace melvora {
 
-Program::Program()
-    : random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
+Program::Program(TeacherChoices choices)
+    : choices_(choices),
+      random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
       background_(std::make_unique<frmSfondo>()),
       start_(std::make_unique<FrmInizio>(*this)) {
     background_->onActivated = [this] {

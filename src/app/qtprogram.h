@@ -5,6 +5,8 @@
 
 #include "common/mixingrandom.h"
 #include "common/ports.h"
+#include "common/teacherchoices.h"
+#include "platform/espeakvoice.h"
 #include "platform/qtclock.h"
 #include "platform/qtsound.h"
 #include "screen/qtexercisewindow.h"
@@ -19,7 +21,7 @@ class FrmInizio;
 class Program final : public QObject, public StartNavigator {
     Q_OBJECT
 public:
-    Program();
+    explicit Program(TeacherChoices choices = {});
     ~Program() override;
 
     void start();
@@ -36,10 +38,16 @@ public:
 
     void showStartWindow();
 
+    const TeacherChoices& choices() const { return choices_; }
+    // Ends the voice's thread; false when it hangs (see EspeakVoice::shutDown).
+    bool stopVoice(int withinMs) { return voice_.shutDown(withinMs); }
+
 private:
+    TeacherChoices choices_;
     QtClock clock_;
     MixingRandom random_;
     QtSound sound_;
+    EspeakVoice voice_;
     std::unique_ptr<frmSfondo> background_;
     std::unique_ptr<FrmInizio> start_;
     QPointer<ExerciseWindow> exercise_;
