@@ -12,7 +12,20 @@
 
 namespace melvora {
 
-FrmInizio::FrmInizio(StartNavigator& navigator) : TopWindow(startlayout::window, true), menu_(navigator) {
+namespace {
+// The voice a window speaks with, or none.
+Aids aidsOf(const TeacherChoices& choices, Pacer& pacer, Voice* voice) {
+    Aids off = Aids::off();
+    return Aids{choices, pacer, voice ? *voice : off.voice};
+}
+}  // namespace
+
+FrmInizio::FrmInizio(StartNavigator& navigator, const TeacherChoices& choices, Voice* voice)
+    : TopWindow(startlayout::window, true),
+      pacer_([this] { mirror(); }),
+      menu_(navigator, aidsOf(choices, pacer_, voice)) {
+    // A switch still held from another window acts here only once let go.
+    keys().setIgnoreKeysHeldFromBefore(choices.automaticScanning());
     setWindowIcon(QApplication::windowIcon());
     controls().build(startlayout::controls);
     label1_ = controls().label("Label1");
@@ -64,6 +77,16 @@ void FrmInizio::mirror() {
         b->setFocusLook(menu_.focus() == i);
         if (menu_.focus() == i && isVisible() && QApplication::focusWidget() != b) b->setFocus();
     }
+}
+
+void FrmInizio::showEvent(QShowEvent* event) {
+    TopWindow::showEvent(event);
+    menu_.Shown();
+}
+
+void FrmInizio::hideEvent(QHideEvent* event) {
+    TopWindow::hideEvent(event);
+    menu_.Hidden();
 }
 
 void FrmInizio::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "app/startmenu.h"
+#include "platform/qtpacer.h"
 #include "platform/topwindow.h"
 
 class QLabel;
@@ -14,7 +15,7 @@ class KeyWidget;
 class FrmInizio final : public TopWindow {
     Q_OBJECT
 public:
-    explicit FrmInizio(StartNavigator& navigator);
+    explicit FrmInizio(StartNavigator& navigator, const TeacherChoices& choices = {}, Voice* voice = nullptr);
 
     StartMenu& menu() { return menu_; }
     KeyWidget* button(int i) const { return buttons_[static_cast<std::size_t>(i)]; }
@@ -23,8 +24,11 @@ public:
 protected:
     bool preRoute(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    QtPacer pacer_;
     StartMenu menu_;
     QLabel* label1_ = nullptr;
     std::array<KeyWidget*, StartMenu::buttonCount> buttons_{};

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/frmautore.h"
 #include "app/frminizio.h"
@@ -18,7 +19,7 @@ Program::Program(TeacherChoices choices)
     : choices_(choices),
       random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
       background_(std::make_unique<frmSfondo>()),
-      start_(std::make_unique<FrmInizio>(*this)) {
+      start_(std::make_unique<FrmInizio>(*this, choices_, choices_.voice ? &voice_ : nullptr)) {
     background_->onActivated = [this] {
         QWidget* front = exercise_ ? static_cast<QWidget*>(exercise_.data()) : start_.get();
         if (front->isVisible()) {
@@ -55,6 +56,17 @@ void Program::start() {
     start_->raise();
     start_->activateWindow();
     start_->mirror();  // the first button takes the focus now that the window is shown
+    // The voice's library and sound output are made ready once the start
+    // window has been painted, so that they never delay it.
+    if (choices_.voice) start_->installEventFilter(this);
+}
+
+bool Program::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == start_.get() && event->type() == QEvent::Paint) {
+        start_->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { voice_.prepare(); });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Program::openExercise(int number) {

@@ -42,6 +42,9 @@ public:
     // Ends the voice's thread; false when it hangs (see EspeakVoice::shutDown).
     bool stopVoice(int withinMs) { return voice_.shutDown(withinMs); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TeacherChoices choices_;
     QtClock clock_;

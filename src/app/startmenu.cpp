@@ -2,13 +2,23 @@
 
 #include <array>
 
+#include "app/startlayout.h"
 #include "common/keycodes.h"
+#include "common/words.h"
 
 namespace melvora {
 
 namespace {
 // Tab visits the buttons in this order.
 constexpr std::array<int, StartMenu::buttonCount> tabOrder{0, 2, 1};
+
+// What button i says when the scan reaches it.
+std::string buttonWords(int i) {
+    const std::string name = "Command1(" + std::to_string(i) + ")";
+    for (const ControlSpec& c : startlayout::controls)
+        if (c.name == name) return words::caption(c.text);
+    return {};
+}
 }  // namespace
 
 void StartMenu::Load() {
@@ -18,6 +28,16 @@ void StartMenu::Load() {
 }
 
 void StartMenu::keyDown(int code, int character) {
+    switch (scan_.keyDown(code)) {
+        case AutoScan::Switch::Acts:
+            Command1_Click(focus_);
+            return;
+        case AutoScan::Switch::Held:
+            return;
+        case AutoScan::Switch::NotTheSwitch:
+            break;
+    }
+    const int before = focus_;
     // ENTER presses the focused button the way a push button always does; the
     // button takes it before the key handlers see it.
     if (code == keys::enter) {
@@ -27,10 +47,37 @@ void StartMenu::keyDown(int code, int character) {
     const int target = focus_;
     Command1_KeyDown(target, code);
     if (character != 0) Command1_KeyPress(target, character);
+    if (focus_ != before) scan_.restart();
 }
 
-void StartMenu::keyUp(int /*code*/) {
+void StartMenu::keyUp(int code) {
+    scan_.keyUp(code);
     Command1_KeyUp(focus_);
+}
+
+void StartMenu::Shown() {
+    scan_.begin([this] { scanStep(); });
+}
+
+void StartMenu::Hidden() {
+    scan_.pause();
+}
+
+// The same order SPACE takes.
+void StartMenu::scanStep() {
+    focusByScanning((focus_ + 1) % buttonCount);
+}
+
+void StartMenu::focusByScanning(int i) {
+    focus_ = i;
+    aids_.say(buttonWords(i));
+}
+
+// A modal window over the start window holds its pace until it closes.
+void StartMenu::whileModal(void (StartNavigator::*open)()) {
+    scan_.pause();
+    (navigator_.*open)();
+    scan_.restart();
 }
 
 void StartMenu::tab(bool backwards) {
@@ -38,19 +85,21 @@ void StartMenu::tab(bool backwards) {
     while (tabOrder[at] != focus_) ++at;
     at = backwards ? (at + tabOrder.size() - 1) % tabOrder.size() : (at + 1) % tabOrder.size();
     focus_ = tabOrder[at];
+    scan_.restart();
 }
 
 void StartMenu::mouseClick(int i) {
     if (!hasButton(i)) return;
+    if (focus_ != i) scan_.restart();
     focus_ = i;
     Command1_Click(i);
 }
 
 void StartMenu::menuAutore() {
-    navigator_.openAuthor();
+    whileModal(&StartNavigator::openAuthor);
 }
 void StartMenu::menuIstruzioni() {
-    navigator_.openInstructions();
+    whileModal(&StartNavigator::openInstructions);
 }
 void StartMenu::QueryUnload() {
     navigator_.endProgram();
@@ -101,7 +150,7 @@ bool StartMenu::Command1_KeyPress(int i, int character) {
     if (!hasButton(i) || keyPressGuard_) return false;
     keyPressGuard_ = true;
     if (character != keys::space) return false;
-    focus_ = (i + 1) % buttonCount;
+    focusByScanning((i + 1) % buttonCount);
     return true;
 }
 

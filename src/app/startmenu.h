@@ -2,16 +2,19 @@
 #include <string>
 
 #include "common/ports.h"
+#include "screen/autoscan.h"
 
 namespace melvora {
 
 // The start window's logic: three buttons worked by mouse, by the digits
-// 1 to 3, or by scanning (SPACE moves, ENTER presses).
+// 1 to 3, or by scanning (SPACE moves, ENTER presses); with the teacher's
+// aids, by automatic scanning and one switch, with the buttons spoken.
 class StartMenu {
 public:
     static constexpr int buttonCount = 3;
 
-    explicit StartMenu(StartNavigator& navigator) : navigator_(navigator) {}
+    explicit StartMenu(StartNavigator& navigator, Aids aids = Aids::off())
+        : navigator_(navigator), aids_(aids), scan_(aids_) {}
 
     void Load();
     const std::string& label1() const { return label1_; }
@@ -25,6 +28,9 @@ public:
     void menuAutore();
     void menuIstruzioni();
     void QueryUnload();
+    void Shown();   // the window is on the screen: automatic scanning starts afresh
+    void Hidden();  // and when it is not, nothing moves
+    void scanStep();
 
     // Whether the window has button i: every entry ignores any other index.
     static constexpr bool hasButton(int i) { return i >= 0 && i < buttonCount; }
@@ -36,7 +42,12 @@ public:
     void Command1_KeyUp(int i);
 
 private:
+    void focusByScanning(int i);
+    void whileModal(void (StartNavigator::*open)());
+
     StartNavigator& navigator_;
+    Aids aids_;
+    AutoScan scan_;
     std::string label1_;
     int focus_ = 0;
     bool keyPressGuard_ = false;

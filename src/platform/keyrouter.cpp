@@ -31,6 +31,21 @@ bool KeyRouter::handle(QEvent* event) {
     if (passOn && passOn(*key)) return false;
     if (key->key() == 0 || key->key() == Qt::Key_unknown) return true;
 
+    if (ignoreHeldFromBefore_) {
+        const bool press = event->type() == QEvent::KeyPress;
+        if (press && !key->isAutoRepeat()) {
+            down_.insert(key->key());
+            heldFromBefore_.remove(key->key());
+        } else if (press && !down_.contains(key->key())) {
+            heldFromBefore_.insert(key->key());
+        }
+        if (heldFromBefore_.contains(key->key())) {
+            if (!press && !key->isAutoRepeat()) heldFromBefore_.remove(key->key());
+            return true;
+        }
+        if (!press && !key->isAutoRepeat()) down_.remove(key->key());
+    }
+
     if (event->type() == QEvent::KeyRelease) {
         if (key->isAutoRepeat()) return true;
         flush();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 
@@ -23,6 +24,10 @@ public:
     std::function<void(int code)> onKeyUp;
     std::function<bool(const QKeyEvent&)> passOn;  // keys left to Qt (the menu's Alt keys)
 
+    // A key already held down when this window got the keys (the switch that
+    // opened it) is ignored until it is released, instead of repeating here.
+    void setIgnoreKeysHeldFromBefore(bool ignore) { ignoreHeldFromBefore_ = ignore; }
+
     // Returns true when the event was taken.
     bool handle(QEvent* event);
     void flush();  // delivers a release still held back
@@ -33,6 +38,9 @@ private:
     int pendingKey_ = 0;
     int pendingCode_ = 0;
     unsigned long pendingTimestamp_ = 0;
+    bool ignoreHeldFromBefore_ = false;
+    QSet<int> down_;  // keys pressed in this window and not yet released
+    QSet<int> heldFromBefore_;
 };
 
 }  // namespace melvora

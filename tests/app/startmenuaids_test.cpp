@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/startmenu.h"
+#include "common/keycodes.h"
+#include "fakes/fakevoicepacer.h"
+#include "fakes/recorders.h"
+
+namespace melvora {
+namespace {
+
+// Runs `whileModal` while a modal window is "on the screen".
+struct ModalNavigator : RecordingNavigator {
+    std::function<void()> whileModal;
+    void openInstructions() override {
+        RecordingNavigator::openInstructions();
+        if (whileModal) whileModal();
+    }
+    void openAuthor() override {
+        RecordingNavigator::openAuthor();
+        if (whileModal) whileModal();
+    }
+};
+
+// The start window with automatic scanning at 1 s and the voice.
+struct AidedStartMenu {
+    ModalNavigator navigator;
+    ManualPacer pacer;
+    RecordingVoice voice;
+    StartMenu menu;
+    explicit AidedStartMenu(TeacherChoices choices = {1000, true})
+        : menu(navigator, Aids{choices, pacer, voice}) {
+        menu.Load();
+        menu.Shown();
+    }
+    void tap(int code, int character) {
+        menu.keyDown(code, character);
+        menu.keyUp(code);
+    }
+};
+
+TEST(StartMenuAids, TheFocusStepsAlongSpaceOrderAndEachButtonIsSpoken) {
+    AidedStartMenu s;
+    std::vector<int> focus;
+    for (int step = 0; step < 4; ++step) {
+        s.pacer.advance(1000);
+        focus.push_back(s.menu.focus());
+    }
+    EXPECT_EQ(focus, (std::vector<int>{1, 2, 0, 1}));
+    EXPECT_EQ(s.voice.said, (std::vector<std::string>{"costruire la rappresentazione grafica", "esci",
+                                                      "scrivere il valore delle parti colorate",
+                                                      "costruire la rappresentazione grafica"}));
+    EXPECT_TRUE(s.navigator.calls.empty());
+}
+
+// SPACE and ENTER both press the button in focus; a held switch presses once.
+TEST(StartMenuAids, EitherSwitchKeyPressesTheFocusedButtonOnce) {
+    for (int code : {keys::space, keys::enter}) {
+        AidedStartMenu s;
+        s.pacer.advance(1000);  // on exercise 2
+        s.menu.keyDown(code, code);
+        s.menu.keyDown(code, code);
+        s.menu.keyDown(code, code);
+        EXPECT_EQ(s.navigator.calls, std::vector<std::string>{"openExercise(2)"}) << code;
+        EXPECT_EQ(s.menu.focus(), 1) << "SPACE is the switch: it no longer moves";
+    }
+}
+
+TEST(StartMenuAids, APressAndTheDigitsStartThePaceAfresh) {
+    AidedStartMenu s;
+    s.pacer.advance(700);
+    s.tap(keys::digit(3), '3');  // the exit, chosen by its digit
+    s.pacer.advance(999);
+    EXPECT_EQ(s.menu.focus(), 2);
+    s.pacer.advance(1);
+    EXPECT_EQ(s.menu.focus(), 0);
+}
+
+// The instructions window lies over the start window: nothing moves behind it.
+TEST(StartMenuAids, NothingMovesBehindAModalWindow) {
+    AidedStartMenu s;
+    s.navigator.whileModal = [&s] {
+        s.pacer.advance(5000);
+        EXPECT_EQ(s.menu.focus(), 0);
+    };
+    s.menu.menuIstruzioni();
+    s.menu.menuAutore();
+    s.pacer.advance(1000);
+    EXPECT_EQ(s.menu.focus(), 1) << "and afterwards the pace goes on";
+    s.menu.Hidden();
+    s.pacer.advance(5000);
+    EXPECT_EQ(s.menu.focus(), 1) << "nor while the window is hidden";
+}
+
+// Without the teacher's choices: nothing moves by itself, SPACE scans and
+// says nothing, ENTER presses, as always.
+TEST(StartMenuAids, WithoutThemTheWindowIsAsItAlwaysWas) {
+    AidedStartMenu s{TeacherChoices{}};
+    s.pacer.advance(60000);
+    EXPECT_EQ(s.menu.focus(), 0);
+    s.tap(keys::space, ' ');
+    EXPECT_EQ(s.menu.focus(), 1);
+    EXPECT_TRUE(s.voice.said.empty());
+    s.tap(keys::enter, 13);
+    EXPECT_EQ(s.navigator.calls, std::vector<std::string>{"openExercise(2)"});
+}
+
+// The voice alone: manual scanning speaks each button it reaches.
+TEST(StartMenuAids, TheVoiceWithManualScanning) {
+    AidedStartMenu s{TeacherChoices{0, true}};
+    s.tap(keys::space, ' ');
+    s.tap(keys::space, ' ');
+    s.tap(keys::digit(1), '1');  // chosen by its digit, not reached by scanning: not spoken
+    EXPECT_EQ(s.voice.said, (std::vector<std::string>{"costruire la rappresentazione grafica", "esci"}));
+}
+
+}  // namespace
+}  // namespace melvora

@@ -1,0 +1,111 @@
+#include "screen/autoscan.h"
+
+#include <gtest/gtest.h>
+
+#include "common/keycodes.h"
+#include "fakes/fakevoicepacer.h"
+
+namespace melvora {
+namespace {
+
+struct Scanning {
+    ManualPacer pacer;
+    RecordingVoice voice;
+    Aids aids{{1500, true}, pacer, voice};
+    AutoScan scan{aids};
+    int steps = 0;
+    Scanning() {
+        scan.begin([this] { ++steps; });
+    }
+};
+
+// The pace on the manual clock: one step every interval, counted from the
+// last time the pace started afresh.
+TEST(AutoScan, StepsAtThePaceAndStartsAfreshOnRestart) {
+    Scanning s;
+    EXPECT_EQ(s.pacer.intervalMs(), 1500);
+    s.pacer.advance(1499);
+    EXPECT_EQ(s.steps, 0);
+    s.pacer.advance(1);
+    EXPECT_EQ(s.steps, 1);
+    s.pacer.advance(3000);
+    EXPECT_EQ(s.steps, 3);
+    s.pacer.advance(1000);
+    s.scan.restart();  // 1000 ms into an interval: the next step is a full interval away
+    s.pacer.advance(1499);
+    EXPECT_EQ(s.steps, 3);
+    s.pacer.advance(1);
+    EXPECT_EQ(s.steps, 4);
+    s.scan.pause();
+    s.pacer.advance(10000);
+    EXPECT_EQ(s.steps, 4) << "paused, nothing moves";
+}
+
+// SPACE and ENTER are the switch; a held switch acts once; after a press the
+// focus stays a full interval, and again after the release.
+TEST(AutoScan, TheSwitch) {
+    using namespace keys;
+    struct Case {
+        const char* name;
+        int code;
+        AutoScan::Switch first;
+    };
+    const Case cases[] = {
+        {"SPACE", space, AutoScan::Switch::Acts},
+        {"ENTER", enter, AutoScan::Switch::Acts},
+        {"a digit is not the switch", digit(3), AutoScan::Switch::NotTheSwitch},
+        {"nor a letter", letter('V'), AutoScan::Switch::NotTheSwitch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scanning s;
+        s.pacer.advance(1000);
+        EXPECT_EQ(s.scan.keyDown(c.code), c.first);
+        if (c.first != AutoScan::Switch::Acts) {
+            s.pacer.advance(500);
+            EXPECT_EQ(s.steps, 1) << "other keys leave the pace alone";
+            continue;
+        }
+        EXPECT_EQ(s.scan.keyDown(c.code), AutoScan::Switch::Held);
+        EXPECT_EQ(s.scan.keyDown(c.code == space ? enter : space), AutoScan::Switch::Held)
+            << "while the switch is down, the other switch key does not act either";
+        s.pacer.advance(1400);
+        EXPECT_EQ(s.steps, 0) << "the press started the pace afresh";
+        s.scan.keyUp(c.code);
+        s.pacer.advance(1499);
+        EXPECT_EQ(s.steps, 0) << "and so did the release";
+        s.pacer.advance(1);
+        EXPECT_EQ(s.steps, 1);
+        EXPECT_EQ(s.scan.keyDown(c.code), AutoScan::Switch::Acts) << "released, it acts again";
+    }
+}
+
+// A window reopened after its switch was let go elsewhere does not wait for a release.
+TEST(AutoScan, ReopeningForgetsASwitchReleasedElsewhere) {
+    Scanning s;
+    EXPECT_EQ(s.scan.keyDown(keys::enter), AutoScan::Switch::Acts);
+    s.scan.pause();  // the window hides; the release goes to another window
+    s.scan.begin([&s] { ++s.steps; });
+    EXPECT_EQ(s.scan.keyDown(keys::enter), AutoScan::Switch::Acts);
+}
+
+// Off, nothing is ever a switch, nothing moves and nothing is said.
+TEST(AutoScan, OffChangesNothing) {
+    ManualPacer pacer;
+    RecordingVoice voice;
+    const Aids aids{{}, pacer, voice};
+    AutoScan scan{aids};
+    int steps = 0;
+    scan.begin([&steps] { ++steps; });
+    EXPECT_FALSE(pacer.running());
+    EXPECT_EQ(scan.keyDown(keys::space), AutoScan::Switch::NotTheSwitch);
+    EXPECT_EQ(scan.keyDown(keys::enter), AutoScan::Switch::NotTheSwitch);
+    scan.restart();
+    pacer.advance(60000);
+    EXPECT_EQ(steps, 0);
+    aids.say("tre quinti");
+    EXPECT_TRUE(voice.said.empty());
+}
+
+}  // namespace
+}  // namespace melvora
