@@ -35,7 +35,7 @@ InfoWindow::InfoWindow(const WindowSpec& window, std::span<const ControlSpec> ro
     };
     // "C h i u d i" is the one control that takes the focus: ENTER presses it.
     router_.onKeyDown = [this](int code, int) {
-        if (code == keys::enter) close();
+        if (code == keys::enter || (spaceIsSwitch_ && code == keys::space)) close();
     };
     installEventFilter(this);
     client_->installEventFilter(this);

@@ -19,6 +19,8 @@ class InfoWindow : public QDialog {
 public:
     InfoWindow(const WindowSpec& window, std::span<const ControlSpec> controls, QWidget* parent);
     Controls& controls() { return controls_; }
+    // Under automatic scanning SPACE is the switch too: it presses "C h i u d i".
+    void setSpaceIsSwitch(bool on) { spaceIsSwitch_ = on; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,6 +29,7 @@ private:
     SurfaceWidget* client_;
     Controls controls_;
     KeyRouter router_;
+    bool spaceIsSwitch_ = false;
 };
 
 }  // namespace melvora

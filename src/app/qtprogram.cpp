@@ -71,7 +71,8 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
 
 void Program::openExercise(int number) {
     if (exercise_) return;  // one exercise window at a time
-    ProgramPorts ports{clock_, random_, sound_, [this] { showStartWindow(); }};
+    ProgramPorts ports{
+        clock_, random_, sound_, [this] { showStartWindow(); }, choices_, choices_.voice ? &voice_ : nullptr};
     ExerciseWindow* w = number == 1 ? static_cast<ExerciseWindow*>(new frmOperativo1(ports))
                                     : static_cast<ExerciseWindow*>(new frmOperativo2(ports));
     w->setWindowIcon(QApplication::windowIcon());
@@ -95,11 +96,13 @@ void Program::showStartWindow() {
 
 void Program::openInstructions() {
     frmIstruFraz1 w(start_.get());
+    w.setSpaceIsSwitch(choices_.automaticScanning());
     w.exec();
 }
 
 void Program::openAuthor() {
     frmAutore w(start_.get());
+    w.setSpaceIsSwitch(choices_.automaticScanning());
     w.exec();
 }
 

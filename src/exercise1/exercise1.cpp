@@ -1,6 +1,7 @@
 #include "exercise1/exercise1.h"
 
 #include "common/keycodes.h"
+#include "exercise1/exercise1layout.h"
 
 namespace melvora {
 
@@ -20,6 +21,7 @@ ExerciseScreen::Shape shape() {
         .inertKeys = {},
         .keysEnabled = std::move(enabled),
         .tileTemplate = {450, 7440, 1830, 660},
+        .keyWords = ExerciseScreen::captionWords(exercise1layout::keypad, Exercise1::keyCount),
     };
 }
 

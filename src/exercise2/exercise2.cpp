@@ -1,12 +1,33 @@
 #include "exercise2/exercise2.h"
 
 #include "common/keycodes.h"
+#include "common/words.h"
+#include "exercise2/exercise2layout.h"
 
 namespace melvora {
 
 namespace {
 
 constexpr Rect tileTemplate{2280, 7005, 1830, 660};
+
+// The +/- keys say which row they change: the coloured parts (the
+// numerator's row) or the parts (the denominator's).
+std::vector<std::string> keyWords() {
+    auto said = ExerciseScreen::captionWords(exercise2layout::keypad, Exercise2::keyCount);
+    const auto caption = [](int i) {
+        const std::string name = "Option2(" + std::to_string(i) + ")";
+        for (const ControlSpec& c : exercise2layout::keypad)
+            if (c.name == name) return c.text;
+        return std::string_view{};
+    };
+    for (int key : {Exercise2::PartiPiu, Exercise2::PartiMeno})
+        said[static_cast<std::size_t>(key)] =
+            words::keyInRow(caption(Exercise2::CaptionDenominatore), caption(key));
+    for (int key : {Exercise2::ColoratePiu, Exercise2::ColorateMeno})
+        said[static_cast<std::size_t>(key)] =
+            words::keyInRow(caption(Exercise2::CaptionNumeratore), caption(key));
+    return said;
+}
 
 ExerciseScreen::Shape shape() {
     // In the window's design only the four +/- keys are enabled; the two
@@ -21,6 +42,7 @@ ExerciseScreen::Shape shape() {
         .inertKeys = {Exercise2::CaptionNumeratore, Exercise2::CaptionDenominatore},
         .keysEnabled = {true, true, true, true, true, true, false, false, false},
         .tileTemplate = tileTemplate,
+        .keyWords = keyWords(),
     };
 }
 
@@ -63,6 +85,7 @@ void Exercise2::MostraFrazione() {
     v_.lblRisultato1 = std::to_string(numeratoreDato_);
     v_.fractionBarVisible = true;
     v_.lblRisultatoB = std::to_string(denominatoreDato());
+    ports_.aids.say(words::fraction(numeratoreDato_, denominatoreDato()));
 }
 
 void Exercise2::NuovaFrazione() {

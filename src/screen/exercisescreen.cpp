@@ -4,13 +4,29 @@
 #include <span>
 
 #include "common/keycodes.h"
+#include "common/words.h"
+#include "screen/screenlayout.h"
 
 namespace melvora {
+
+namespace {
+
+// A text of the help panel, as both exercise windows show it.
+std::string helpText(std::string_view name) {
+    for (const ControlSpec& c : screenlayout::controls(screenlayout::exercise2))
+        if (c.name == name) return std::string(c.text);
+    return {};
+}
+
+constexpr std::string_view threeRefusalsText = "Hai gi\u00e0 fatto 3 tentativi. \rOra intervengo io. ";
+
+}  // namespace
 
 ExerciseScreen::ExerciseScreen(Ports ports, Shape shape)
     : ports_(std::move(ports)),
       figura_(v_.tiles, shape.tileTemplate, ports_.clock, ports_.random),
-      shape_(std::move(shape)) {
+      shape_(std::move(shape)),
+      scan_(ports_.aids) {
     v_.keys.resize(static_cast<std::size_t>(shape_.keyCount));
     for (std::size_t i = 0; i < v_.keys.size() && i < shape_.keysEnabled.size(); ++i)
         v_.keys[i].enabled = shape_.keysEnabled[i];
@@ -118,15 +134,18 @@ void ExerciseScreen::setHelpVisible(bool visible) {
 void ExerciseScreen::Activate() {
     if (closed_) return;
     giveFocus(FocusTarget::key(shape_.firstKey));
+    scan_.begin([this] { scanStep(); });
 }
 
 void ExerciseScreen::Unload() {
     if (closed_) return;
     closed_ = true;
+    scan_.pause();
     ports_.navigator.showStartWindow();
 }
 
 void ExerciseScreen::leaveToStartWindow() {
+    scan_.pause();
     ports_.navigator.showStartWindow();
     closed_ = true;  // the window's own closing that follows has nothing left to do
     ports_.navigator.closeThisWindow();
@@ -134,6 +153,18 @@ void ExerciseScreen::leaveToStartWindow() {
 
 void ExerciseScreen::keyDown(int code, int character) {
     if (closed_) return;
+    // Under automatic scanning SPACE and ENTER are the one switch: either
+    // makes the key in focus act, as ENTER does.
+    switch (scan_.keyDown(code)) {
+        case AutoScan::Switch::Acts:
+            code = keys::enter;
+            character = 0;
+            break;
+        case AutoScan::Switch::Held:
+            return;
+        case AutoScan::Switch::NotTheSwitch:
+            break;
+    }
     // The character event goes to the control that received the key-down,
     // even when the key-down moved the focus elsewhere.
     const FocusTarget target = v_.focus;
@@ -149,10 +180,13 @@ void ExerciseScreen::keyDown(int code, int character) {
         case FocusTarget::Kind::None:
             break;
     }
+    // A key that moved the focus by its own steps starts the pace afresh.
+    if (v_.focus != target && !closed_) scan_.restart();
 }
 
-void ExerciseScreen::keyUp(int /*code*/) {
+void ExerciseScreen::keyUp(int code) {
     if (closed_) return;
+    scan_.keyUp(code);
     switch (v_.focus.kind) {
         case FocusTarget::Kind::Key:
             Option2_KeyUp(v_.focus.index);
@@ -169,12 +203,14 @@ bool ExerciseScreen::mousePress(FocusTarget target) {
     if (closed_ || !canTakeFocus(target)) return false;  // also a control the window does not have
     // As a window system does: the pressed control takes the focus and shows
     // pressed, then its mouse-down runs.
+    const FocusTarget before = v_.focus;
     giveFocus(target);
     setValue(target, true);
     if (target.kind == FocusTarget::Kind::Key)
         Option2_MouseDown(target.index);
     else
         Option3_MouseDown(target.index);
+    if (v_.focus != before && !closed_) scan_.restart();
     return true;
 }
 
@@ -210,7 +246,7 @@ bool ExerciseScreen::Option2_KeyPress(int i, int character) {
         next = next + 1 >= shape_.scanEnd ? 0 : next + 1;
         if (canTakeFocus(FocusTarget::key(next))) break;
     }
-    giveFocus(FocusTarget::key(next));
+    focusByScanning(FocusTarget::key(next));
     keypadKeyPressGuard_ = true;
     return false;
 }
@@ -251,6 +287,9 @@ void ExerciseScreen::Option2_MouseUp(int i) {
 // ---- help panel ----
 
 void ExerciseScreen::MostraAiuto() {
+    // The outcome and the question in one phrase, lest the one cut the other.
+    const std::string question = helpText("LblAiuto");
+    ports_.aids.say(words::sentence(v_.lblEsito.empty() ? question : v_.lblEsito + ". " + question));
     setHelpVisible(true);
     giveFocus(FocusTarget::help(0));
     setKeypadEnabled(false);
@@ -278,7 +317,7 @@ bool ExerciseScreen::Option3_KeyPress(int i, int character) {
     if (helpKeyPressGuard_) return false;
     switch (character) {
         case keys::space:
-            giveFocus(FocusTarget::help(i == 0 ? 1 : 0));
+            focusByScanning(FocusTarget::help(i == 0 ? 1 : 0));
             break;
         case '1':
             giveFocus(FocusTarget::help(0));
@@ -321,6 +360,7 @@ void ExerciseScreen::showOutcome(bool right) {
         SuonaApplauso();
         score_.countRight();
         v_.lblEsito = "Esatto";
+        ports_.aids.say(v_.lblEsito);
         FineEsercizio();
     } else {
         score_.countWrong();
@@ -338,7 +378,64 @@ bool ExerciseScreen::countRefusal() {
 }
 
 void ExerciseScreen::showThreeRefusalsMessage() {
-    ports_.dialogs.information("Attenzione", "Hai gi\u00e0 fatto 3 tentativi. \rOra intervengo io. ");
+    // The message lies over the window: nothing moves behind it.
+    scan_.pause();
+    ports_.aids.say(words::sentence(threeRefusalsText));
+    ports_.dialogs.information("Attenzione", std::string(threeRefusalsText));
+    scan_.restart();
+}
+
+// ---- automatic scanning and the voice ----
+
+std::vector<std::string> ExerciseScreen::captionWords(std::span<const ControlSpec> keypad, int keyCount) {
+    std::vector<std::string> said(static_cast<std::size_t>(keyCount));
+    for (int i = 0; i < keyCount; ++i) {
+        const std::string name = "Option2(" + std::to_string(i) + ")";
+        for (const ControlSpec& c : keypad)
+            if (c.name == name) said[static_cast<std::size_t>(i)] = words::caption(c.text);
+    }
+    return said;
+}
+
+FocusTarget ExerciseScreen::nextInAutomaticScan() const {
+    if (v_.focus.kind == FocusTarget::Kind::Help) return FocusTarget::help(v_.focus.index == 0 ? 1 : 0);
+    // SPACE's order, then the exit key, so that a pupil can leave alone.
+    std::vector<int> order;
+    for (int k = 0; k < shape_.scanEnd; ++k) order.push_back(k);
+    if (shape_.exitKey >= shape_.scanEnd) order.push_back(shape_.exitKey);
+    const auto at = std::ranges::find(order, v_.focus.kind == FocusTarget::Kind::Key ? v_.focus.index : -1);
+    const std::size_t from =
+        at == order.end() ? order.size() - 1 : static_cast<std::size_t>(at - order.begin());
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+        const auto next = FocusTarget::key(order[(from + step) % order.size()]);
+        if (canTakeFocus(next)) return next;
+    }
+    return v_.focus;
+}
+
+void ExerciseScreen::scanStep() {
+    if (closed_) return;
+    const FocusTarget next = nextInAutomaticScan();
+    if (next.kind != FocusTarget::Kind::None) focusByScanning(next);
+}
+
+void ExerciseScreen::focusByScanning(FocusTarget target) {
+    giveFocus(target);
+    if (v_.focus == target) ports_.aids.say(wordsOf(target));
+}
+
+std::string ExerciseScreen::wordsOf(FocusTarget target) const {
+    switch (target.kind) {
+        case FocusTarget::Kind::Key:
+            if (target.index >= 0 && target.index < static_cast<int>(shape_.keyWords.size()))
+                return shape_.keyWords[static_cast<std::size_t>(target.index)];
+            break;
+        case FocusTarget::Kind::Help:
+            return words::caption(helpText(target.index == 0 ? "Option3(0)" : "Option3(1)"));
+        case FocusTarget::Kind::None:
+            break;
+    }
+    return {};
 }
 
 // ---- score panel ----

@@ -1,12 +1,15 @@
 #pragma once
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "common/controlspec.h"
 #include "common/geometry.h"
 #include "common/palette.h"
 #include "common/ports.h"
 #include "figure/figura.h"
+#include "screen/autoscan.h"
 #include "screen/exerciseview.h"
 #include "screen/keyface.h"
 #include "screen/score.h"
@@ -25,17 +28,19 @@ public:
         Dialogs& dialogs;
         ExerciseNavigator& navigator;
         std::string programFolder;
+        Aids aids = Aids::off();  // automatic scanning and the voice, when the teacher chose them
     };
     struct Shape {
-        int keyCount;                   // keys Option2(0 .. keyCount-1)
-        int scanEnd;                    // SPACE visits keys 0 .. scanEnd-1
-        int firstKey;                   // focused when the window becomes active and by a new exercise
-        int verificaKey;                // "Verifica": checks the answer
-        int nuovaKey;                   // "Nuova frazione": the next exercise
-        int exitKey;                    // back to the start window
-        std::vector<int> inertKeys;     // keys inside a frame that is disabled for good
-        std::vector<bool> keysEnabled;  // each key's enabled flag in the window's design
-        Rect tileTemplate;              // where the nine tiles are made
+        int keyCount;                       // keys Option2(0 .. keyCount-1)
+        int scanEnd;                        // SPACE visits keys 0 .. scanEnd-1
+        int firstKey;                       // focused when the window becomes active and by a new exercise
+        int verificaKey;                    // "Verifica": checks the answer
+        int nuovaKey;                       // "Nuova frazione": the next exercise
+        int exitKey;                        // back to the start window
+        std::vector<int> inertKeys;         // keys inside a frame that is disabled for good
+        std::vector<bool> keysEnabled;      // each key's enabled flag in the window's design
+        Rect tileTemplate;                  // where the nine tiles are made
+        std::vector<std::string> keyWords;  // what each key says when the scan reaches it
     };
 
     ExerciseScreen(Ports ports, Shape shape);
@@ -61,6 +66,13 @@ public:
     // Whether the window has that control: every entry below ignores an index
     // outside its control array.
     bool hasControl(FocusTarget target) const;
+    // One step of automatic scanning: the focus moves on as SPACE moves it,
+    // and in the keypad the exit key comes last.
+    void scanStep();
+    // Each key's caption as a word, from the keypad's table.
+    static std::vector<std::string> captionWords(std::span<const ControlSpec> keypad, int keyCount);
+    // What each key, or a help button, says when the scan reaches it.
+    std::string wordsOf(FocusTarget target) const;
 
     // The control arrays' handlers. A key handler returns true when it
     // swallowed the key, which then reaches nothing else.
@@ -117,6 +129,8 @@ protected:
     Figura figura_;
 
 private:
+    void focusByScanning(FocusTarget target);
+    FocusTarget nextInAutomaticScan() const;
     KeyFace& face(FocusTarget target);
     const KeyFace& face(FocusTarget target) const;
     bool inert(int i) const;
@@ -131,6 +145,7 @@ private:
     bool helpKeyDownGuard_ = false;
     bool helpKeyPressGuard_ = false;
     bool closed_ = false;
+    AutoScan scan_;
 };
 
 }  // namespace melvora

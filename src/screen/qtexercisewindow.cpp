@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSet>
 #include <QTimer>
 
 #include "platform/accessibility.h"
@@ -16,6 +18,28 @@
 #include "screen/spokenview.h"
 
 namespace melvora {
+
+namespace {
+// Drops the repeats of a key that was already down when the box opened, and
+// the release that ends them; keys pressed while the box is open pass.
+class HeldKeysIgnored final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress) {
+            if (!key->isAutoRepeat()) pressed_.insert(key->key());
+            return !pressed_.contains(key->key());
+        }
+        const bool pressedHere = pressed_.contains(key->key());
+        if (!key->isAutoRepeat()) pressed_.remove(key->key());
+        return !pressedHere;
+    }
+
+private:
+    QSet<int> pressed_;
+};
+}  // namespace
 
 struct ExerciseWindow::Shown {
     explicit Shown(const Controls& c)
@@ -46,11 +70,15 @@ struct ExerciseWindow::Shown {
 
 ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<const ControlSpec> keypad,
                                ProgramPorts ports, MakeLogic makeLogic)
-    : TopWindow(variant.window), ports_(std::move(ports)) {
+    : TopWindow(variant.window), ports_(std::move(ports)), pacer_([this] { mirror(); }) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The switch that opened this window acts here only once it is let go.
+    keys().setIgnoreKeysHeldFromBefore(ports_.choices.automaticScanning());
     controls().build(screenlayout::controls(variant));
     controls().build(keypad);
-    logic_ = makeLogic({ports_.clock, ports_.random, ports_.sound, *this, *this, programFolder()});
+    const Aids off = Aids::off();
+    const Aids aids{ports_.choices, pacer_, ports_.voice ? *ports_.voice : off.voice};
+    logic_ = makeLogic({ports_.clock, ports_.random, ports_.sound, *this, *this, programFolder(), aids});
     shown_ = std::make_unique<Shown>(controls());
     const auto count = logic_->view().keys.size();
     keys_.resize(count, nullptr);
@@ -194,6 +222,10 @@ void ExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
 void ExerciseWindow::information(const std::string& title, const std::string& text) {
     // The box runs a loop of its own: what lies behind it must be up to date.
     mirror();
+    // Under automatic scanning the box opens on the switch's press: the
+    // switch's repeats must not close it while it is still held.
+    HeldKeysIgnored heldKeys;
+    if (ports_.choices.automaticScanning()) QApplication::instance()->installEventFilter(&heldKeys);
     informationBox(this, qtext(title), qtext(text))->exec();
 }
 

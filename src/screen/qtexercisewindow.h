@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/ports.h"
+#include "platform/qtpacer.h"
 #include "platform/topwindow.h"
 #include "screen/exercisescreen.h"
 #include "screen/screenlayout.h"
@@ -24,6 +25,8 @@ struct ProgramPorts {
     Random& random;
     Sound& sound;
     std::function<void()> showStartWindow;
+    TeacherChoices choices = {};  // automatic scanning and the voice
+    Voice* voice = nullptr;       // the program's voice, when it has one
 };
 
 // The Qt side shared by both exercise windows: builds the common screen, the
@@ -73,6 +76,7 @@ private:
     bool& pressTaken(FocusTarget target);
 
     ProgramPorts ports_;
+    QtPacer pacer_;
     std::unique_ptr<ExerciseScreen> logic_;
     std::unique_ptr<Shown> shown_;
     std::vector<KeyWidget*> keys_;
