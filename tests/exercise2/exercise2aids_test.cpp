@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/keycodes.h"
+#include "common/words.h"
+#include "exercise1/exercise1.h"
+#include "exercise2/exercise2.h"
+#include "fakes/fakevoicepacer.h"
+#include "fakes/recorders.h"
+
+namespace melvora {
+namespace {
+
+using Key = Exercise2::Key;
+
+ExerciseScreen::Ports aidedPorts(RecordingPorts& w, Aids aids) {
+    return {w.clock, w.random, w.sound, w.dialogs, w.navigator, RecordingPorts::folder, aids};
+}
+
+// Exercise 2 with the teacher's aids: automatic scanning at 1 s on the
+// manual pacer, the voice recorded; and a pupil with one switch.
+class OneSwitch : public ::testing::Test {
+protected:
+    RecordingPorts world;
+    ManualPacer pacer;
+    RecordingVoice voice;
+    std::unique_ptr<Exercise2> e;
+    int presses = 0;
+
+    void open(int n, int d, TeacherChoices choices = {1000, true}) {
+        world.scriptTarget(n, d);
+        voice.said.clear();
+        e = std::make_unique<Exercise2>(aidedPorts(world, Aids{choices, pacer, voice}));
+        e->Load();
+        e->Activate();
+    }
+    void SetUp() override { open(3, 5); }
+
+    FocusTarget focus() const { return e->view().focus; }
+    void press(int code = keys::space) {
+        e->keyDown(code, code == keys::space ? ' ' : 13);
+        e->keyUp(code);
+        ++presses;
+    }
+    // Waits, step by step, for the scan to reach the key, then presses it.
+    void pressWhenReached(FocusTarget target, int times = 1) {
+        for (int step = 0; step < 20 && focus() != target; ++step)
+            pacer.advance(pacer.nextDueMs() - pacer.nowMs());
+        ASSERT_EQ(focus(), target) << "the scan never reached it";
+        for (int t = 0; t < times; ++t) press();
+    }
+    // The focus after each of `steps` steps, untouched.
+    std::vector<FocusTarget> walk(int steps) {
+        std::vector<FocusTarget> seen;
+        for (int s = 0; s < steps; ++s) {
+            pacer.advance(1000);
+            seen.push_back(focus());
+        }
+        return seen;
+    }
+};
+
+std::vector<FocusTarget> keysOf(std::initializer_list<int> ks) {
+    std::vector<FocusTarget> out;
+    for (int k : ks) out.push_back(FocusTarget::key(k));
+    return out;
+}
+
+// A whole exercise and the way out with one switch: 3/5 takes four presses
+// on the parts' "+", three on the colours' "+", one on "Verifica", one on
+// "Esci"; with no time lost by the pupil, four seconds to the answer and one
+// more to leave.
+TEST_F(OneSwitch, AWholeExerciseAndTheWayOut) {
+    pressWhenReached(FocusTarget::key(Key::PartiPiu), 4);
+    pressWhenReached(FocusTarget::key(Key::ColoratePiu), 3);
+    pressWhenReached(FocusTarget::key(Key::Verifica));
+    EXPECT_EQ(e->view().lblEsito, "Esatto");
+    EXPECT_EQ(pacer.nowMs(), 4000);
+    EXPECT_EQ(presses, 8);
+    EXPECT_EQ(focus(), FocusTarget::key(Key::Nuova));
+    pressWhenReached(FocusTarget::key(Key::Esci));
+    EXPECT_EQ(pacer.nowMs(), 5000);
+    EXPECT_EQ(world.navigator.calls, (std::vector<std::string>{"showStartWindow", "closeThisWindow"}));
+    EXPECT_FALSE(pacer.running()) << "a closed window no longer moves";
+    EXPECT_EQ(voice.said, (std::vector<std::string>{"tre quinti", "denominatore meno", "numeratore pi\u00f9",
+                                                    "numeratore meno", "verifica", "Esatto", "esci"}));
+}
+
+// The cycle is SPACE's order, then the exit key, over the keys that can take
+// the focus in each phase.
+TEST_F(OneSwitch, TheCyclePassesLastOverTheExitKey) {
+    EXPECT_EQ(walk(5),
+              keysOf({Key::PartiMeno, Key::ColoratePiu, Key::ColorateMeno, Key::PartiPiu, Key::PartiMeno}))
+        << "while the picture is built, the exit is not enabled";
+
+    e->keyDown(keys::digit(1), '1');  // the colours' "+" chosen by its digit, then pressed
+    e->keyUp(keys::digit(1));
+    press();
+    EXPECT_EQ(walk(4), keysOf({Key::ColorateMeno, Key::Verifica, Key::PartiPiu, Key::PartiMeno}));
+
+    pressWhenReached(FocusTarget::key(Key::Verifica));  // 1/0 is wrong: the help panel
+    EXPECT_EQ(walk(3), (std::vector{FocusTarget::help(1), FocusTarget::help(0), FocusTarget::help(1)}));
+    press();  // NO
+    pressWhenReached(FocusTarget::key(Key::PartiPiu));
+    pressWhenReached(FocusTarget::key(Key::ColoratePiu));
+    pressWhenReached(FocusTarget::key(Key::Verifica));
+    pressWhenReached(FocusTarget::help(0));  // SI: the answer is shown
+    EXPECT_EQ(walk(3), keysOf({Key::Esci, Key::Nuova, Key::Esci}));
+}
+
+// Exercise 1 keeps its own order: the digits, "Linea", "Cancella", "Verifica",
+// "Nuova frazione", then "Esco", whichever can take the focus.
+TEST(OneSwitchExercise1, TheCyclePassesLastOverTheExitKey) {
+    RecordingPorts world;
+    ManualPacer pacer;
+    RecordingVoice voice;
+    world.random.script({0.0});
+    Exercise1 e(aidedPorts(world, Aids{{500, true}, pacer, voice}));
+    e.Load();
+    e.Activate();
+    std::vector<int> seen;
+    for (int s = 0; s < 12; ++s) {
+        pacer.advance(500);
+        seen.push_back(e.view().focus.index);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, Exercise1::Cancella, 0, 1}));
+    EXPECT_EQ(voice.said.front(), "uno");
+    EXPECT_EQ(voice.said[9], "cancella");
+    // The pupil answers; after the answer only "Nuova frazione" and "Esco" remain.
+    e.SiSi();
+    std::vector<int> after;
+    for (int s = 0; s < 3; ++s) {
+        pacer.advance(500);
+        after.push_back(e.view().focus.index);
+    }
+    EXPECT_EQ(after, (std::vector<int>{Exercise1::Esco, Exercise1::Nuova, Exercise1::Esco}));
+    EXPECT_EQ(voice.said.back(), "esco");
+}
+
+// After a press the focus stays a full interval; a held switch acts once;
+// a key's own steps start the pace afresh; ENTER is the switch too.
+TEST_F(OneSwitch, PressesHeldSwitchesAndKeysOfTheirOwn) {
+    pacer.advance(900);
+    press();  // parts "+", 900 ms into the interval
+    pacer.advance(999);
+    EXPECT_EQ(focus(), FocusTarget::key(Key::PartiPiu)) << "the press holds the focus a full interval";
+    pacer.advance(1);
+    EXPECT_EQ(focus(), FocusTarget::key(Key::PartiMeno));
+    EXPECT_EQ(e->contaParti(), 1);
+
+    for (int repeat = 0; repeat < 5; ++repeat) e->keyDown(keys::enter, 13);  // held ENTER
+    e->keyUp(keys::enter);
+    EXPECT_EQ(e->contaParti(), 1) << "parts \"-\" stops at one: pressed once";
+    e->keyDown(keys::space, ' ');
+    e->keyDown(keys::space, ' ');
+    e->keyUp(keys::space);
+    pacer.advance(1000);
+    EXPECT_EQ(focus(), FocusTarget::key(Key::ColoratePiu));
+    for (int repeat = 0; repeat < 5; ++repeat) e->keyDown(keys::space, ' ');  // held SPACE
+    e->keyUp(keys::space);
+    EXPECT_EQ(e->contaColorate(), 1);
+
+    pacer.advance(400);
+    e->keyDown(keys::digit(4), '4');  // parts "-" by its digit
+    e->keyUp(keys::digit(4));
+    pacer.advance(999);
+    EXPECT_EQ(focus(), FocusTarget::key(Key::PartiMeno));
+    pacer.advance(1);
+    EXPECT_EQ(focus(), FocusTarget::key(Key::ColoratePiu));
+
+    pacer.advance(300);
+    ASSERT_TRUE(e->mousePress(FocusTarget::key(Key::PartiPiu)));
+    e->mouseRelease(FocusTarget::key(Key::PartiPiu));
+    pacer.advance(999);
+    EXPECT_EQ(focus(), FocusTarget::key(Key::PartiPiu)) << "a click moves the focus: the pace starts afresh";
+}
+
+// What is said along a wrong answer, the help and the third refusal, in
+// order; nothing moves behind the message.
+TEST_F(OneSwitch, PhrasesInOrderThroughTheHelpAndTheThirdRefusal) {
+    FocusTarget behindTheMessage;
+    bool pacedBehindTheMessage = true;
+    world.dialogs.whileOpen = [&] {
+        pacedBehindTheMessage = pacer.running();
+        behindTheMessage = focus();
+        pacer.advance(5000);
+        EXPECT_EQ(focus(), behindTheMessage);
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        pressWhenReached(FocusTarget::key(Key::ColoratePiu));
+        pressWhenReached(FocusTarget::key(Key::Verifica));  // 1/0: wrong
+        pressWhenReached(FocusTarget::help(1));             // NO
+    }
+    ASSERT_EQ(world.dialogs.shown.size(), 1u);
+    EXPECT_FALSE(pacedBehindTheMessage);
+    EXPECT_EQ(focus(), FocusTarget::key(Key::Nuova)) << "the answer is shown";
+    const std::vector<std::string> oneAttempt{"numeratore pi\u00f9", "numeratore meno", "verifica",
+                                              "Errato. Ti aiuto?", "no"};
+    std::vector<std::string> expected{"tre quinti", "denominatore meno"};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        expected.insert(expected.end(), oneAttempt.begin(), oneAttempt.end());
+        if (attempt < 2) expected.push_back("denominatore meno");  // NO put the focus back on parts "+"
+    }
+    expected.push_back("Hai gi\u00e0 fatto tre tentativi. Ora intervengo io.");
+    EXPECT_EQ(voice.said, expected);
+
+    pressWhenReached(FocusTarget::key(Key::Nuova));
+    EXPECT_EQ(voice.said.size(), expected.size() + 1);
+    EXPECT_EQ(voice.said.back(), words::fraction(e->numeratoreDato(), e->denominatoreDato()))
+        << "a new target is said as it appears";
+}
+
+// Without the teacher's choices nothing moves and nothing is said: SPACE
+// scans and ENTER presses as ever. The voice alone speaks what manual
+// scanning reaches.
+TEST_F(OneSwitch, OffAndVoiceAlone) {
+    open(3, 5, TeacherChoices{});
+    pacer.advance(60000);
+    EXPECT_EQ(focus(), FocusTarget::key(Key::PartiPiu));
+    press(keys::space);
+    EXPECT_EQ(focus(), FocusTarget::key(Key::PartiMeno));
+    EXPECT_EQ(e->contaParti(), 0) << "SPACE moved, it did not press";
+    press(keys::enter);
+    EXPECT_EQ(e->contaParti(), 1);
+    EXPECT_TRUE(voice.said.empty());
+
+    open(2, 9, TeacherChoices{0, true});
+    press(keys::space);
+    press(keys::space);
+    pacer.advance(60000);
+    EXPECT_EQ(voice.said, (std::vector<std::string>{"due noni", "denominatore meno", "numeratore pi\u00f9"}));
+}
+
+}  // namespace
+}  // namespace melvora
