@@ -9,6 +9,7 @@
 #include <QLibrary>
 #include <QMediaDevices>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -18,7 +19,8 @@ namespace melvora {
 class SpeechWorker final : public QObject {
     Q_OBJECT
 public:
-    explicit SpeechWorker(std::shared_ptr<std::atomic<unsigned>> latest) : latest_(std::move(latest)) {}
+    SpeechWorker(std::shared_ptr<std::atomic<unsigned>> latest, std::shared_ptr<std::atomic<bool>> settled)
+        : latest_(std::move(latest)), settled_(std::move(settled)) {}
     ~SpeechWorker() override { close(); }
 
     void prepare();
@@ -42,6 +44,7 @@ private:
     static int collect(short* samples, int count, espeak_EVENT* events);
 
     std::shared_ptr<std::atomic<unsigned>> latest_;
+    std::shared_ptr<std::atomic<bool>> settled_;
     bool tried_ = false;
     bool ready_ = false;
     QLibrary library_;
@@ -59,6 +62,9 @@ private:
 };
 
 namespace {
+// How long the library and the sound output may take to be ready, at most.
+constexpr int settleMs = 3000;
+
 // espeak-ng's own names for the voice asked for and the language it must speak.
 constexpr const char* italianVoice = "it";
 constexpr const char* italianLanguage = "it";
@@ -145,6 +151,7 @@ void SpeechWorker::prepare() {
     if (tried_) return;
     tried_ = true;
     ready_ = loadEngine() && openOutput();
+    settled_->store(true);
 }
 
 int SpeechWorker::collect(short* samples, int count, espeak_EVENT* events) {
@@ -180,7 +187,9 @@ void SpeechWorker::close() {
 }
 
 EspeakVoice::EspeakVoice(QObject* parent)
-    : QObject(parent), latest_(std::make_shared<std::atomic<unsigned>>(0)) {}
+    : QObject(parent),
+      latest_(std::make_shared<std::atomic<unsigned>>(0)),
+      settled_(std::make_shared<std::atomic<bool>>(false)) {}
 
 EspeakVoice::~EspeakVoice() {
     shutDown(1000);
@@ -190,11 +199,20 @@ void EspeakVoice::prepare() {
     if (thread_) return;
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("melvora-voice"));
-    worker_ = new SpeechWorker(latest_);
+    worker_ = new SpeechWorker(latest_, settled_);
     worker_->moveToThread(thread_);
     thread_->start();
     QMetaObject::invokeMethod(
         worker_, [w = worker_] { w->prepare(); }, Qt::QueuedConnection);
+    // A sound server that takes the connection and never answers keeps the
+    // voice's thread waiting for good: the program says so, once, itself.
+    QTimer::singleShot(settleMs, this, [settled = settled_] {
+        if (!settled->load())
+            std::fprintf(
+                stderr,
+                "melvora: voce non disponibile (l'uscita audio non risponde): il programma continua in "
+                "silenzio.\n");
+    });
 }
 
 void EspeakVoice::say(const std::string& words) {

@@ -40,6 +40,7 @@ private:
     // Every phrase takes the next number; a phrase whose number is no longer
     // the latest has been cut off and stops wherever it is.
     std::shared_ptr<std::atomic<unsigned>> latest_;
+    std::shared_ptr<std::atomic<bool>> settled_;  // the library and the output are ready, or known missing
 };
 
 }  // namespace melvora

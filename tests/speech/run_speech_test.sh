@@ -213,7 +213,7 @@ check silent "nothing without the voice" 0 no
 check voice_from_file "the target fraction, with the voice turned on in the settings file" 1 no
 check no_italian "silent without an Italian voice" 0 yes
 check no_server "silent without a sound server" 0 yes
-check hanging_server "silent with a sound server that never answers" 0 no
+check hanging_server "silent with a sound server that never answers" 0 yes
 check no_library "silent without the espeak-ng library" 0 yes
 
 if [ "$failures" -ne 0 ]; then
