@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +151,84 @@ INSTANTIATE_TEST_SUITE_P(
             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
         return name;
     });
+
+// A key event as X11 delivers a held key: repeated presses and releases
+// flagged as repeats, then one real release.
+void sendKey(QEvent::Type type, bool repeat) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeModalWidget();
+    if (!target) target = QApplication::activeWindow();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+    QApplication::sendEvent(target, &e);
+}
+void holdRepeats(int repeats) {
+    for (int r = 0; r < repeats; ++r) {
+        sendKey(QEvent::KeyRelease, true);
+        sendKey(QEvent::KeyPress, true);
+    }
+}
+
+// The switch that opens a window, still held, does nothing there; nor does
+// the switch that brings the three-refusals message close it while it is held.
+TEST(OneSwitchHeld, AHeldSwitchActsOnceAcrossWindowsAndMessages) {
+    Program program(TeacherChoices{500, false});
+    program.start();
+    FrmInizio* start = program.startWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start->button(1); }, 3000));
+    sendKey(QEvent::KeyPress, false);  // the switch goes down on exercise 2 and opens it
+    auto* w = qobject_cast<frmOperativo2*>(program.exerciseWindow());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::focusWidget() == w->keyWidget(Exercise2::PartiPiu); }));
+    holdRepeats(8);
+    sendKey(QEvent::KeyRelease, false);
+    w->keys().flush();
+    EXPECT_EQ(w->exercise().contaParti(), 0) << "the held switch from the start window acted here";
+    tap(w, Qt::Key_Space);
+    EXPECT_EQ(w->exercise().contaParti(), 1) << "once let go, the switch acts";
+
+    // Two refusals by the other keys, which work as before...
+    auto refuse = [&](bool held) {
+        tap(w, Qt::Key_1);  // the colours' "+", chosen by its digit
+        tap(w, Qt::Key_Space);
+        tap(w, Qt::Key_V);
+        tap(w, Qt::Key_Space);  // "Verifica": 1/1 is never right, the help comes
+        ASSERT_TRUE(w->controls().widget("fraAiuto")->isVisible());
+        tap(w, Qt::Key_2);  // "NO" chosen by its digit
+        if (!held) {
+            tap(w, Qt::Key_Space);
+            return;
+        }
+        sendKey(QEvent::KeyPress, false);
+    };
+    refuse(false);
+    refuse(false);
+    // ...and the third by a switch held down while the message comes.
+    bool openAfterRepeats = false, openAfterRelease = false;
+    auto box = whenModal([&](QWidget* m) {
+        (void)QTest::qWaitFor(
+            [m] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == m; });
+        holdRepeats(8);
+        openAfterRepeats = m->isVisible();
+        sendKey(QEvent::KeyRelease, false);
+        openAfterRelease = m->isVisible();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // a new press: OK
+    });
+    refuse(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->seen && !QApplication::activeModalWidget(); }, 6000));
+    EXPECT_FALSE(box->forced) << "the new press did not close the message";
+    EXPECT_TRUE(openAfterRepeats) << "the held switch's repeats closed the message";
+    EXPECT_TRUE(openAfterRelease) << "the held switch's release closed the message";
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return QApplication::focusWidget() == w->keyWidget(Exercise2::Nuova);
+    })) << "the answer is shown";
+    sendKey(QEvent::KeyRelease, false);  // the switch is let go at last
+    w->keys().flush();
+    EXPECT_EQ(QApplication::focusWidget(), w->keyWidget(Exercise2::Nuova));
+}
 
 // Without any choice the windows stay still: the focus does not move by itself.
 TEST(OneSwitchOff, NothingMovesByItself) {
