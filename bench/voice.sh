@@ -32,13 +32,19 @@ sleep 1
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 worst() { sort -n | tail -n1; }
 
-stall() {
-    (cd "$build" && "$build/bench/voice_stall" "$@" 2>/dev/null) | sed -n 's/^worst stall: \([0-9]*\) us.*/\1/p'
-}
-quiet=$(for _ in $(seq "$runs"); do stall; done | worst)
-voiced=$(for _ in $(seq "$runs"); do stall --voce; done | worst)
-echo "worst stall of the window over $runs runs: ${voiced} us with --voce, ${quiet} us without"
-awk -v v="$voiced" -v q="$quiet" 'BEGIN { printf "stall ratio, with the voice to without: %.2f\n", v / q }'
+# Both kinds of run interleaved, so that a busy moment of the machine weighs
+# on both alike.
+for _ in $(seq "$runs"); do
+    (cd "$build" && "$build/bench/voice_stall" 2>/dev/null) >>"$tmp/quiet.txt"
+    (cd "$build" && "$build/bench/voice_stall" --voce 2>/dev/null) >>"$tmp/voiced.txt"
+done
+worst_of() { sed -n "s/^$1: \([0-9]*\) us.*/\1/p" "$2" | worst; }
+for what in "worst stall" "worst stall while working"; do
+    quiet=$(worst_of "$what" "$tmp/quiet.txt")
+    voiced=$(worst_of "$what" "$tmp/voiced.txt")
+    echo "$what over $runs runs: ${voiced} us with --voce, ${quiet} us without"
+    awk -v v="$voiced" -v q="$quiet" -v w="$what" 'BEGIN { printf "%s, ratio with the voice to without: %.2f\n", w, v / q }'
+done
 
 # Milliseconds from launch until the start window is mapped.
 time_to_window() {

@@ -3,7 +3,8 @@
 // through exercise 2 with manual scanning (every SPACE speaks a caption and
 // cuts the one before), while a 2 ms heartbeat timer notes its largest delay.
 //
-//   voice_stall [--voce]      prints "worst stall: N us over M beats"
+//   voice_stall [--voce]      prints "worst stall: N us ...", and the worst
+//                             from the exercise window's opening on
 //
 // Run it with and without --voce in the same run (bench/voice.sh) and compare.
 
@@ -42,12 +43,20 @@ int main(int argc, char** argv) {
     clock.start();
     qint64 last = clock.nsecsElapsed();
     qint64 worst = 0;
+    qint64 worstAt = 0;
+    qint64 worstWorking = 0;
     long beats = 0;
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        worst = std::max(worst, now - last - 2'000'000);
+        const qint64 late = now - last - 2'000'000;
+        if (late > worst) {
+            worst = late;
+            worstAt = now;
+        }
+        // From when the exercise window is up: the pupil's own work.
+        if (now > 2'000'000'000 && late > worstWorking) worstWorking = late;
         last = now;
         ++beats;
     });
@@ -72,7 +81,9 @@ int main(int argc, char** argv) {
     for (const Step& s : steps) QTimer::singleShot(s.atMs, [s] { press(s.key); });
     QTimer::singleShot(at + 1500, [&] {
         heartbeat.stop();
-        std::printf("worst stall: %lld us over %ld beats\n", static_cast<long long>(worst / 1000), beats);
+        std::printf("worst stall: %lld us over %ld beats, %lld ms after launch\n",
+                    static_cast<long long>(worst / 1000), beats, static_cast<long long>(worstAt / 1000000));
+        std::printf("worst stall while working: %lld us\n", static_cast<long long>(worstWorking / 1000));
         program.endProgram();
     });
     const int rc = app.exec();
