@@ -15,6 +15,16 @@ public:
 
     explicit StartMenu(StartNavigator& navigator, Aids aids = Aids::off())
         : navigator_(navigator), aids_(aids), scan_(aids_) {}
+    // A copy answers keys and clicks as the original does, but its focus
+    // moves only by them: its automatic scanning has not begun.
+    StartMenu(const StartMenu& other)
+        : navigator_(other.navigator_),
+          aids_(other.aids_),
+          scan_(aids_),
+          label1_(other.label1_),
+          focus_(other.focus_),
+          keyPressGuard_(other.keyPressGuard_) {}
+    StartMenu& operator=(const StartMenu&) = delete;
 
     void Load();
     const std::string& label1() const { return label1_; }
