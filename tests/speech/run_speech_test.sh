@@ -52,7 +52,10 @@ for d in 2 3 4 5 6 7 8 9; do
         longest=$(awk -v a="$longest" -v b="$len" 'BEGIN {print (b > a ? b : a)}')
     done
 done
-echo "espeak-ng -v it: the fractions last ${shortest} to ${longest} s"
+espeak-ng -v it -w "$work/ref/c.wav" "denominatore più"
+sox "$work/ref/c.wav" "$work/ref/ct.wav" silence 1 0.0005 -60d reverse silence 1 0.0005 -60d reverse
+last_caption=$(soxi -D "$work/ref/ct.wav")
+echo "espeak-ng -v it: the fractions last ${shortest} to ${longest} s, \"denominatore più\" ${last_caption} s"
 
 # espeak-ng's data without its Italian voice.
 data=$(espeak-ng --version | sed -n 's/.*Data at: *//p')
@@ -128,6 +131,15 @@ run_case() {
         sleep 0.2
         xdotool key Return # opens it: its target is said
         sleep 3
+        # A case's own keys, 0.15 s apart: manual scanning, each phrase
+        # cutting off the one before.
+        if [ -f "$dir/keys" ]; then
+            for k in $(cat "$dir/keys"); do
+                xdotool key "$k"
+                sleep 0.15
+            done
+            sleep 2.5
+        fi
         xdotool key alt+F4 # closes the exercise
         sleep 0.7
         start=$(date +%s%N)
@@ -153,11 +165,14 @@ run_case() {
     echo $! >"$dir/case.pid"
 }
 
+mkdir -p "$work/cut_off"
+echo "space space space space" >"$work/cut_off/keys"
 mkdir -p "$work/voice_from_file"
 printf '[General]\nvoce=s\xc3\xac\n' >"$work/voice_from_file/melvora.conf"
 
 run_case voice -- --voce
 run_case silent --
+run_case cut_off -- --voce
 run_case voice_from_file --
 run_case no_italian ESPEAK_DATA_PATH="$work/no-italian" -- --voce
 run_case no_server PULSE_SERVER=unix:"$work/nothing-listens-here" -- --voce
@@ -192,8 +207,17 @@ check() {
     rc=$(cat "$dir/rc")
     complaints=$(grep -c "voce non disponibile" "$dir/err")
     [ "$segments" = "$want" ] || ok=no
-    if [ "$want" = 1 ]; then
-        awk -v l="$lengths" -v lo="$shortest" -v hi="$longest" 'BEGIN {exit !(l > 0.6 * lo && l < 1.4 * hi)}' || ok=no
+    if [ "$want" -ge 1 ]; then
+        # The first stretch is the target fraction.
+        awk -v l="${lengths%% *}" -v lo="$shortest" -v hi="$longest" 'BEGIN {exit !(l > 0.6 * lo && l < 1.4 * hi)}' ||
+            ok=no
+    fi
+    if [ "$name" = cut_off ]; then
+        # Four captions of about a second each, 0.15 s apart: three cut off
+        # after 0.15 s and the last one whole, about 1.6 s in all; spoken one
+        # after the other they would last over four.
+        awk -v l="${lengths#* }" -v last="$last_caption" 'BEGIN {exit !(l > 0.45 + 0.6 * last && l < 0.45 + 1.4 * last)}' ||
+            ok=no
     fi
     [ "$exit_ms" != never ] && [ "$exit_ms" -lt 1000 ] || ok=no
     [ "$rc" = 0 ] || ok=no
@@ -210,6 +234,7 @@ check() {
 
 check voice "the target fraction, once" 1 no
 check silent "nothing without the voice" 0 no
+check cut_off "the target, then four captions by SPACE, each cutting the one before" 2 no
 check voice_from_file "the target fraction, with the voice turned on in the settings file" 1 no
 check no_italian "silent without an Italian voice" 0 yes
 check no_server "silent without a sound server" 0 yes
