@@ -61,12 +61,14 @@ time_to_window() {
     wait "$pid" 2>/dev/null || true
     echo $(((end - start) / 1000000))
 }
-# Interleaved, so that a busy moment of the machine weighs on both alike.
-for _ in $(seq "$runs"); do
+# Interleaved, so that a busy moment of the machine weighs on both alike;
+# a launch is quick, so there are more of them.
+launches=$((runs * 4))
+for _ in $(seq "$launches"); do
     time_to_window >>"$tmp/plain"
     time_to_window --voce >>"$tmp/voiced"
 done
 plain=$(median <"$tmp/plain")
 voiced=$(median <"$tmp/voiced")
-echo "start window shown after ${voiced} ms with --voce, ${plain} ms without (median of $runs)"
+echo "start window shown after ${voiced} ms with --voce, ${plain} ms without (median of $launches)"
 awk -v v="$voiced" -v p="$plain" 'BEGIN { printf "start-up ratio, with the voice to without: %.2f\n", v / p }'

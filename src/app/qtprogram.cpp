@@ -15,6 +15,12 @@
 
 namespace melvora {
 
+namespace {
+// The voice gets ready this long after the start window's first paint, once
+// the window system has shown it; a phrase asked for sooner gets it ready at once.
+constexpr int voiceAfterPaintMs = 500;
+}  // namespace
+
 Program::Program(TeacherChoices choices)
     : choices_(choices),
       random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
@@ -64,7 +70,7 @@ void Program::start() {
 bool Program::eventFilter(QObject* watched, QEvent* event) {
     if (watched == start_.get() && event->type() == QEvent::Paint) {
         start_->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { voice_.prepare(); });
+        QTimer::singleShot(voiceAfterPaintMs, this, [this] { voice_.prepare(); });
     }
     return QObject::eventFilter(watched, event);
 }
