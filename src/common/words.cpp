@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "common/spokentext.h"
+
 namespace melvora::words {
 
 namespace {
@@ -12,12 +14,6 @@ constexpr std::array<const char*, 21> numbers{
     "sette",       "otto",     "nove",   "dieci",       "undici",   "dodici",     "tredici",
     "quattordici", "quindici", "sedici", "diciassette", "diciotto", "diciannove", "venti"};
 
-// Denominators from two to ten, one and more than one.
-constexpr std::array<const char*, 11> oneOf{"",      "",        "mezzo",  "terzo", "quarto", "quinto",
-                                            "sesto", "settimo", "ottavo", "nono",  "decimo"};
-constexpr std::array<const char*, 11> manyOf{"",      "",        "mezzi",  "terzi", "quarti", "quinti",
-                                             "sesti", "settimi", "ottavi", "noni",  "decimi"};
-
 bool blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -26,17 +22,6 @@ std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-// "E S C I " and "C h i u d i": single characters, each followed by one blank.
-bool letterSpaced(std::string_view s) {
-    std::size_t letters = 0;
-    for (std::size_t i = 0; i < s.size(); i += 2) {
-        if (blank(s[i])) return false;
-        if (i + 1 < s.size() && s[i + 1] != ' ') return false;
-        ++letters;
-    }
-    return letters >= 2;
 }
 
 std::string_view trim(std::string_view s) {
@@ -52,21 +37,9 @@ std::string number(int n) {
     return std::to_string(n);
 }
 
-std::string fraction(int numerator, int denominator) {
-    if (denominator < 2 || denominator >= static_cast<int>(oneOf.size()))
-        return number(numerator) + " su " + number(denominator);
-    const auto d = static_cast<std::size_t>(denominator);
-    if (numerator == 1) return std::string("un ") + oneOf[d];
-    return number(numerator) + " " + manyOf[d];
-}
-
 std::string caption(std::string_view shown) {
-    std::string_view s = trim(shown);
-    std::string closed;
-    if (letterSpaced(s)) {
-        for (std::size_t i = 0; i < s.size(); i += 2) closed += s[i];
-        s = closed;
-    }
+    const std::string closed = spokenCaption(trim(shown));
+    const std::string_view s = closed;
     // Arrows point at the keys of the row; they are not said.
     std::string out;
     bool pendingBlank = false;

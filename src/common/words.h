@@ -4,20 +4,19 @@
 
 namespace melvora::words {
 
-// What the program says aloud, in Italian, built from what it shows. The
-// same words serve anything that reads the screen to a pupil.
+// What the program's own voice says aloud, in Italian, built from what it
+// shows. It builds on what a screen reader is given (common/spokentext.h):
+// a fraction is said by fractionWords() there, a letter-spaced caption is
+// closed up by spokenCaption().
 
 // A whole number as it is said: "zero", "uno", ... "venti"; beyond that the
 // digits, which a voice reads as a number anyway.
 std::string number(int n);
 
-// A fraction as it is said: "un mezzo", "tre quinti", "due noni"; with a
-// denominator beyond ten, "tre su dodici".
-std::string fraction(int numerator, int denominator);
-
-// A key's caption as a word: letter-spaced captions closed up ("E S C I " is
-// "esci"), arrows and extra blanks dropped, lower case, "+" "più", "-"
-// "meno", a lone digit its number, "SI" "sì".
+// A key's caption as a word, the way a voice reads it best: letter-spaced
+// captions closed up ("E S C I " is "esci"), arrows and extra blanks
+// dropped, lower case, "+" "più", "-" "meno", a lone digit its number,
+// "SI" "sì".
 std::string caption(std::string_view shown);
 
 // A "+" or "-" key with the caption of its row: "numeratore più".

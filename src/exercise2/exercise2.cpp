@@ -1,6 +1,7 @@
 #include "exercise2/exercise2.h"
 
 #include "common/keycodes.h"
+#include "common/spokentext.h"
 #include "common/words.h"
 #include "exercise2/exercise2layout.h"
 
@@ -85,7 +86,7 @@ void Exercise2::MostraFrazione() {
     v_.lblRisultato1 = std::to_string(numeratoreDato_);
     v_.fractionBarVisible = true;
     v_.lblRisultatoB = std::to_string(denominatoreDato());
-    ports_.aids.say(words::fraction(numeratoreDato_, denominatoreDato()));
+    ports_.aids.say(fractionWords(numeratoreDato_, denominatoreDato()));
 }
 
 void Exercise2::NuovaFrazione() {

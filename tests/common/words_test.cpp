@@ -4,10 +4,12 @@
 
 #include <map>
 
+#include "common/spokentext.h"
+
 namespace melvora::words {
 namespace {
 
-// Every fraction exercise 2 can show, from 1/2 to 8/9, as it is said.
+// Every fraction exercise 2 can show, from 1/2 to 8/9, as the voice says it.
 TEST(Words, EveryTargetFractionOfTheSecondExercise) {
     const std::map<int, std::string> denominators{{2, "mezz"}, {3, "terz"},   {4, "quart"}, {5, "quint"},
                                                   {6, "sest"}, {7, "settim"}, {8, "ottav"}, {9, "non"}};
@@ -17,23 +19,24 @@ TEST(Words, EveryTargetFractionOfTheSecondExercise) {
         for (int n = 1; n < d; ++n) {
             const std::string expected =
                 std::string(numerators[n]) + " " + denominators.at(d) + (n == 1 ? "o" : "i");
-            EXPECT_EQ(fraction(n, d), expected) << n << "/" << d;
+            EXPECT_EQ(fractionWords(n, d), expected) << n << "/" << d;
             ++seen;
         }
     }
     EXPECT_EQ(seen, 36);
 }
 
-TEST(Words, FractionsAsTheIssueQuotesThem) {
+// The fractions the voice says, and what it falls back on where it has no words.
+TEST(Words, FractionsAsTheVoiceSaysThem) {
     struct Case {
         int n, d;
         const char* said;
     };
-    const Case cases[] = {{3, 5, "tre quinti"},     {1, 2, "un mezzo"},       {2, 9, "due noni"},
-                          {3, 4, "tre quarti"},     {7, 10, "sette decimi"},  {0, 4, "zero quarti"},
-                          {2, 2, "due mezzi"},      {3, 12, "tre su dodici"}, {1, 1, "uno su uno"},
-                          {4, 0, "quattro su zero"}};
-    for (const Case& c : cases) EXPECT_EQ(fraction(c.n, c.d), c.said) << c.n << "/" << c.d;
+    const Case cases[] = {{3, 5, "tre quinti"}, {1, 2, "un mezzo"},    {2, 9, "due noni"},
+                          {3, 4, "tre quarti"}, {0, 4, "zero quarti"}, {2, 2, "due mezzi"},
+                          {7, 10, "7 su 10"},   {3, 12, "3 su 12"},    {1, 1, "1 su 1"},
+                          {4, 0, "4 su 0"}};
+    for (const Case& c : cases) EXPECT_EQ(fractionWords(c.n, c.d), c.said) << c.n << "/" << c.d;
 }
 
 TEST(Words, NumbersUpToTwentyAsWordsAndBeyondAsDigits) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/keycodes.h"
-#include "common/words.h"
+#include "common/spokentext.h"
 #include "exercise1/exercise1.h"
 #include "exercise2/exercise2.h"
 #include "fakes/fakevoicepacer.h"
@@ -209,7 +209,7 @@ TEST_F(OneSwitch, PhrasesInOrderThroughTheHelpAndTheThirdRefusal) {
 
     pressWhenReached(FocusTarget::key(Key::Nuova));
     EXPECT_EQ(voice.said.size(), expected.size() + 1);
-    EXPECT_EQ(voice.said.back(), words::fraction(e->numeratoreDato(), e->denominatoreDato()))
+    EXPECT_EQ(voice.said.back(), fractionWords(e->numeratoreDato(), e->denominatoreDato()))
         << "a new target is said as it appears";
 }
 
