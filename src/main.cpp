@@ -1,11 +1,11 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QPixmap>
 #include <cstdio>
 #include <future>
-
-#include <unistd.h>
 
 #include "app/qtcommandline.h"
 #include "app/qtprogram.h"

@@ -2,16 +2,16 @@
 
 #include <espeak-ng/speak_lib.h>
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QLibrary>
-#include <QMediaDevices>
+#include <QPluginLoader>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include "platform/qtsound.h"
+#include "platform/soundmodule.h"
 
 namespace melvora {
 
@@ -50,8 +50,7 @@ private:
     QLibrary library_;
     Engine engine_;
     int sampleRate_ = 0;
-    QAudioSink* sink_ = nullptr;
-    QBuffer* playing_ = nullptr;
+    std::unique_ptr<SamplePlayer> player_;
 
     // What one synthesis is collecting, for the engine's callback.
     struct Collecting {
@@ -133,17 +132,20 @@ QByteArray SpeechWorker::synthesise(const std::string& words, unsigned number) {
 }
 
 bool SpeechWorker::openOutput() {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
+    // The program's sound module, loaded here, in the voice's thread: a
+    // sound server that hangs can keep this thread, never the window.
+    QPluginLoader loader(soundModulePath());
+    auto* module = qobject_cast<SoundModule*>(loader.instance());
+    if (!module) {
+        giveUp("manca il modulo del suono");
+        return false;
+    }
+    player_ = module->createSamplePlayer();
+    if (!player_ || !player_->hasOutput()) {
+        player_.reset();
         giveUp("nessuna uscita audio");
         return false;
     }
-    QAudioFormat format;
-    format.setSampleRate(sampleRate_);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    sink_ = new QAudioSink(device, format, this);
-    playing_ = new QBuffer(this);
     return true;
 }
 
@@ -167,21 +169,16 @@ void SpeechWorker::speak(const std::string& words, unsigned number) {
     if (latest_->load() != number) return;  // a newer phrase is already on its way
     prepare();
     if (!ready_) return;
-    sink_->stop();
+    player_->stop();
     const QByteArray pcm = synthesise(words, number);
     if (latest_->load() != number || pcm.isEmpty()) return;
-    playing_->close();
-    playing_->setData(pcm);
-    playing_->open(QIODevice::ReadOnly);
-    sink_->start(playing_);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(pcm.size()) / 2);
+    std::memcpy(samples.data(), pcm.constData(), samples.size() * 2);
+    player_->play(std::move(samples), sampleRate_);
 }
 
 void SpeechWorker::close() {
-    if (sink_) {
-        sink_->stop();
-        delete sink_;
-        sink_ = nullptr;
-    }
+    player_.reset();  // the sound output goes in the thread it was made in
     if (ready_) engine_.terminate();
     ready_ = false;
 }

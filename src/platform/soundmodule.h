@@ -2,7 +2,9 @@
 #include <QObject>
 #include <QString>
 #include <QtPlugin>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace melvora {
 
@@ -52,13 +54,28 @@ public:
     virtual void play(const QString& path) = 0;
 };
 
+// Plays synthesised speech. Unlike the file player it lives in the thread
+// that made it (the voice's own), which it may block on a sound server
+// that hangs, never the user-interface thread.
+class SamplePlayer {
+public:
+    virtual ~SamplePlayer() = default;
+    // Whether a sound output was found: without one nothing is ever heard.
+    virtual bool hasOutput() const = 0;
+    // Plays `samples` (signed 16-bit, mono) at `rate` per second, cutting
+    // off what this player is still playing.
+    virtual void play(std::vector<std::int16_t> samples, int rate) = 0;
+    virtual void stop() = 0;
+};
+
 class SoundModule {
 public:
     virtual ~SoundModule() = default;
     virtual std::unique_ptr<FilePlayer> createFilePlayer() = 0;
+    virtual std::unique_ptr<SamplePlayer> createSamplePlayer() = 0;
 };
 
 }  // namespace melvora
 
-#define MELVORA_SOUND_MODULE_IID "org.melvora.SoundModule/1"
+#define MELVORA_SOUND_MODULE_IID "org.melvora.SoundModule/2"
 Q_DECLARE_INTERFACE(melvora::SoundModule, MELVORA_SOUND_MODULE_IID)

@@ -13,6 +13,7 @@ class QtSoundModule final : public QObject, public SoundModule {
 
 public:
     std::unique_ptr<FilePlayer> createFilePlayer() override;
+    std::unique_ptr<SamplePlayer> createSamplePlayer() override;
 };
 
 }  // namespace melvora
