@@ -151,6 +151,7 @@ run_case() {
         end=$(date +%s%N)
         if kill -0 "$pid" 2>/dev/null; then
             echo never >"$dir/exit_ms"
+            kill -9 "$pid" 2>/dev/null  # the case fails; the test goes on
         else
             echo $(((end - start) / 1000000)) >"$dir/exit_ms"
         fi
