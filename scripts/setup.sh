@@ -17,8 +17,9 @@ packages=(
   at-spi2-core python3-pyatspi
   # a real screen reader for the listening test, and the Italian locale it speaks in
   orca locales
-  # the program's own: the X server paints the background, pictures read by libpng
-  libxcb1-dev libpng-dev
+  # the program's own: the X server paints the background, pictures read by libpng,
+  # the font configuration read ahead through fontconfig
+  libxcb1-dev libpng-dev libfontconfig-dev
   # the voice: espeak-ng's library (loaded at run time), its Italian voice and,
   # for the speech test's reference lengths, its command
   libespeak-ng-dev espeak-ng

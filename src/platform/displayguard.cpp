@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/fontsahead.h"
+
 namespace melvora {
 
 namespace {
@@ -47,7 +49,11 @@ void holdOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QStri
 
 }  // namespace
 
-DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(holdOrGiveUp)) {}
+DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(holdOrGiveUp)) {
+    // The application object is made next: while Qt connects to the display,
+    // the font configuration is read on a worker thread.
+    readFontConfigurationAhead();
+}
 
 DisplayGuard::~DisplayGuard() {
     connected();
