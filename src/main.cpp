@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
@@ -11,6 +9,7 @@
 #include "app/qtprogram.h"
 #include "platform/displayguard.h"
 #include "platform/pngimage.h"
+#include "platform/processend.h"
 #include "platform/programfolder.h"
 #include "platform/programstyle.h"
 #include "platform/screenfit.h"
@@ -57,29 +56,28 @@ int main(int argc, char* argv[]) {
     const melvora::CommandLine line = melvora::readCommandLine(argumentsOf(argc, argv));
     if (line.exitStatus) return *line.exitStatus;
 
-    readAhead();
-    melvora::takeScaleBelowOne();
-    melvora::DisplayGuard guard;
-    QApplication app(argc, argv);
-    guard.connected();
-    const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
-    QApplication::setStyle(new melvora::ProgramStyle);
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.melvora.Melvora"));
-    QApplication::setWindowIcon(programIcon());
-    QApplication::setQuitOnLastWindowClosed(false);  // the start window decides when the program ends
-
     int status = 0;
     {
+        readAhead();
+        melvora::takeScaleBelowOne();
+        melvora::DisplayGuard guard;
+        QApplication app(argc, argv);
+        guard.connected();
+        const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
+        QApplication::setStyle(new melvora::ProgramStyle);
+        QGuiApplication::setDesktopFileName(QStringLiteral("org.melvora.Melvora"));
+        QApplication::setWindowIcon(programIcon());
+        QApplication::setQuitOnLastWindowClosed(false);  // the start window decides when the program ends
+
         melvora::Program program(line.choices);
         program.start();
         status = app.exec();
         // A voice stuck on a sound server that hangs must not keep the
         // program from ending.
-        if (!program.stopVoice(800)) {
-            std::fflush(stdout);
-            std::fflush(stderr);
-            _exit(status);
-        }
+        if (!program.stopVoice(800)) melvora::endProcess(status);
     }
-    return status;
+    // The windows, the sound and the application object are gone; the
+    // libraries' own exit-time clean-up would risk an abort in the sound
+    // library.
+    melvora::endProcess(status);
 }

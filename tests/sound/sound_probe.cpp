@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/processend.h"
 #include "platform/qtsound.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     const bool unprepared = argc > 1 && std::string(argv[1]) == "--unprepared";
     if (unprepared) {
         --argc;
@@ -37,29 +37,37 @@ int main(int argc, char** argv) {
     const int gapMs = std::atoi(argv[2]);
     const std::vector<std::string> files(argv + 3, argv + argc);
 
-    melvora::QtSound sound;
-    if (unprepared) {
-        sound.prepare();
-    } else if (!sound.module()) {
-        std::fprintf(stderr, "sound_probe: the sound module does not load\n");
-    }
+    int rc = 0;
     qint64 longestCallNs = 0;
     qint64 firstCallNs = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        QTimer::singleShot(static_cast<int>(i) * gapMs, &app, [&, i] {
-            QElapsedTimer call;
-            call.start();
-            sound.playAsync(files[i]);
-            if (i == 0 && unprepared) {
-                firstCallNs = call.nsecsElapsed();
-            } else {
-                longestCallNs = std::max(longestCallNs, call.nsecsElapsed());
-            }
-        });
+    {
+        QApplication app(argc, argv);
+        melvora::QtSound sound;
+        if (unprepared) {
+            sound.prepare();
+        } else if (!sound.module()) {
+            std::fprintf(stderr, "sound_probe: the sound module does not load\n");
+        }
+        // Precise timers throughout: Qt makes a single shot of two seconds or
+        // more a coarse one by default, which may fire 5 % early or late, and the
+        // tenth of ten sounds 0.6 s apart would then start up to 0.27 s off its time.
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            QTimer::singleShot(static_cast<int>(i) * gapMs, Qt::PreciseTimer, &app, [&, i] {
+                QElapsedTimer call;
+                call.start();
+                sound.playAsync(files[i]);
+                if (i == 0 && unprepared) {
+                    firstCallNs = call.nsecsElapsed();
+                } else {
+                    longestCallNs = std::max(longestCallNs, call.nsecsElapsed());
+                }
+            });
+        }
+        QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &app, &QApplication::quit);
+        rc = app.exec();
     }
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QApplication::quit);
-    const int rc = app.exec();
     std::printf("longest call: %lld us\n", static_cast<long long>(longestCallNs / 1000));
     if (unprepared) std::printf("first call: %lld us\n", static_cast<long long>(firstCallNs / 1000));
-    return rc;
+    // Ends the way the program does, so that a crash on the way out counts.
+    melvora::endProcess(rc);
 }
