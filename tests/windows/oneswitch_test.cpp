@@ -192,10 +192,11 @@ TEST(OneSwitchHeld, AHeldSwitchActsOnceAcrossWindowsAndMessages) {
 
     // Two refusals by the other keys, which work as before...
     auto refuse = [&](bool held) {
-        tap(w, Qt::Key_1);  // the colours' "+", chosen by its digit
+        tap(w, Qt::Key_1);  // the colours' "+", chosen by its digit, pressed twice:
+        tap(w, Qt::Key_Space);
         tap(w, Qt::Key_Space);
         tap(w, Qt::Key_V);
-        tap(w, Qt::Key_Space);  // "Verifica": 1/1 is never right, the help comes
+        tap(w, Qt::Key_Space);  // "Verifica": two coloured of one or two parts is never right, the help comes
         ASSERT_TRUE(w->controls().widget("fraAiuto")->isVisible());
         tap(w, Qt::Key_2);  // "NO" chosen by its digit
         if (!held) {
