@@ -60,6 +60,10 @@ int main(int argc, char* argv[]) {
     {
         readAhead();
         melvora::takeScaleBelowOne();
+        // The menu stays in the window, where the layout puts it: no global
+        // menu bar, and so no wait on the desktop's session bus to look for
+        // one (with no session bus, that wait can last for ever).
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
         melvora::DisplayGuard guard;
         QApplication app(argc, argv);
         guard.connected();
