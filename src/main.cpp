@@ -2,6 +2,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QPixmap>
+#include <QThread>
 #include <cstdio>
 #include <future>
 
@@ -51,6 +52,12 @@ void readAhead() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Qt takes the first thread that makes a Qt object (any QObject, a QFile
+    // included) for its main thread, for good. The read-ahead below runs on
+    // worker threads before QApplication exists, so this thread claims that
+    // role first; and those workers make no Qt object (see pngimage.cpp).
+    // Started the other way, one start in twenty never showed its window.
+    QThread::currentThread();
     QCoreApplication::setApplicationName(QStringLiteral("melvora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MELVORA_VERSION));
     const melvora::CommandLine line = melvora::readCommandLine(argumentsOf(argc, argv));

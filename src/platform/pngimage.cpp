@@ -2,8 +2,9 @@
 
 #include <png.h>
 
-#include <QFile>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -26,13 +27,18 @@ ReadAhead& readAhead() {
 }  // namespace
 
 QImage readPng(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
+    // A plain file read, not a QFile: this runs on the read-ahead thread
+    // before QApplication exists, and the first thread that makes a Qt object
+    // becomes Qt's main thread for good; a program started that way answers
+    // nothing, not even its close box.
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    if (!file) return {};
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!file.good() && !file.eof()) return {};
 
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.constData(), static_cast<std::size_t>(bytes.size())))
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
         return {};
     // Pictures without transparency are read as they are stored: no alpha
     // channel to add, nothing to convert.
