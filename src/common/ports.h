@@ -38,6 +38,12 @@ class Voice {
 public:
     virtual ~Voice() = default;
     virtual void say(const std::string& words) = 0;
+    // Runs `then` once, on the window's thread, between two of its events,
+    // when the phrase last given to say() has been said to its end or cut
+    // off, or at once when nothing is being said. Automatic scanning waits on
+    // it so that the highlight never moves in the middle of a key's name. A
+    // newer call replaces a `then` still waiting.
+    virtual void afterSaying(std::function<void()> then) { then(); }
 };
 
 // Paces automatic scanning: after start(), `step` runs once every interval,
