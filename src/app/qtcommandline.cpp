@@ -1,108 +1,38 @@
 #include "app/qtcommandline.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
 
 #include "app/qtteacheroptions.h"
+#include "app/teachersettings.h"
 
 namespace melvora {
 
-namespace {
-
-// The options Qt reads itself when the application object is made; they
-// stay out of the help, and their values are not taken for anything else.
-void acceptQtOptions(QCommandLineParser& parser) {
-    for (const char* name :
-         {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "qwindowgeometry",
-          "geometry", "qwindowtitle", "qwindowicon", "style", "stylesheet", "session", "name"}) {
-        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("valore"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char* name : {"reverse", "nograb", "dograb", "sync"}) {
-        QCommandLineOption option(QString::fromLatin1(name));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-}
-
-struct Options {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Mostra questo aiuto ed esce.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Mostra la versione del programma ed esce.")};
-};
-
-void declareOptions(QCommandLineParser& parser, const Options& o) {
-    parser.setApplicationDescription(
-        QStringLiteral("Esercizi sulle frazioni di una quantità continua per la scuola primaria."));
-    parser.addOption(o.help);
-    parser.addOption(o.version);
-    addTeacherOptions(parser);
-}
-
-void readOptions(const QCommandLineParser& parser, const Options&, CommandLine& line) {
-    const auto choices = readTeacherChoices(parser);
-    if (!choices) {
-        line.exitStatus = 1;  // the wrong value has been reported
-        return;
-    }
-    line.choices = *choices;
-}
-
-// Qt's parser writes its headings in English; the teacher reads Italian.
-QString italianHelp(QString text) {
-    text.replace(QStringLiteral("<executable_name>"), QCoreApplication::applicationName());
-    text.replace(QStringLiteral("Usage: "), QStringLiteral("Uso: "));
-    text.replace(QStringLiteral("[options]"), QStringLiteral("[opzioni]"));
-    text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nOpzioni:\n"));
-    text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nArgomenti:\n"));
-    return text;
-}
-
-void print(std::FILE* to, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), to);
-    std::fflush(to);
-}
-
-}  // namespace
-
 CommandLine readCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    Options o;
-    declareOptions(parser, o);
-    acceptQtOptions(parser);
+    std::vector<std::string> given;
+    for (qsizetype i = 1; i < arguments.size(); ++i) given.push_back(arguments[i].toStdString());
+    const settings::CommandLine parsed = settings::parseCommandLine(given);
 
     CommandLine line;
-    const QString program = QCoreApplication::applicationName();
-    if (!parser.parse(arguments)) {
-        QString error = parser.errorText();
-        if (!parser.unknownOptionNames().isEmpty())
-            error = QStringLiteral("opzione sconosciuta: %1")
-                        .arg(parser.unknownOptionNames().join(QStringLiteral(", ")));
-        print(stderr, QStringLiteral("%1: %2\nPer l'elenco delle opzioni: %1 --help\n").arg(program, error));
-        line.exitStatus = 2;
+    line.platform = parsed.platform;
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "melvora: %s\nPer l'elenco delle opzioni: melvora --help\n",
+                     parsed.error.c_str());
+        line.exitStatus = 1;
         return line;
     }
-    if (parser.isSet(o.help)) {
-        print(stdout, italianHelp(parser.helpText()));
+    if (parsed.help) {
+        std::fputs(settings::helpText(settingsFilesHere()).c_str(), stdout);
         line.exitStatus = 0;
         return line;
     }
-    if (parser.isSet(o.version)) {
-        print(stdout, QStringLiteral("%1 %2\n").arg(program, QCoreApplication::applicationVersion()));
+    if (parsed.version) {
+        std::printf("melvora %s\n", QCoreApplication::applicationVersion().toUtf8().constData());
         line.exitStatus = 0;
         return line;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        print(stderr, QStringLiteral("%1: argomento inatteso: %2\nPer l'elenco delle opzioni: %1 --help\n")
-                          .arg(program, parser.positionalArguments().constFirst()));
-        line.exitStatus = 2;
-        return line;
-    }
-    readOptions(parser, o, line);
+    line.choices = readTeacherChoices(parsed);
+    if (parsed.showSettings) line.exitStatus = 0;
     return line;
 }
 

@@ -1,26 +1,28 @@
 #pragma once
 #include <QStringList>
 #include <optional>
+#include <string>
 
 #include "common/teacherchoices.h"
 
 namespace melvora {
 
 // The program's command line, read before any window exists, so that
-// --help and --version work with no display at all.
+// --help, --version and --impostazioni work with no display at all.
 //
-// Every option the program takes is declared in one place, declareOptions()
-// in qtcommandline.cpp, with its Italian help text; what an option chooses is
-// read there too, in readOptions(), into CommandLine for the program to pass
-// on to the logic it concerns. Qt's own options (-platform, -display, ...)
-// are accepted and left to Qt.
+// The teacher's options are rows of one table (settings::options() in
+// teachersettings.cpp): the command line and the settings files take the
+// same names and values from it, and the help is written from it. Qt's own
+// options (-platform, -display, ...) are accepted and left to Qt.
 struct CommandLine {
-    // Set when the program is to end at once with this status: --help and
-    // --version have printed what they show, a mistake has been reported.
+    // Set when the program is to end at once with this status: --help,
+    // --version and --impostazioni have printed what they show, or a
+    // mistake has been reported (status 1).
     std::optional<int> exitStatus;
-    // What the teacher turned on: automatic scanning and the voice, with
-    // the settings files of the user and of the system.
+    // What the teacher chose, with the settings files of the user and of
+    // the system.
     TeacherChoices choices;
+    std::string platform;  // the platform named by -platform, if any
 };
 
 CommandLine readCommandLine(const QStringList& arguments);

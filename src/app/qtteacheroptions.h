@@ -1,18 +1,18 @@
 #pragma once
-#include <QCommandLineParser>
-#include <optional>
+#include <string>
+#include <vector>
 
-#include "common/teacherchoices.h"
+#include "app/teachersettings.h"
 
 namespace melvora {
 
-// The teacher's two options on the program's command line, beside any others
-// the program has.
-void addTeacherOptions(QCommandLineParser& parser);
+// The settings files of this user and of the system, from the environment.
+std::vector<std::string> settingsFilesHere();
 
-// Reads them, together with the settings files of the user and of the system.
-// A file's bad value is one warning on stderr; a bad command-line value is
-// one line on stderr and nothing: the program must not start.
-std::optional<TeacherChoices> readTeacherChoices(const QCommandLineParser& parser);
+// The teacher's choices from the command line and the settings files. Each
+// problem in a file is a line on stderr (a handful, then their count) and is
+// noted for the start window's bottom bar. With --impostazioni the report
+// goes to stdout instead.
+TeacherChoices readTeacherChoices(const settings::CommandLine& line);
 
 }  // namespace melvora

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The program started from a terminal: --help and --version answer with no
-# display at all; a mistake on the command line is reported; and without a
+# The program started from a terminal: --help, --version and --impostazioni
+# answer with no display at all; a mistake on the command line is reported
+# in Italian with status 1; no settings file can hold the program up, fill
+# its memory or write control bytes to the terminal; and without a
 # display it can use (none set, one that does not answer, a platform plugin
 # that does not exist) it says so in one line and ends with status 1, with
 # no abort and no core file left behind.
@@ -34,12 +36,16 @@ run() {
     (
         cd "$work/cwd" || exit 99
         ulimit -c unlimited 2>/dev/null
-        exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${envs[@]}" \
+        exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+            XDG_CONFIG_HOME="$work/user" XDG_CONFIG_DIRS="$work/system" "${envs[@]}" \
             timeout --kill-after=5 20 "$program" "$@"
     ) >"$work/out" 2>"$work/err"
     status=$?
 }
 lines() { grep -c '' "$1"; }
+has_control_bytes() { LC_ALL=C grep -q "$(printf '[\001-\010\013-\037\177]')" "$1"; }
+userconf="$work/user/melvora/melvora.conf"
+mkdir -p "$work/user/melvora" "$work/system/melvora"
 no_core() { [ -z "$(ls -A "$work/cwd")" ]; }
 
 run -- --version
@@ -60,15 +66,92 @@ for option in --help -h; do
     fi
 done
 
-for wrong in --nonsense extra-argument; do
-    run -- "$wrong"
-    if [ "$status" -eq 2 ] && grep -q -- "${wrong#--}" "$work/err" && grep -q 'melvora --help' "$work/err" &&
+# Each mistake: one Italian line naming what was typed, where to look, status 1.
+for case in "--nonsense|opzione sconosciuta: --nonsense" "extra-argument|argomento inatteso: extra-argument" \
+    "--voce=forse|--voce \"forse\" non va bene" "--voce forse|--voce \"forse\" non va bene" \
+    "--scansione-automatica|manca il valore dopo --scansione-automatica" "--scala 4|--scala \"4\" non va bene" \
+    "--scala|manca il valore dopo --scala" "-platform|manca il valore dopo -platform" \
+    "--help=2|--help non vuole un valore"; do
+    wrong=${case%%|*}
+    said=${case#*|}
+    # shellcheck disable=SC2086
+    run -- $wrong
+    if [ "$status" -eq 1 ] && [ "$(lines "$work/err")" -eq 2 ] && grep -qF -- "melvora: $said" "$work/err" &&
+        grep -q 'melvora --help' "$work/err" && ! grep -qiE 'missing|unexpected|unknown' "$work/err" &&
         [ ! -s "$work/out" ]; then
-        pass "'$wrong' is reported, with where to look, and status 2"
+        pass "'$wrong' is reported in Italian, with where to look, and status 1"
     else
-        fail "'$wrong' is reported, with where to look, and status 2 (status $status)"
+        fail "'$wrong' is reported in Italian, with where to look, and status 1 (status $status)"
     fi
 done
+
+run -- --voce=$'\e]0;titolo\a'
+if [ "$status" -eq 1 ] && ! has_control_bytes "$work/err" && grep -qF '\x1B]0;titolo\x07' "$work/err"; then
+    pass "control bytes typed on the command line come back escaped"
+else
+    fail "control bytes typed on the command line come back escaped (status $status)"
+fi
+
+run -- --help
+if grep -qF "$work/user/melvora/melvora.conf" "$work/out" && grep -qF "$work/system/melvora/melvora.conf" "$work/out" &&
+    grep -q '\[Generale\]' "$work/out" && grep -q '^  scala=' "$work/out" && grep -q '^  voce=' "$work/out" &&
+    grep -q '^  scansione-automatica=' "$work/out"; then
+    pass "--help names the two settings files and their keys"
+else
+    fail "--help names the two settings files and their keys"
+fi
+
+# --impostazioni: the choices in effect, where each came from, every problem.
+printf '\xEF\xBB\xBF[Generale]\r\nscansione-automatica=presto\r\nvoce=s\xC3\xAC\r\nvoce=no\r\nscla=2\r\n' >"$userconf"
+printf '[General]\nscala=2\nvoce=no\n' >"$work/system/melvora/melvora.conf"
+run -- --impostazioni --scala 1,5
+if [ "$status" -eq 0 ] && grep -q "^  scansione-automatica=no  *predefinita$" "$work/out" &&
+    grep -qF "  voce=sì                     dal file $userconf, riga 3" "$work/out" &&
+    grep -q "^  scala=1,5  *dalla riga di comando$" "$work/out" && grep -q '^Problemi trovati: 3$' "$work/out" &&
+    grep -qF "riga 2: scansione-automatica=\"presto\"" "$work/out" && grep -qF "riga 4: voce è già alla riga 3" "$work/out" &&
+    grep -qF "riga 5: \"scla\" ignorata" "$work/out" && [ ! -s "$work/err" ]; then
+    pass "--impostazioni prints the choices, where each came from and the three mistakes, with no display"
+else
+    fail "--impostazioni prints the choices, where each came from and the three mistakes, with no display (status $status)"
+fi
+sed 's/^/# /' "$work/out"
+rm -f "$userconf" "$work/system/melvora/melvora.conf"
+
+# Files that must neither hold the program up nor fill its memory: each is
+# named in one line and the program goes on to the display (here: none).
+mkfifo "$work/fifo"
+head -c 70000 /dev/zero | tr '\0' ';' >"$work/huge"
+for case in "a named pipe|ln -s $work/fifo $userconf|non è un file normale" \
+    "a link to /dev/zero|ln -s /dev/zero $userconf|non è un file normale" \
+    "a file of 70,000 bytes|ln -s $work/huge $userconf|è più grande di 64 KiB" \
+    "a folder|mkdir $userconf|non è un file normale"; do
+    what=${case%%|*}
+    make=${case#*|}
+    said=${make#*|}
+    make=${make%%|*}
+    rm -rf "$userconf"
+    $make
+    run -- --voce
+    if [ "$status" -eq 1 ] && grep -qF "melvora: $userconf: $said" "$work/err" && [ "$(lines "$work/err")" -eq 2 ] &&
+        grep -q '^melvora: nessuno schermo' "$work/err"; then
+        pass "with $what for a settings file: one line naming it, then on to the display"
+    else
+        fail "with $what for a settings file: one line naming it, then on to the display (status $status)"
+    fi
+done
+rm -rf "$userconf"
+
+# A file full of mistakes with control bytes: a handful of lines, then their count.
+for i in $(seq 1 2000); do printf 'chiave\033[2J%d=\a1\n' "$i"; done >"$userconf"
+run --
+if [ "$status" -eq 1 ] && [ "$(grep -c "^melvora: $userconf, riga" "$work/err")" -eq 5 ] &&
+    grep -q '^melvora: e altri 1995 problemi nelle impostazioni' "$work/err" && [ "$(lines "$work/err")" -eq 7 ] &&
+    ! has_control_bytes "$work/err"; then
+    pass "2,000 bad keys with control bytes: five lines, then one with the count, nothing unescaped"
+else
+    fail "2,000 bad keys with control bytes: five lines, then one with the count, nothing unescaped (status $status)"
+fi
+rm -f "$userconf"
 
 # Without a display it can use: each way, one line, status 1, no core file.
 for case in "no display set|" "a display that is not there|DISPLAY=:59999" \

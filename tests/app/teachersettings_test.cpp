@@ -1,6 +1,7 @@
 #include "app/teachersettings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +29,8 @@ TEST(TeacherSettings, ScanSecondsAcceptOnlyAPaceFromHalfASecondToTen) {
         {"3.", 3000},
         {".75", 750},
         {"7,1230", 7123},
+        {"0000001", 1000},
+        {"001,5", 1500},
         {"0.499", std::nullopt},
         {"0,4", std::nullopt},
         {"10.001", std::nullopt},
@@ -69,22 +72,33 @@ TEST(TeacherSettings, YesAndNoInItalianAndInTheUsualWays) {
     }
 }
 
-TEST(TeacherSettings, TheGeneralSectionOfAnIniFile) {
-    const auto keys = generalSection(
-        "; a classroom's settings\r\n"
-        "top = 1\n"
-        "[Altro]\n"
-        "voce = no\n"
-        "[General]\n"
-        "  Scansione-Automatica =  \"1,5\" \r\n"
-        "# voce = no\n"
-        "voce=s\u00ec\n"
-        "senza uguale\n"
-        "[general]\n"
-        "vuota=\n");
-    const std::map<std::string, std::string> expected{
-        {"top", "1"}, {"scansione-automatica", "1,5"}, {"voce", "s\u00ec"}, {"vuota", ""}};
-    EXPECT_EQ(keys, expected);
+TEST(TeacherSettings, ScaleFromOneToThree) {
+    struct Case {
+        const char* text;
+        std::optional<int> percent;
+    };
+    const Case cases[] = {
+        {"1", 100},
+        {"1.5", 150},
+        {"1,5", 150},
+        {" 2 ", 200},
+        {"3", 300},
+        {"1,25", 125},
+        {"2.50", 250},
+        {"001", 100},
+        {"3,000", 300},
+        {"0.9", std::nullopt},
+        {"3.01", std::nullopt},
+        {"0", std::nullopt},
+        {"4", std::nullopt},
+        {"1.255", std::nullopt},
+        {"", std::nullopt},
+        {"-1", std::nullopt},
+        {"1,5x", std::nullopt},
+        {"grande", std::nullopt},
+        {"1e0", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseScale(c.text), c.percent) << '"' << c.text << '"';
 }
 
 TEST(TeacherSettings, WhereTheFilesAreLookedFor) {
@@ -109,81 +123,413 @@ TEST(TeacherSettings, WhereTheFilesAreLookedFor) {
     for (const Case& c : cases) EXPECT_EQ(settingsFiles(c.configHome, c.home, c.configDirs), c.files);
 }
 
-CommandLine given(const char* seconds) {
-    CommandLine c;
-    c.scanSeconds = seconds;
-    return c;
+bool hasControlBytes(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
 }
-CommandLine voiceOnly() {
-    CommandLine c;
-    c.voice = true;
+
+using Given = std::vector<std::pair<std::string, std::string>>;
+
+// What each command line asks for; every mistake is one Italian line that
+// names what was typed, and the program does not start.
+TEST(TeacherSettings, TheCommandLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Given given;
+        std::vector<std::string> errorNames;  // empty: no error
+        const char* platform = "";
+    };
+    const std::vector<Case> cases = {
+        {{}, {}, {}},
+        {{"--voce"}, {{"voce", "s\u00ec"}}, {}},
+        {{"--voce=no"}, {{"voce", "no"}}, {}},
+        {{"--voce", "s\u00ec", "--scala", "1,5"}, {{"voce", "s\u00ec"}, {"scala", "1,5"}}, {}},
+        {{"--voce", "--scala=2"}, {{"voce", "s\u00ec"}, {"scala", "2"}}, {}},
+        {{"-voce", "falso"}, {{"voce", "falso"}}, {}},
+        {{"--scansione-automatica", "1.5"}, {{"scansione-automatica", "1.5"}}, {}},
+        {{"--scansione-automatica=no"}, {{"scansione-automatica", "no"}}, {}},
+        {{"-platform", "offscreen", "--voce"}, {{"voce", "s\u00ec"}}, {}, "offscreen"},
+        {{"--display", ":3", "-reverse"}, {}, {}},
+        {{"--scansione-automatica"}, {}, {"manca il valore dopo --scansione-automatica", "da 0,5 a 10"}},
+        {{"--scala", "--voce"}, {}, {"manca il valore dopo --scala", "da 1 a 3"}},
+        {{"--scala", "5"}, {}, {"--scala", "\"5\"", "da 1 a 3"}},
+        {{"--scala", "-2"}, {}, {"--scala", "\"-2\""}},
+        {{"--voce=forse"}, {}, {"--voce", "\"forse\"", "s\u00ec oppure no"}},
+        {{"--voce", "--scala", "9"}, {}, {"--scala", "\"9\""}},
+        {{"--nonsense"}, {}, {"opzione sconosciuta: --nonsense"}},
+        {{"extra-argument"}, {}, {"argomento inatteso: extra-argument"}},
+        {{"--", "extra"}, {}, {"argomento inatteso: extra"}},
+        {{"--help=3"}, {}, {"--help non vuole un valore", "\"3\""}},
+        {{"-platform"}, {}, {"manca il valore dopo -platform"}},
+        {{"--sync=1"}, {}, {"--sync non vuole un valore"}},
+        {{"--voce=\x1b]0;x\x07"}, {}, {"--voce", "\\x1B]0;x\\x07"}},
+        {{"--\x1b[2J"}, {}, {"opzione sconosciuta: --\\x1B[2J"}},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& a : c.arguments) label += printable(a) + ' ';
+        const CommandLine line = parseCommandLine(c.arguments);
+        if (c.errorNames.empty()) {
+            EXPECT_EQ(line.error, "") << label;
+            EXPECT_EQ(line.given, c.given) << label;
+            EXPECT_EQ(line.platform, c.platform) << label;
+            continue;
+        }
+        EXPECT_TRUE(line.given.empty()) << label;
+        EXPECT_FALSE(hasControlBytes(line.error)) << label << line.error;
+        for (const std::string& name : c.errorNames)
+            EXPECT_NE(line.error.find(name), std::string::npos) << label << "-> " << line.error;
+    }
+    for (const auto& [arguments, help, version, report] :
+         std::vector<std::tuple<std::vector<std::string>, bool, bool, bool>>{
+             {{"-h"}, true, false, false},
+             {{"--help"}, true, false, false},
+             {{"-v"}, false, true, false},
+             {{"--version"}, false, true, false},
+             {{"--impostazioni", "--voce=no"}, false, false, true},
+         }) {
+        const CommandLine line = parseCommandLine(arguments);
+        EXPECT_EQ(line.help, help) << arguments[0];
+        EXPECT_EQ(line.version, version) << arguments[0];
+        EXPECT_EQ(line.showSettings, report) << arguments[0];
+        EXPECT_EQ(line.error, "") << arguments[0];
+    }
+}
+
+SettingsFile file(const char* path, std::string text) {
+    SettingsFile f;
+    f.path = path;
+    f.text = std::move(text);
+    return f;
+}
+
+TeacherChoices choicesOf(int scanMs, bool voice, int scale = 100) {
+    TeacherChoices c;
+    c.scanStepMs = scanMs;
+    c.voice = voice;
+    c.scalePercent = scale;
     return c;
 }
 
-// The command line over the user's file over the system's; a bad value in a
-// file is ignored with one warning, a bad value on the command line stops.
-TEST(TeacherSettings, WhoWinsAndWhatIsSaidAboutBadValues) {
-    const SettingsFile user{"/u/melvora.conf", "[General]\nscansione-automatica=2\n"};
-    const SettingsFile userBad{"/u/melvora.conf", "[General]\nscansione-automatica=presto\nvoce=forse\n"};
-    const SettingsFile system{"/s/melvora.conf", "[General]\nscansione-automatica=3,5\nvoce=true\n"};
-    const SettingsFile typo{"/s/melvora.conf", "[General]\nscansione_automatica=3\n"};
+// What a teacher may write, what comes of it and which problems are named.
+TEST(TeacherSettings, WhatTheFilesSayAndWhoWins) {
+    const SettingsFile system =
+        file("/s/melvora.conf", "[Generale]\nscansione-automatica=3,5\nvoce=s\u00ec\nscala=2\n");
     struct Case {
         const char* name;
-        CommandLine commandLine;
+        Given commandLine;
         std::vector<SettingsFile> files;
         TeacherChoices choices;
-        std::size_t warnings;
+        std::vector<std::vector<std::string>> problems;  // what each problem line names
     };
     const std::vector<Case> cases = {
-        {"nothing anywhere: the program as it always was", {}, {}, {0, false}, 0},
-        {"the system's file alone", {}, {system}, {3500, true}, 0},
-        {"the user's file over the system's", {}, {user, system}, {2000, true}, 0},
-        {"the command line over both", given("1,5"), {user, system}, {1500, true}, 0},
-        {"the voice from the command line", voiceOnly(), {user}, {2000, true}, 0},
-        {"a bad user value falls back to the system's", {}, {userBad, system}, {3500, true}, 2},
-        {"a bad value alone is simply off", {}, {userBad}, {0, false}, 2},
-        {"a file's bad value is still reported under a command-line one",
-         given("1"),
-         {userBad},
-         {1000, false},
-         2},
-        {"a misspelt key is reported", {}, {typo}, {0, false}, 1},
+        {"nothing anywhere: the program as it always was", {}, {}, choicesOf(0, false), {}},
+        {"the system's file alone", {}, {system}, choicesOf(3500, true, 200), {}},
+        {"the English section name", {}, {file("/u", "[General]\nvoce=1\n")}, choicesOf(0, true), {}},
+        {"keys before any section", {}, {file("/u", "voce=vero\n")}, choicesOf(0, true), {}},
+        {"a byte-order mark and Windows line ends",
+         {},
+         {file("/u",
+               "\xEF\xBB\xBF[Generale]\r\nscansione-automatica = \"1,5\"\r\nvoce=S\u00cc\r\nscala=1.5\r\n")},
+         choicesOf(1500, true, 150),
+         {}},
+        {"a byte-order mark before a key", {}, {file("/u", "\xEF\xBB\xBFvoce=si\n")}, choicesOf(0, true), {}},
+        {"comments and blank lines",
+         {},
+         {file("/u", "; a\n# voce=s\u00ec\n\n   \nvoce=no\n")},
+         choicesOf(0, false),
+         {}},
+        {"the user's file over the system's, key by key",
+         {},
+         {file("/u", "[Generale]\nscala=1,5\nvoce=no\n"), system},
+         choicesOf(3500, false, 150),
+         {}},
+        {"the user's no turns off the system's scanning",
+         {},
+         {file("/u", "scansione-automatica=no\n"), system},
+         choicesOf(0, true, 200),
+         {}},
+        {"--voce=no beats both files",
+         {{"voce", "no"}},
+         {file("/u", "voce=s\u00ec\n"), system},
+         choicesOf(3500, false, 200),
+         {}},
+        {"the last of the same option on the command line",
+         {{"voce", "s\u00ec"}, {"voce", "no"}, {"scala", "3"}},
+         {},
+         choicesOf(0, false, 300),
+         {}},
+        {"a duplicate is named and the first stays",
+         {},
+         {file("/u", "voce=s\u00ec\nvoce=no\n")},
+         choicesOf(0, true),
+         {{"/u, riga 2", "voce", "riga 1"}}},
+        {"a later bad value is named and the good one stays",
+         {},
+         {file("/u", "scala=2\nscala=9\n")},
+         choicesOf(0, false, 200),
+         {{"/u, riga 2", "scala=\"9\"", "da 1 a 3", "resta il valore della riga 1"}}},
+        {"a bad value before a good one",
+         {},
+         {file("/u", "scala=9\nscala=2\n")},
+         choicesOf(0, false, 200),
+         {{"/u, riga 1", "\"9\""}}},
+        {"a bad user value falls back to the system's",
+         {},
+         {file("/u", "[Generale]\nscansione-automatica=presto\nvoce=forse\n"), system},
+         choicesOf(3500, true, 200),
+         {{"riga 2", "\"presto\"", "da 0,5 a 10"}, {"riga 3", "\"forse\"", "s\u00ec oppure no"}}},
+        {"a file's bad value is still named under a command-line one",
+         {{"scansione-automatica", "1"}},
+         {file("/u", "scansione-automatica=presto\n")},
+         choicesOf(1000, false),
+         {{"\"presto\""}}},
+        {"a misspelt key",
+         {},
+         {file("/u", "scansione_automatica=3\n")},
+         choicesOf(0, false),
+         {{"/u, riga 1", "\"scansione_automatica\"", "scansione-automatica, voce e scala"}}},
+        {"another section is not read, and said so",
+         {},
+         {file("/u", "[Altro]\nvoce=s\u00ec\n[Generale]\nscala=2\n")},
+         choicesOf(0, false, 200),
+         {{"riga 1", "[Altro]", "[Generale]"}}},
+        {"a line that is no key=value",
+         {},
+         {file("/u", "voce\n")},
+         choicesOf(0, false),
+         {{"\"voce\"", "chiave=valore"}}},
+        {"control bytes are shown escaped",
+         {},
+         {file("/u",
+               "vo\x1b[2J\x07"
+               "ce=1\nvoce=\x9b\xc2\x9b"
+               "1\n")},
+         choicesOf(0, false),
+         {{"vo\\x1B[2j\\x07ce"}, {"\\x9B\\xC2\\x9B1"}}},
+        {"a file that could not be read is named",
+         {},
+         {SettingsFile{"/u/melvora.conf", SettingsFile::State::Refused, "",
+                       "non si pu\u00f2 leggere (permesso negato)"},
+          system},
+         choicesOf(3500, true, 200),
+         {{"/u/melvora.conf", "permesso negato"}}},
+        {"a file that is not there is no problem",
+         {},
+         {SettingsFile{"/u/melvora.conf", SettingsFile::State::Absent, "", ""}},
+         choicesOf(0, false),
+         {}},
     };
     for (const Case& c : cases) {
         const Outcome out = choose(c.commandLine, c.files);
+        EXPECT_EQ(out.error, "") << c.name;
         EXPECT_EQ(out.choices, c.choices) << c.name;
-        EXPECT_EQ(out.warnings.size(), c.warnings) << c.name;
-        EXPECT_TRUE(out.error.empty()) << c.name;
-        for (const std::string& w : out.warnings) {
-            EXPECT_EQ(w.find('\n'), std::string::npos) << w;
-            EXPECT_NE(w.find("/melvora.conf"), std::string::npos) << "names the file: " << w;
+        ASSERT_EQ(out.problems.size(), c.problems.size())
+            << c.name << ": " << (out.problems.empty() ? "" : out.problems[0]);
+        for (std::size_t i = 0; i < c.problems.size(); ++i) {
+            EXPECT_FALSE(hasControlBytes(out.problems[i])) << c.name;
+            for (const std::string& name : c.problems[i])
+                EXPECT_NE(out.problems[i].find(name), std::string::npos) << c.name << ": " << out.problems[i];
         }
     }
 }
 
-TEST(TeacherSettings, ABadCommandLineValueIsOneLineNamingTheOptionAndWhatItAccepts) {
-    const SettingsFile system{"/s/melvora.conf", "voce=forse\n"};
-    CommandLine bad = given("0,2");
-    bad.voice = true;
-    const Outcome out = choose(bad, {system});
-    EXPECT_EQ(out.error.find('\n'), std::string::npos);
-    EXPECT_NE(out.error.find("--scansione-automatica"), std::string::npos) << out.error;
-    EXPECT_NE(out.error.find("0,2"), std::string::npos) << out.error;
-    EXPECT_NE(out.error.find("da 0,5 a 10"), std::string::npos) << out.error;
-    EXPECT_TRUE(out.warnings.empty()) << "the program stops before the files matter";
+TEST(TeacherSettings, WhereEachChoiceCameFrom) {
+    const Outcome out =
+        choose({{"voce", "no"}}, {file("/u", "\n\nscala=2\n"), file("/s", "scala=3\nvoce=1\n")});
+    ASSERT_EQ(out.origins.size(), options().size());
+    const auto originOf = [&](std::string_view key) {
+        return out.origins[static_cast<std::size_t>(findOption(key) - options().data())];
+    };
+    EXPECT_EQ(originOf(scanKey).source, "");
+    EXPECT_EQ(originOf(voiceKey).source, "riga di comando");
+    EXPECT_EQ(originOf(scaleKey).source, "/u");
+    EXPECT_EQ(originOf(scaleKey).line, 3);
 }
 
-TEST(TeacherSettings, OnlyTheFilesThatExistAreRead) {
-    const auto dir =
+// Every row of the table: its example in a file is taken without a word, and
+// the value it shows is one it takes back.
+TEST(TeacherSettings, EveryOptionReadsItsOwnExampleAndShownValue) {
+    for (const Option& o : options()) {
+        const Outcome out = choose({}, {file("/u", "[Generale]\n" + std::string(o.example) + "\n")});
+        EXPECT_TRUE(out.problems.empty()) << o.example;
+        EXPECT_NE(out.choices, TeacherChoices{}) << o.example << " changes nothing";
+        TeacherChoices back;
+        EXPECT_TRUE(o.take(o.shown(out.choices), back)) << o.key << " shows " << o.shown(out.choices);
+        EXPECT_EQ(o.shown(back), o.shown(out.choices)) << o.key;
+        TeacherChoices defaults;
+        EXPECT_TRUE(o.take(o.shown(defaults), defaults)) << o.key << "'s default is a value it takes";
+        EXPECT_EQ(defaults, TeacherChoices{}) << o.key;
+    }
+}
+
+TEST(TeacherSettings, AHandfulOfProblemsThenTheirCount) {
+    std::string text;
+    for (int i = 0; i < 100000 && text.size() < maxFileBytes - 16; ++i)
+        text += "k" + std::to_string(i) + "=1\n";
+    const Outcome out = choose({}, {file("/u", text)});
+    const auto lines = startupProblems(out.problems);
+    ASSERT_EQ(lines.size(), problemsShown + 1);
+    const std::string more = "altri " + std::to_string(out.problems.size() - problemsShown) + " problemi";
+    EXPECT_NE(lines.back().find(more), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("melvora --impostazioni"), std::string::npos);
+
+    EXPECT_EQ(startupProblems({"a", "b"}), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(
+        startupProblems(std::vector<std::string>(problemsShown + 1, "x")).back().find("un altro problema") !=
+            std::string::npos,
+        true);
+    EXPECT_EQ(settingsNote({}), "");
+    EXPECT_EQ(settingsNote({"a"}), "Impostazioni: un problema (melvora --impostazioni)");
+    EXPECT_EQ(settingsNote({"a", "b", "c"}), "Impostazioni: 3 problemi (melvora --impostazioni)");
+}
+
+TEST(TeacherSettings, EveryByteShownIsPrintable) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"voce", "voce"},
+        {"s\u00ec, pi\u00f9", "s\u00ec, pi\u00f9"},
+        {"\xF0\x9F\x99\x82", "\xF0\x9F\x99\x82"},
+        {"a\x1b[31mb", "a\\x1B[31mb"},
+        {"\a\b\t\r\n", "\\x07\\x08\\x09\\x0D\\x0A"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x7f", "\\x7F"},
+        {"\xC2\x9B"
+         "2J",
+         "\\xC2\\x9B2J"},
+        {"\xFF\xFE", "\\xFF\\xFE"},
+        {"\xC0\xAF", "\\xC0\\xAF"},
+        {"\xE2\x80", "\\xE2\\x80"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+        {"ab\xE2\x80\xAE"
+         "cd",
+         "ab\\xE2\\x80\\xAEcd"},
+        {std::string(70, 'x'), std::string(60, 'x') + "..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(printable(c.text), c.shown) << c.shown;
+    EXPECT_EQ(printable("abcdef", 3), "abc...");
+}
+
+// The report `melvora --impostazioni` prints for a file with three mistakes.
+TEST(TeacherSettings, TheReportOfTheChoicesInEffect) {
+    const std::vector<SettingsFile> files = {
+        file("/home/anna/.config/melvora/melvora.conf",
+             "[Generale]\nscansione-automatica=presto\nvoce=s\u00ec\nvoce=no\nscla=2\n"),
+        SettingsFile{"/etc/xdg/melvora/melvora.conf", SettingsFile::State::Absent, "", ""},
+    };
+    const Outcome out = choose({{"scala", "1,5"}}, files);
+    const std::string report = settingsReport(out, files);
+    for (const char* line : {
+             "  scansione-automatica=no     predefinita\n",
+             "  voce=s\u00ec                     dal file /home/anna/.config/melvora/melvora.conf, riga 3\n",
+             "  scala=1,5                   dalla riga di comando\n",
+             "  /home/anna/.config/melvora/melvora.conf: letto\n",
+             "  /etc/xdg/melvora/melvora.conf: non c'\u00e8\n",
+             "Problemi trovati: 3\n",
+             "riga 2: scansione-automatica=\"presto\"",
+             "riga 4: voce \u00e8 gi\u00e0 alla riga 3",
+             "riga 5: \"scla\" ignorata",
+         })
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
+    EXPECT_NE(settingsReport(choose({}, {}), {}).find("Problemi trovati: nessuno."), std::string::npos);
+}
+
+TEST(TeacherSettings, TheHelpNamesTheFilesAndEveryKey) {
+    const std::string help =
+        helpText({"/home/anna/.config/melvora/melvora.conf", "/etc/xdg/melvora/melvora.conf"});
+    for (const char* part :
+         {"Uso: melvora [opzioni]", "--impostazioni", "/home/anna/.config/melvora/melvora.conf",
+          "/etc/xdg/melvora/melvora.conf", "[Generale]", "[General]", "--voce[=s\u00ec|no]",
+          "--scala FATTORE", "--scansione-automatica SECONDI"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    for (const Option& o : options())
+        EXPECT_NE(help.find("\n  " + std::string(o.example) + "\n"), std::string::npos);
+}
+
+// A file on disk is read only when it is a regular file of at most 64 KiB,
+// with no wait on a pipe and no read of a device.
+class SettingsFilesOnDisk : public ::testing::Test {
+protected:
+    std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("melvora-settings-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto present = (dir / "present.conf").string();
-    std::ofstream(present) << "voce=1\n";
-    const auto files = readSettingsFiles({(dir / "absent.conf").string(), present});
-    std::filesystem::remove_all(dir);
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].path, present);
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(dir, ignored);
+    }
+    std::string write(const char* name, const std::string& text) {
+        const auto path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+
+TEST_F(SettingsFilesOnDisk, OnlyARegularFileOfASmallSizeIsRead) {
+    using State = SettingsFile::State;
+    const std::string present = write("present.conf", "voce=1\n");
+    const std::string full = write("full.conf", std::string(maxFileBytes - 7, ';') + "\nvoce=1");
+    const std::string huge = write("huge.conf", std::string(maxFileBytes + 1, ';'));
+    const std::string pipe = (dir / "pipe.conf").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink(present, dir / "link.conf");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.conf");
+    std::filesystem::create_symlink(dir / "loop.conf", dir / "loop.conf");
+    std::filesystem::create_directory(dir / "folder.conf");
+    struct Case {
+        std::string path;
+        State state;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {present, State::Read, ""},
+        {full, State::Read, ""},
+        {(dir / "link.conf").string(), State::Read, ""},
+        {(dir / "absent.conf").string(), State::Absent, ""},
+        {(dir / "present.conf/below").string(), State::Absent, ""},
+        {huge, State::Refused, "pi\u00f9 grande di 64 KiB"},
+        {pipe, State::Refused, "non \u00e8 un file normale"},
+        {(dir / "zero.conf").string(), State::Refused, "non \u00e8 un file normale"},
+        {"/dev/null", State::Refused, "non \u00e8 un file normale"},
+        {(dir / "folder.conf").string(), State::Refused, "non \u00e8 un file normale"},
+        {(dir / "loop.conf").string(), State::Refused, "non si pu\u00f2 leggere"},
+    };
+    std::vector<std::string> paths;
+    for (const Case& c : cases) paths.push_back(c.path);
+    const auto files = readSettingsFiles(paths);
+    ASSERT_EQ(files.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(files[i].path, cases[i].path);
+        EXPECT_EQ(files[i].state, cases[i].state) << cases[i].path;
+        EXPECT_NE(files[i].problem.find(cases[i].problem), std::string::npos)
+            << cases[i].path << ": " << files[i].problem;
+        if (cases[i].state != State::Read) {
+            EXPECT_EQ(files[i].text, "") << cases[i].path;
+        }
+    }
     EXPECT_EQ(files[0].text, "voce=1\n");
+    EXPECT_EQ(files[1].text.size(), maxFileBytes);
+    // Each refused file is one problem naming it; what was read counts.
+    const Outcome out = choose({}, files);
+    EXPECT_TRUE(out.choices.voice);
+    EXPECT_EQ(out.problems.size(), 6u);
+    for (const std::string& p : out.problems)
+        EXPECT_EQ(p.rfind(dir.string(), 0) == 0 || p.rfind("/dev/null", 0) == 0, true) << p;
+}
+
+TEST_F(SettingsFilesOnDisk, AFileThatCannotBeReadIsNamed) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+    const std::string locked = write("locked", "voce=1\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const auto files = readSettingsFiles({locked});
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].state, SettingsFile::State::Refused);
+    EXPECT_NE(files[0].problem.find("permesso negato"), std::string::npos) << files[0].problem;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,11 +40,11 @@ std::optional<TeacherChoices> chosen(const QStringList& arguments, const QByteAr
     const QByteArray oldDirs = qgetenv("XDG_CONFIG_DIRS");
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     qputenv("XDG_CONFIG_DIRS", config.filePath(QStringLiteral("no-system-files")).toLocal8Bit());
-    QCommandLineParser parser;
-    addTeacherOptions(parser);
+    std::vector<std::string> given;
+    for (const QString& a : arguments) given.push_back(a.toStdString());
+    const settings::CommandLine line = settings::parseCommandLine(given);
     std::optional<TeacherChoices> choices;
-    if (parser.parse(QStringList{QStringLiteral("melvora")} + arguments))
-        choices = readTeacherChoices(parser);
+    if (line.error.empty()) choices = readTeacherChoices(line);
     qputenv("XDG_CONFIG_HOME", oldHome);
     qputenv("XDG_CONFIG_DIRS", oldDirs);
     return choices;
