@@ -66,6 +66,7 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         readAhead();
+        melvora::takeTeachersScale(line.choices.scalePercent);
         melvora::takeScaleBelowOne();
         // The menu stays in the window, where the layout puts it: no global
         // menu bar, and so no wait on the desktop's session bus to look for

@@ -29,6 +29,7 @@ FrmInizio::FrmInizio(StartNavigator& navigator, const TeacherChoices& choices, V
     setWindowIcon(QApplication::windowIcon());
     controls().build(startlayout::controls);
     label1_ = controls().label("Label1");
+    label3_ = controls().label("Label3");
     QAction* autore = menuBar()->addAction(QStringLiteral("&Autore"));
     autore->setObjectName(QStringLiteral("mnuAutore"));
     QAction* istruzioni = menuBar()->addAction(QStringLiteral("&Istruzioni"));
@@ -72,6 +73,7 @@ bool FrmInizio::preRoute(QEvent* event) {
 
 void FrmInizio::mirror() {
     setLabelText(label1_, menu_.label1());
+    setLabelText(label3_, menu_.label3());
     for (int i = 0; i < StartMenu::buttonCount; ++i) {
         KeyWidget* b = buttons_[static_cast<std::size_t>(i)];
         b->setFocusLook(menu_.focus() == i);

@@ -31,6 +31,7 @@ private:
     QtPacer pacer_;
     StartMenu menu_;
     QLabel* label1_ = nullptr;
+    QLabel* label3_ = nullptr;
     std::array<KeyWidget*, StartMenu::buttonCount> buttons_{};
 };
 

@@ -25,6 +25,7 @@ void StartMenu::Load() {
     label1_ += "Ver.10\rMouse ";
     label1_ += "\rTastiera, Tastierino";
     label1_ += "\rScansione manuale";
+    label3_ = aids_.choices.settingsNote;
 }
 
 void StartMenu::keyDown(int code, int character) {
@@ -61,6 +62,7 @@ void StartMenu::Shown() {
 
 void StartMenu::Hidden() {
     scan_.pause();
+    label3_.clear();
 }
 
 // The same order SPACE takes.

@@ -22,12 +22,15 @@ public:
           aids_(other.aids_),
           scan_(aids_),
           label1_(other.label1_),
+          label3_(other.label3_),
           focus_(other.focus_),
           keyPressGuard_(other.keyPressGuard_) {}
     StartMenu& operator=(const StartMenu&) = delete;
 
     void Load();
     const std::string& label1() const { return label1_; }
+    // The bottom bar: a settings problem, said once, until the window is first left.
+    const std::string& label3() const { return label3_; }
     int focus() const { return focus_; }
 
     // Events routed by the window as the window system would deliver them.
@@ -59,6 +62,7 @@ private:
     Aids aids_;
     AutoScan scan_;
     std::string label1_;
+    std::string label3_;
     int focus_ = 0;
     bool keyPressGuard_ = false;
 };

@@ -1,7 +1,11 @@
 #include "platform/messagebox.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
 
 #include "platform/focusring.h"
 
@@ -14,9 +18,74 @@ void RingButton::paintEvent(QPaintEvent* event) {
     drawFocusRing(p, rect());
 }
 
-std::unique_ptr<QMessageBox> informationBox(QWidget* parent, const QString& title, const QString& text) {
-    auto box =
-        std::make_unique<QMessageBox>(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
+namespace {
+
+// Room for the title bar and border the window manager adds around the box.
+constexpr QMargins frameRoom(8, 40, 8, 8);
+
+// A message box placed, once it knows its size, clear of a part of the
+// window behind it.
+class PlacedMessageBox final : public QMessageBox {
+public:
+    PlacedMessageBox(const QString& title, const QString& text, QWidget* parent, const QRect& keepClear)
+        : QMessageBox(QMessageBox::Information, title, text, QMessageBox::NoButton, parent),
+          keepClear_(keepClear) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // Qt sizes the box and centres it on its window here, before it is
+        // mapped: moving it now shows it in its place from the first frame.
+        QMessageBox::showEvent(event);
+        if (keepClear_.isEmpty() || event->spontaneous()) return;
+        const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect preferred =
+            parentWidget() ? parentWidget()->window()->geometry() : screen->availableGeometry();
+        const QSize framed = size().grownBy(frameRoom);
+        const QPoint at = placeClearOf(framed, preferred, keepClear_, screen->availableGeometry());
+        move(at + QPoint(frameRoom.left(), frameRoom.top()));
+    }
+
+private:
+    QRect keepClear_;
+};
+
+}  // namespace
+
+QPoint placeClearOf(const QSize& size, const QRect& preferred, const QRect& keepClear, const QRect& screen) {
+    const QPoint centred(preferred.center().x() - size.width() / 2,
+                         preferred.center().y() - size.height() / 2);
+    const int gap = 12;
+    const QPoint places[] = {
+        centred,
+        {keepClear.right() + gap, centred.y()},
+        {keepClear.left() - gap - size.width(), centred.y()},
+        {centred.x(), keepClear.bottom() + gap},
+        {centred.x(), keepClear.top() - gap - size.height()},
+        {keepClear.right() + gap, keepClear.bottom() + gap},
+        {keepClear.left() - gap - size.width(), keepClear.bottom() + gap},
+    };
+    for (const QPoint& p : places) {
+        const QRect r(p, size);
+        if (screen.contains(r) && !r.intersects(keepClear)) return p;
+    }
+    // Kept on the screen, as far from the area as the screen allows.
+    for (const QPoint& p : places) {
+        QRect r(p, size);
+        r.moveLeft(
+            std::clamp(r.left(), screen.left(), std::max(screen.left(), screen.right() - r.width() + 1)));
+        r.moveTop(
+            std::clamp(r.top(), screen.top(), std::max(screen.top(), screen.bottom() - r.height() + 1)));
+        if (!r.intersects(keepClear)) return r.topLeft();
+    }
+    return centred;
+}
+
+std::unique_ptr<QMessageBox> informationBox(QWidget* parent, const QString& title, const QString& text,
+                                            const QFont& font, const QRect& keepClear) {
+    std::unique_ptr<QMessageBox> box = std::make_unique<PlacedMessageBox>(title, text, parent, keepClear);
+    // The message and its button in the program's own font, as large as the window's texts.
+    if (font != QFont()) box->setFont(font);
     auto* ok = new RingButton(QStringLiteral("OK"), box.get());
     ok->setObjectName(QStringLiteral("OK"));
     box->addButton(ok, QMessageBox::AcceptRole);

@@ -1,5 +1,7 @@
 #pragma once
+#include <QFont>
 #include <QPushButton>
+#include <QRect>
 #include <memory>
 
 class QMessageBox;
@@ -18,7 +20,16 @@ protected:
 };
 
 // The standard message box with the information icon and one OK button,
-// ready to run.
-std::unique_ptr<QMessageBox> informationBox(QWidget* parent, const QString& title, const QString& text);
+// ready to run: its text in `font`, and, where `keepClear` (global
+// coordinates) is not empty, placed on the screen so that it covers none
+// of it.
+std::unique_ptr<QMessageBox> informationBox(QWidget* parent, const QString& title, const QString& text,
+                                            const QFont& font = QFont(), const QRect& keepClear = QRect());
+
+// Where a window of `size` (its frame's margins included) goes: the first
+// of a few places around `preferred` (centred on it, then beside and below
+// `keepClear`) that lies on `screen` and clear of `keepClear`; the place
+// centred on `preferred` when none does.
+QPoint placeClearOf(const QSize& size, const QRect& preferred, const QRect& keepClear, const QRect& screen);
 
 }  // namespace melvora

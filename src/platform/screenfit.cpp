@@ -21,6 +21,14 @@ constexpr QMargins assumedDecoration(8, 40, 8, 8);
 
 }  // namespace
 
+void takeTeachersScale(int percent) {
+    if (percent == 100) return;
+    bool ok = false;
+    double session = qgetenv("QT_SCALE_FACTOR").toDouble(&ok);
+    if (!ok || session <= 0.0) session = 1.0;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(session * percent / 100.0, 'g', 6));
+}
+
 void takeScaleBelowOne() {
     const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
     bool ok = false;

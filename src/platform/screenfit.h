@@ -8,6 +8,12 @@ class QWidget;
 
 namespace melvora {
 
+// The teacher's scale (100 to 300 hundredths) on top of any QT_SCALE_FACTOR
+// the session sets: Qt then draws every window that much larger, and
+// fitZoom() still keeps each one on its screen. Call before the application
+// object exists, and before takeScaleBelowOne().
+void takeTeachersScale(int percent);
+
 // Qt's widgets cannot be drawn at fewer device pixels than pixels: asked for
 // a scale below 1 (QT_SCALE_FACTOR), the program takes that scale over into
 // its own layout, so that the contents shrink with the windows. Call before

@@ -20,6 +20,9 @@
 namespace melvora {
 
 namespace {
+// The font of the window's title band: the message reads as the window does.
+constexpr Font messageFont{"Arial", 15.75, true};
+
 // Drops the repeats of a key that was already down when the box opened, and
 // the release that ends them; keys pressed while the box is open pass.
 class HeldKeysIgnored final : public QObject {
@@ -226,7 +229,14 @@ void ExerciseWindow::information(const std::string& title, const std::string& te
     // switch's repeats must not close it while it is still held.
     HeldKeysIgnored heldKeys;
     if (ports_.choices.automaticScanning()) QApplication::instance()->installEventFilter(&heldKeys);
-    informationBox(this, qtext(title), qtext(text))->exec();
+    // In the program's font at the size of the window's headings, and never
+    // over the fraction the pupil is working on.
+    QRect fraction;
+    for (const char* name : {"lblRisultato1", "lblRisultatoB"}) {
+        const QWidget* part = controls().widget(name);
+        if (part) fraction |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
+    }
+    informationBox(this, qtext(title), qtext(text), controls().zoom().font(messageFont), fraction)->exec();
 }
 
 void ExerciseWindow::showStartWindow() {

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -329,7 +330,8 @@ TEST_F(Exercise2Window, ThirdRefusalAcrossExercisesShowsTheMessageThenTheAnswer)
     d = w->exercise().denominatoreDato();
 
     QString title, message;
-    bool information = false, onlyOk = false, helpBehind = true;
+    bool information = false, onlyOk = false, helpBehind = true, fontAsTheWindows = false,
+         fractionClear = false;
     auto box = whenModal([&](QWidget* m) {
         auto* b = qobject_cast<QMessageBox*>(m);
         if (!b) return;
@@ -339,6 +341,18 @@ TEST_F(Exercise2Window, ThirdRefusalAcrossExercisesShowsTheMessageThenTheAnswer)
         QAbstractButton* ok = b->buttons().size() == 1 ? b->buttons().front() : nullptr;
         onlyOk = ok && ok->text() == "OK" && b->buttonRole(ok) == QMessageBox::AcceptRole;
         helpBehind = helpShown();
+        // In the program's font, as large as the title band's text, and
+        // nowhere over the fraction.
+        const QLabel* heading = w->controls().label("Label1");
+        fontAsTheWindows = QFontInfo(b->font()).family() == QFontInfo(heading->font()).family() &&
+                           b->font().bold() &&
+                           QFontInfo(b->font()).pixelSize() == QFontInfo(heading->font()).pixelSize();
+        QRect fraction;
+        for (const char* name : {"lblRisultato1", "lblRisultatoB"}) {
+            const QWidget* part = w->controls().widget(name);
+            fraction |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
+        }
+        fractionClear = !b->frameGeometry().intersects(fraction) && !b->geometry().intersects(fraction);
         if (ok) QTest::mouseClick(ok, Qt::LeftButton);
     });
     answerWrongByKeyboard();
@@ -351,6 +365,8 @@ TEST_F(Exercise2Window, ThirdRefusalAcrossExercisesShowsTheMessageThenTheAnswer)
     EXPECT_TRUE(information);
     EXPECT_TRUE(onlyOk);
     EXPECT_FALSE(helpBehind) << "the help panel goes before the message comes";
+    EXPECT_TRUE(fontAsTheWindows) << "the message is not in the window's own font and size";
+    EXPECT_TRUE(fractionClear) << "the message covers the fraction";
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     expectScreen({"", "0", "5", {7, 8}, 7, {7}, d, n});

@@ -18,6 +18,11 @@
 
 namespace melvora {
 
+// The teacher's options this run of the window tests was given on its
+// command line (after the test options: --scala 1.5), taken as the program
+// takes them before the application object exists.
+TeacherChoices& testRunChoices();
+
 // Sends a key as the keyboard would, to the widget that has the focus, and
 // lets the window's router deliver the release it holds back.
 inline void tap(TopWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
