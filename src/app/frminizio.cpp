@@ -30,6 +30,7 @@ FrmInizio::FrmInizio(StartNavigator& navigator, const TeacherChoices& choices, V
     controls().build(startlayout::controls);
     label1_ = controls().label("Label1");
     label3_ = controls().label("Label3");
+    label5_ = controls().label("Label5");
     QAction* autore = menuBar()->addAction(QStringLiteral("&Autore"));
     autore->setObjectName(QStringLiteral("mnuAutore"));
     QAction* istruzioni = menuBar()->addAction(QStringLiteral("&Istruzioni"));
@@ -74,6 +75,7 @@ bool FrmInizio::preRoute(QEvent* event) {
 void FrmInizio::mirror() {
     setLabelText(label1_, menu_.label1());
     setLabelText(label3_, menu_.label3());
+    setLabelText(label5_, menu_.label5());
     for (int i = 0; i < StartMenu::buttonCount; ++i) {
         KeyWidget* b = buttons_[static_cast<std::size_t>(i)];
         b->setFocusLook(menu_.focus() == i);

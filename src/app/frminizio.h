@@ -32,6 +32,7 @@ private:
     StartMenu menu_;
     QLabel* label1_ = nullptr;
     QLabel* label3_ = nullptr;
+    QLabel* label5_ = nullptr;
     std::array<KeyWidget*, StartMenu::buttonCount> buttons_{};
 };
 

@@ -26,6 +26,7 @@ void StartMenu::Load() {
     label1_ += "\rTastiera, Tastierino";
     label1_ += "\rScansione manuale";
     label3_ = aids_.choices.settingsNote;
+    if (!label3_.empty()) label5_ = "vedi --impostazioni";
 }
 
 void StartMenu::keyDown(int code, int character) {
@@ -63,6 +64,7 @@ void StartMenu::Shown() {
 void StartMenu::Hidden() {
     scan_.pause();
     label3_.clear();
+    label5_.clear();
 }
 
 // The same order SPACE takes.

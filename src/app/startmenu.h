@@ -23,14 +23,17 @@ public:
           scan_(aids_),
           label1_(other.label1_),
           label3_(other.label3_),
+          label5_(other.label5_),
           focus_(other.focus_),
           keyPressGuard_(other.keyPressGuard_) {}
     StartMenu& operator=(const StartMenu&) = delete;
 
     void Load();
     const std::string& label1() const { return label1_; }
-    // The bottom bar: a settings problem, said once, until the window is first left.
+    // The bottom bar: a settings problem, and where to read it all, said
+    // once, until the window is first left.
     const std::string& label3() const { return label3_; }
+    const std::string& label5() const { return label5_; }
     int focus() const { return focus_; }
 
     // Events routed by the window as the window system would deliver them.
@@ -63,6 +66,7 @@ private:
     AutoScan scan_;
     std::string label1_;
     std::string label3_;
+    std::string label5_;
     int focus_ = 0;
     bool keyPressGuard_ = false;
 };

@@ -546,8 +546,7 @@ std::vector<std::string> startupProblems(const std::vector<std::string>& problem
 std::string settingsNote(const std::vector<std::string>& problems) {
     if (problems.empty()) return {};
     const std::size_t n = problems.size();
-    return "Impostazioni: " + (n == 1 ? std::string("un problema") : std::to_string(n) + " problemi") +
-           " (melvora --impostazioni)";
+    return "Impostazioni: " + (n == 1 ? std::string("un problema") : std::to_string(n) + " problemi");
 }
 
 std::string settingsReport(const Outcome& outcome, const std::vector<SettingsFile>& files) {

@@ -115,7 +115,7 @@ Outcome choose(const std::vector<std::pair<std::string, std::string>>& commandLi
 inline constexpr std::size_t problemsShown = 5;
 std::vector<std::string> startupProblems(const std::vector<std::string>& problems);
 
-// One line for the start window's bottom bar, or nothing when all is well.
+// A few words for the start window's bottom bar, or nothing when all is well.
 std::string settingsNote(const std::vector<std::string>& problems);
 
 // What `melvora --impostazioni` prints: the choices in effect with where each

@@ -58,6 +58,7 @@ QPoint placeClearOf(const QSize& size, const QRect& preferred, const QRect& keep
     const int gap = 12;
     const QPoint places[] = {
         centred,
+        {keepClear.center().x() - size.width() / 2, keepClear.bottom() + gap},
         {keepClear.right() + gap, centred.y()},
         {keepClear.left() - gap - size.width(), centred.y()},
         {centred.x(), keepClear.bottom() + gap},

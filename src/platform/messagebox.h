@@ -27,7 +27,7 @@ std::unique_ptr<QMessageBox> informationBox(QWidget* parent, const QString& titl
                                             const QFont& font = QFont(), const QRect& keepClear = QRect());
 
 // Where a window of `size` (its frame's margins included) goes: the first
-// of a few places around `preferred` (centred on it, then beside and below
+// of a few places around `preferred` (centred on it, then below and beside
 // `keepClear`) that lies on `screen` and clear of `keepClear`; the place
 // centred on `preferred` when none does.
 QPoint placeClearOf(const QSize& size, const QRect& preferred, const QRect& keepClear, const QRect& screen);

@@ -117,5 +117,24 @@ TEST(StartMenuAids, TheVoiceWithManualScanning) {
     EXPECT_EQ(s.voice.said, (std::vector<std::string>{"costruire la rappresentazione grafica", "esci"}));
 }
 
+// A settings problem is said once in the bottom bar: there when the program
+// starts, gone once the start window has been left, and never with good settings.
+TEST(StartMenuAids, ASettingsProblemShowsInTheBottomBarUntilTheWindowIsLeft) {
+    TeacherChoices choices;
+    choices.settingsNote = "Impostazioni: 3 problemi";
+    AidedStartMenu s(choices);
+    EXPECT_EQ(s.menu.label3(), choices.settingsNote);
+    EXPECT_EQ(s.menu.label5(), "vedi --impostazioni");
+    s.tap(keys::space, ' ');
+    EXPECT_EQ(s.menu.label3(), choices.settingsNote) << "the bar stays while the window is in use";
+    s.menu.Hidden();
+    s.menu.Shown();
+    EXPECT_EQ(s.menu.label3(), "");
+    EXPECT_EQ(s.menu.label5(), "");
+
+    AidedStartMenu good(TeacherChoices{});
+    EXPECT_EQ(good.menu.label3() + good.menu.label5(), "");
+}
+
 }  // namespace
 }  // namespace melvora

@@ -382,8 +382,8 @@ TEST(TeacherSettings, AHandfulOfProblemsThenTheirCount) {
             std::string::npos,
         true);
     EXPECT_EQ(settingsNote({}), "");
-    EXPECT_EQ(settingsNote({"a"}), "Impostazioni: un problema (melvora --impostazioni)");
-    EXPECT_EQ(settingsNote({"a", "b", "c"}), "Impostazioni: 3 problemi (melvora --impostazioni)");
+    EXPECT_EQ(settingsNote({"a"}), "Impostazioni: un problema");
+    EXPECT_EQ(settingsNote({"a", "b", "c"}), "Impostazioni: 3 problemi");
 }
 
 TEST(TeacherSettings, EveryByteShownIsPrintable) {

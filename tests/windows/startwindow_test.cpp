@@ -138,6 +138,39 @@ TEST_F(StartWindow, TheFirstButtonHasTheFocusWhenFirstShown) {
     EXPECT_EQ(QApplication::focusWidget(), start->button(1)) << "SPACE moves on from the first button";
 }
 
+// A settings problem in the bottom bar, whole and readable, for a teacher
+// who started the program with no terminal; gone once the window was left.
+TEST_F(StartWindow, ASettingsProblemIsShownOnceInTheBottomBar) {
+    const QLabel* bar = start->controls().label("Label3");
+    EXPECT_EQ(bar->text(), "") << "good settings leave the bar empty";
+    program.reset();
+    TeacherChoices choices;
+    choices.settingsNote = "Impostazioni: 3 problemi";
+    program = std::make_unique<Program>(choices);
+    program->start();
+    start = program->startWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    bar = start->controls().label("Label3");
+    const QLabel* where = start->controls().label("Label5");
+    EXPECT_EQ(bar->text().toStdString(), choices.settingsNote);
+    EXPECT_EQ(where->text(), "vedi --impostazioni");
+    EXPECT_TRUE(bar->isVisible() && where->isVisible());
+    // Label5 lies over the bar's right end: each text fits the part of its
+    // own that shows.
+    EXPECT_LE(bar->fontMetrics().horizontalAdvance(bar->text()), where->x() - bar->x() - 4)
+        << "the note runs under the words beside it";
+    EXPECT_LE(where->fontMetrics().horizontalAdvance(where->text()), where->contentsRect().width())
+        << "where to look does not fit its bar";
+
+    tap(start, Qt::Key_2);
+    tap(start, Qt::Key_Return);
+    ExerciseWindow* w = openedExercise();
+    ASSERT_NE(w, nullptr);
+    w->close();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    EXPECT_EQ(bar->text() + where->text(), "") << "the note is shown once";
+}
+
 // Wherever the focus goes, by scanning, a digit or Tab, the focused button
 // alone shows the focus look, read from the buttons rather than the pixels.
 TEST_F(StartWindow, OnlyTheFocusedButtonShowsTheFocusLook) {
