@@ -4,6 +4,8 @@
 #   share/melvora/                            its sound and pictures
 #   share/applications/, share/metainfo/      the launcher and the software-centre entry
 #   share/icons/hicolor/*/apps/melvora.*      the icon (32 to 256 pixels), a scalable one included
+#   share/man/man1/melvora.1.gz               the manual page, in Italian as the program
+#   share/doc/melvora/                        copyright and changelog
 # and what `cpack -G DEB` packages from it.
 
 set(MELVORA_APP_ID org.melvora.Melvora)
@@ -22,24 +24,51 @@ install(FILES assets/melvora-128.png DESTINATION share/icons/hicolor/128x128/app
 install(FILES assets/melvora-256.png DESTINATION share/icons/hicolor/256x256/apps RENAME melvora.png)
 install(FILES assets/melvora.svg DESTINATION share/icons/hicolor/scalable/apps)
 
+# The manual page and the changelog, compressed as Debian wants them: at the
+# highest level, with no name or time stamp inside.
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+set(MELVORA_COMPRESSED_DOCS "")
+foreach(doc melvora.1 changelog)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${doc}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND sh -c "'${GZIP_EXECUTABLE}' -9nc '${CMAKE_SOURCE_DIR}/packaging/${doc}' > '${CMAKE_BINARY_DIR}/packaging/${doc}.gz'"
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${doc}
+    VERBATIM)
+  list(APPEND MELVORA_COMPRESSED_DOCS ${CMAKE_BINARY_DIR}/packaging/${doc}.gz)
+endforeach()
+add_custom_target(melvora_docs ALL DEPENDS ${MELVORA_COMPRESSED_DOCS})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/melvora.1.gz DESTINATION share/man/man1)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/copyright DESTINATION share/doc/melvora)
+
 set(MELVORA_PACKAGE_MAINTAINER "MELVORA <melvora@example.org>"
   CACHE STRING "Maintainer named in the Debian package")
 
 set(CPACK_PACKAGE_NAME melvora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Esercizi sulle frazioni di una quantità continua")
+# Lines of at most 80 characters, as a package's description wants.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Esercizi sulle frazioni per la scuola primaria: un quadrato diviso in parti uguali, alcune colorate. Ogni tasto si usa con il mouse, con la tastiera e a scansione manuale.")
+  "Esercizi sulle frazioni per la scuola primaria: un quadrato diviso in parti
+uguali, alcune colorate. Nel primo esercizio l'alunno scrive la frazione delle
+parti colorate, nel secondo costruisce la rappresentazione grafica di una
+frazione data. Ogni tasto si usa con il mouse, con la tastiera e a scansione;
+l'insegnante può accendere la scansione automatica per un solo sensore, la
+voce che legge i tasti e gli esiti, e ingrandire le finestre.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MELVORA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries come from what the program and its module link; the X
+# The libraries come from what the program and its module link, found by
+# dpkg-shlibdeps as cpack packages (packaging/debdepends.cmake.in); the X
 # platform plugin ships with libqt6gui6 and the sound back ends with
 # libqt6multimedia6. The windows are laid out for Arial's metrics.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/debdepends.cmake
+  INPUT ${CMAKE_SOURCE_DIR}/packaging/debdepends.cmake.in)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/debdepends.cmake)
+# A sound server to play through; the voice's library and its Italian voice,
+# which --voce loads at run time.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, libespeak-ng1, espeak-ng-data")
 include(CPack)

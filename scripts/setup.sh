@@ -27,8 +27,8 @@ packages=(
   pulseaudio pulseaudio-utils sox
   # benchmarks: timers that watch the program by X events
   libx11-dev libxtst-dev libxdamage-dev libxfixes-dev
-  # installing: launcher and metainfo validation, the Debian package
-  desktop-file-utils appstream dpkg-dev file
+  # installing: launcher and metainfo validation, the Debian package and its check
+  desktop-file-utils appstream dpkg-dev file lintian
   python3
 )
 

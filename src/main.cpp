@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
         // menu bar, and so no wait on the desktop's session bus to look for
         // one (with no session bus, that wait can last for ever).
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-        melvora::DisplayGuard guard;
+        melvora::DisplayGuard guard(line.platform, line.display);
         QApplication app(argc, argv);
         guard.connected();
         const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });

@@ -14,7 +14,8 @@ CommandLine readCommandLine(const QStringList& arguments) {
     const settings::CommandLine parsed = settings::parseCommandLine(given);
 
     CommandLine line;
-    line.platform = parsed.platform;
+    line.platform = settings::printable(parsed.platform);
+    line.display = settings::printable(parsed.display);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "melvora: %s\nPer l'elenco delle opzioni: melvora --help\n",
                      parsed.error.c_str());

@@ -22,7 +22,10 @@ struct CommandLine {
     // What the teacher chose, with the settings files of the user and of
     // the system.
     TeacherChoices choices;
-    std::string platform;  // the platform named by -platform, if any
+    // The platform and display named by -platform and -display, if any,
+    // escaped for showing: what Qt will try to open.
+    std::string platform;
+    std::string display;
 };
 
 CommandLine readCommandLine(const QStringList& arguments);

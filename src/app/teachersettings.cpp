@@ -430,6 +430,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 line.error = "manca il valore dopo " + printable(typed);
             else if (name == "platform")
                 line.platform = *given;
+            else if (name == "display")
+                line.display = *given;
         } else if (contains(qtSwitches, name)) {
             bool ignored = false;
             noValue(ignored);

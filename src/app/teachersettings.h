@@ -61,6 +61,7 @@ struct CommandLine {
     bool showSettings = false;  // --impostazioni: print the choices in effect and end
     std::vector<std::pair<std::string, std::string>> given;  // option key and value, in order
     std::string platform;                                    // what -platform named, if anything
+    std::string display;                                     // what -display named, if anything
     std::string error;  // one line, in Italian, naming what was given; the program ends with status 1
 };
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/fontsahead.h"
@@ -24,8 +25,21 @@ std::vector<HeldMessage>& held() {
     return messages;
 }
 
+// What the command line named, which Qt takes over the environment.
+std::string& givenPlatform() {
+    static std::string platform;
+    return platform;
+}
+std::string& givenDisplay() {
+    static std::string display;
+    return display;
+}
+
 QByteArray where() {
+    if (!givenPlatform().empty()) return "piattaforma " + QByteArray::fromStdString(givenPlatform());
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!givenDisplay().empty() && (platform.isEmpty() || platform.startsWith("xcb")))
+        return "-display " + QByteArray::fromStdString(givenDisplay());
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     if (!platform.isEmpty()) return "piattaforma " + platform;
@@ -49,7 +63,10 @@ void holdOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QStri
 
 }  // namespace
 
-DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(holdOrGiveUp)) {
+DisplayGuard::DisplayGuard(std::string platform, std::string display)
+    : previous_(qInstallMessageHandler(holdOrGiveUp)) {
+    givenPlatform() = std::move(platform);
+    givenDisplay() = std::move(display);
     // The application object is made next: while Qt connects to the display,
     // the font configuration is read on a worker thread.
     readFontConfigurationAhead();

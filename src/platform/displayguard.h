@@ -1,5 +1,6 @@
 #pragma once
 #include <QtGlobal>
+#include <string>
 
 namespace melvora {
 
@@ -11,7 +12,9 @@ namespace melvora {
 // prints that one line only.
 class DisplayGuard {
 public:
-    DisplayGuard();
+    // `platform` and `display`: what the command line named, if anything,
+    // which Qt tries before the environment.
+    explicit DisplayGuard(std::string platform = {}, std::string display = {});
     ~DisplayGuard();
     DisplayGuard(const DisplayGuard&) = delete;
     DisplayGuard& operator=(const DisplayGuard&) = delete;

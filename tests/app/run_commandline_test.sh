@@ -167,4 +167,13 @@ for case in "no display set|" "a display that is not there|DISPLAY=:59999" \
     fi
 done
 
+# The platform named on the command line is the one Qt tried, and the one named.
+run QT_QPA_PLATFORM=xcb -- -platform nonesuch
+if [ "$status" -eq 1 ] && [ "$(lines "$work/err")" -eq 1 ] && grep -q '^melvora: nessuno schermo.*piattaforma nonesuch' "$work/err" &&
+    no_core; then
+    pass "-platform nonesuch: one line naming the platform given, status 1"
+else
+    fail "-platform nonesuch: one line naming the platform given, status 1 (status $status)"
+fi
+
 [ "$failures" -eq 0 ]

@@ -55,7 +55,8 @@ for f in bin/melvora lib/melvora/melvora-sound.so share/melvora/Applause.wav sha
     share/applications/org.melvora.Melvora.desktop share/metainfo/org.melvora.Melvora.metainfo.xml \
     share/icons/hicolor/32x32/apps/melvora.png share/icons/hicolor/64x64/apps/melvora.png \
     share/icons/hicolor/128x128/apps/melvora.png share/icons/hicolor/256x256/apps/melvora.png \
-    share/icons/hicolor/scalable/apps/melvora.svg; do
+    share/icons/hicolor/scalable/apps/melvora.svg share/man/man1/melvora.1.gz share/doc/melvora/copyright \
+    share/doc/melvora/changelog.gz; do
     check "installed: $f" test -s "$prefix/$f"
 done
 check "nothing but the program in bin/" test "$(ls "$prefix/bin")" = melvora

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The Debian package as `cpack -G DEB` makes it: its control fields and
-# dependencies (dpkg-deb -I), its files (dpkg-deb -c), and whether apt would
+# dependencies (dpkg-deb -I), its files (dpkg-deb -c), whether apt would
 # install it on this system with everything it depends on (a simulation:
-# nothing is installed).
+# nothing is installed), and what lintian, the distribution's own check,
+# finds in it: no error and no warning, and none of its hardening notes.
 #
 #   run_package_test.sh BUILD_DIR
 #
 # One line per check ("ok - ..." / "not ok - ..."); exit status 1 if any failed.
 set -u
 build=$(cd "${1:?usage: run_package_test.sh BUILD_DIR}" && pwd)
-for tool in cpack dpkg-deb dpkg-shlibdeps apt-get; do
+for tool in cpack dpkg-deb dpkg-shlibdeps apt-get lintian man; do
     command -v "$tool" >/dev/null || { echo "not ok - $tool is not installed"; exit 1; }
 done
 
@@ -48,8 +49,8 @@ check "the package is melvora, for this machine's architecture" \
     test "$(field Package) $(field Architecture)" = "melvora $(dpkg --print-architecture)"
 check "the package's version is the program's" \
     test "$(field Version)" = "$("$build/melvora" --version | awk '{print $2}')"
-check "the package is filed under education, with a maintainer and a description" \
-    sh -c "test '$(field Section)' = education && test -n '$(field Maintainer)' && test -n '$(field Description)'"
+filed() { [ "$(field Section)" = education ] && [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ]; }
+check "the package is filed under education, with a maintainer and a description" filed
 depends=$(field Depends)
 echo "# Depends: $depends"
 for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libc6 libstdc++6 fonts-liberation; do
@@ -65,6 +66,44 @@ for f in /usr/bin/melvora /usr/lib/melvora/melvora-sound.so /usr/share/melvora/A
 done
 check "the package puts nothing outside /usr" sh -c "! grep -v '^/usr\\(/\\|$\\)' '$work/files' | grep -qv '^/$'"
 check "the package holds no build or test file" sh -c "! grep -Eq 'CMake|\\.a$|_test|tests/|/include/' '$work/files'"
+
+recommends=$(field Recommends)
+echo "# Recommends: $recommends"
+# What --voce loads at run time comes with the packages recommended.
+for dep in libespeak-ng1 espeak-ng-data; do
+    check "it recommends $dep" sh -c "printf '%s\n' '$recommends' | tr ',' '\n' | sed 's/^ *//' | grep -q '^$dep\b'"
+done
+check "the voice's library is libespeak-ng1's" sh -c "dpkg -S 'libespeak-ng.so.1' | grep -q '^libespeak-ng1:'"
+
+for f in /usr/share/doc/melvora/copyright /usr/share/doc/melvora/changelog.gz /usr/share/man/man1/melvora.1.gz; do
+    check "the package holds $f" grep -qx "$f" "$work/files"
+done
+mkdir -p "$work/root" "$work/control"
+dpkg-deb -x "$deb" "$work/root"
+dpkg-deb -e "$deb" "$work/control"
+check "no script of the package calls ldconfig for the private module" \
+    sh -c "! grep -qs ldconfig '$work/control/postinst' '$work/control/postrm'"
+check "the changelog's latest entry is the package's version" \
+    test "$(zcat "$work/root/usr/share/doc/melvora/changelog.gz" | head -1 | sed -n 's/^melvora (\([^)]*\)).*/\1/p')" = "$(field Version)"
+# The manual page, as man shows it, tells of every option the help lists.
+MANWIDTH=100 man -l "$work/root/usr/share/man/man1/melvora.1.gz" 2>"$work/man.err" | col -b >"$work/man.txt"
+check "the manual page reads with no warning from man" sh -c "test -s '$work/man.txt' && ! test -s '$work/man.err'"
+"$build/melvora" --help | grep -oE '^  (-[a-z], )?--[a-z-]+' | grep -oE -- '--[a-z-]+' >"$work/options"
+check "the help lists its options" test -s "$work/options"
+while read -r option; do
+    check "the manual page tells of $option" grep -qF -- "$option" "$work/man.txt"
+done <"$work/options"
+check "the manual page is in Italian and names the settings files" \
+    sh -c "grep -q '^NOME' '$work/man.txt' && grep -q 'melvora.conf' '$work/man.txt' && grep -q 'Generale' '$work/man.txt'"
+
+# lintian, the distribution's check: any error or warning fails; the
+# hardening notes are only information to lintian, but fail here too.
+lintian --display-info "$deb" >"$work/lintian" 2>&1
+lintian_status=$?
+sed 's/^/# lintian: /' "$work/lintian" | grep -v 'root privileges'
+check "lintian ran" test "$lintian_status" -le 2
+check "lintian finds no error and no warning" sh -c "! grep -qE '^[EW]: ' '$work/lintian'"
+check "lintian finds the hardening complete" sh -c "! grep -qE '^[A-Z]: melvora: hardening-' '$work/lintian'"
 
 # Whether apt would install it here, dependencies and all (nothing changes).
 check "apt would install it with its dependencies" \
