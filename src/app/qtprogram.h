@@ -9,6 +9,7 @@
 #include "platform/espeakvoice.h"
 #include "platform/qtclock.h"
 #include "platform/qtsound.h"
+#include "platform/soundservice.h"
 #include "screen/qtexercisewindow.h"
 
 namespace melvora {
@@ -49,8 +50,10 @@ private:
     TeacherChoices choices_;
     QtClock clock_;
     MixingRandom random_;
-    QtSound sound_;
-    EspeakVoice voice_;
+    // The applause and the voice both play through the one sound process.
+    SoundService soundService_;
+    QtSound sound_{soundService_};
+    EspeakVoice voice_{soundService_};
     std::unique_ptr<frmSfondo> background_;
     std::unique_ptr<FrmInizio> start_;
     QPointer<ExerciseWindow> exercise_;

@@ -3,24 +3,23 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <QLibrary>
-#include <QPluginLoader>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "platform/qtsound.h"
-#include "platform/soundmodule.h"
+#include "platform/soundservice.h"
 
 namespace melvora {
 
-// Everything of the voice that may take time or block: on its own thread.
+// Everything of the voice that takes time: on its own thread.
 class SpeechWorker final : public QObject {
     Q_OBJECT
 public:
-    SpeechWorker(std::shared_ptr<std::atomic<unsigned>> latest, std::shared_ptr<std::atomic<bool>> settled)
-        : latest_(std::move(latest)), settled_(std::move(settled)) {}
+    SpeechWorker(std::shared_ptr<std::atomic<unsigned>> latest, SoundService& service, EspeakVoice& voice)
+        : latest_(std::move(latest)), service_(service), voice_(&voice) {}
     ~SpeechWorker() override { close(); }
 
     void prepare();
@@ -38,19 +37,21 @@ private:
     };
 
     bool loadEngine();
-    bool openOutput();
     void giveUp(const char* why);
     QByteArray synthesise(const std::string& words, unsigned number);
     static int collect(short* samples, int count, espeak_EVENT* events);
+    // Tells the voice, in its own thread, that phrase `number` will end
+    // within `withinMs`.
+    void tell(unsigned number, qint64 withinMs);
 
     std::shared_ptr<std::atomic<unsigned>> latest_;
-    std::shared_ptr<std::atomic<bool>> settled_;
+    SoundService& service_;
+    QPointer<EspeakVoice> voice_;
     bool tried_ = false;
     bool ready_ = false;
     QLibrary library_;
     Engine engine_;
     int sampleRate_ = 0;
-    std::unique_ptr<SamplePlayer> player_;
 
     // What one synthesis is collecting, for the engine's callback.
     struct Collecting {
@@ -61,8 +62,12 @@ private:
 };
 
 namespace {
-// How long the library and the sound output may take to be ready, at most.
-constexpr int settleMs = 3000;
+// A phrase is over at the latest this long after its own length: the sound
+// process answers within two seconds or is ended, and its phrases with it.
+constexpr qint64 endMarginMs = 2500;
+// Before its length is known, a phrase is given this long per byte of its
+// words, and the margin: far longer than espeak-ng takes to say them.
+constexpr qint64 guessPerByteMs = 120;
 
 // espeak-ng's own names for the voice asked for and the language it must speak.
 constexpr const char* italianVoice = "it";
@@ -131,29 +136,19 @@ QByteArray SpeechWorker::synthesise(const std::string& words, unsigned number) {
     return c.pcm;
 }
 
-bool SpeechWorker::openOutput() {
-    // The program's sound module, loaded here, in the voice's thread: a
-    // sound server that hangs can keep this thread, never the window.
-    QPluginLoader loader(soundModulePath());
-    auto* module = qobject_cast<SoundModule*>(loader.instance());
-    if (!module) {
-        giveUp("manca il modulo del suono");
-        return false;
-    }
-    player_ = module->createSamplePlayer();
-    if (!player_ || !player_->hasOutput()) {
-        player_.reset();
-        giveUp("nessuna uscita audio");
-        return false;
-    }
-    return true;
-}
-
 void SpeechWorker::prepare() {
     if (tried_) return;
     tried_ = true;
-    ready_ = loadEngine() && openOutput();
-    settled_->store(true);
+    ready_ = loadEngine();
+}
+
+void SpeechWorker::tell(unsigned number, qint64 withinMs) {
+    QMetaObject::invokeMethod(
+        voice_.data(),
+        [v = voice_, number, withinMs] {
+            if (v) v->phraseEndsWithin(number, withinMs);
+        },
+        Qt::QueuedConnection);
 }
 
 int SpeechWorker::collect(short* samples, int count, espeak_EVENT* events) {
@@ -168,64 +163,110 @@ int SpeechWorker::collect(short* samples, int count, espeak_EVENT* events) {
 void SpeechWorker::speak(const std::string& words, unsigned number) {
     if (latest_->load() != number) return;  // a newer phrase is already on its way
     prepare();
-    if (!ready_) return;
-    player_->stop();
+    if (!ready_) {
+        tell(number, 0);
+        return;
+    }
     const QByteArray pcm = synthesise(words, number);
-    if (latest_->load() != number || pcm.isEmpty()) return;
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(pcm.size()) / 2);
-    std::memcpy(samples.data(), pcm.constData(), samples.size() * 2);
-    player_->play(std::move(samples), sampleRate_);
+    if (latest_->load() != number) return;
+    if (pcm.isEmpty()) {
+        tell(number, 0);
+        return;
+    }
+    tell(number, static_cast<qint64>(pcm.size() / 2) * 1000 / sampleRate_ + endMarginMs);
+    service_.speak(number, sampleRate_, pcm);
 }
 
 void SpeechWorker::close() {
-    player_.reset();  // the sound output goes in the thread it was made in
     if (ready_) engine_.terminate();
     ready_ = false;
 }
 
-EspeakVoice::EspeakVoice(QObject* parent)
-    : QObject(parent),
-      latest_(std::make_shared<std::atomic<unsigned>>(0)),
-      settled_(std::make_shared<std::atomic<bool>>(false)) {}
+EspeakVoice::EspeakVoice(SoundService& service, QObject* parent)
+    : QObject(parent), service_(service), latest_(std::make_shared<std::atomic<unsigned>>(0)) {
+    cap_.setSingleShot(true);
+    connect(&cap_, &QTimer::timeout, this, [this] { ended(latest_->load()); });
+    connect(&service_, &SoundService::said, this, &EspeakVoice::ended);
+}
 
 EspeakVoice::~EspeakVoice() {
     shutDown(1000);
 }
 
 void EspeakVoice::prepare() {
-    if (thread_) return;
+    if (thread_ || shut_) return;
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("melvora-voice"));
-    worker_ = new SpeechWorker(latest_, settled_);
+    worker_ = new SpeechWorker(latest_, service_, *this);
     worker_->moveToThread(thread_);
     thread_->start();
     QMetaObject::invokeMethod(
         worker_, [w = worker_] { w->prepare(); }, Qt::QueuedConnection);
-    // A sound server that takes the connection and never answers keeps the
-    // voice's thread waiting for good: the program says so, once, itself.
-    QTimer::singleShot(settleMs, this, [settled = settled_] {
-        if (!settled->load())
-            std::fprintf(
-                stderr,
-                "melvora: voce non disponibile (l'uscita audio non risponde): il programma continua in "
-                "silenzio.\n");
-    });
+    service_.prepare();
 }
 
 void EspeakVoice::say(const std::string& words) {
     prepare();
+    if (!worker_) return;  // the voice has been shut down
     const unsigned number = latest_->fetch_add(1) + 1;
+    endBy_.setRemainingTime(static_cast<qint64>(words.size()) * guessPerByteMs + endMarginMs);
+    // The phrase someone was waiting for is cut off by this one.
+    if (then_) release();
     QMetaObject::invokeMethod(
         worker_, [w = worker_, words, number] { w->speak(words, number); }, Qt::QueuedConnection);
 }
 
+void EspeakVoice::afterSaying(std::function<void()> then) {
+    ++waiting_;  // a `then` still waiting is replaced
+    then_ = std::move(then);
+    if (endedUpTo_ >= latest_->load()) {
+        release();
+        return;
+    }
+    cap_.start(static_cast<int>(std::max<qint64>(0, endBy_.remainingTime())));
+}
+
+void EspeakVoice::phraseEndsWithin(unsigned number, qint64 withinMs) {
+    if (number != latest_->load()) return;
+    if (withinMs <= 0) {
+        ended(number);
+        return;
+    }
+    endBy_.setRemainingTime(withinMs);
+    if (then_) cap_.start(static_cast<int>(withinMs));
+}
+
+void EspeakVoice::ended(unsigned number) {
+    // Only the latest phrase counts: an older one was cut off by it.
+    if (number != latest_->load() || endedUpTo_ >= number) return;
+    endedUpTo_ = number;
+    if (then_) release();
+}
+
+// Runs the waiting `then` from the event loop, never from inside the caller;
+// a newer afterSaying() in between replaces it, and that one waits afresh.
+void EspeakVoice::release() {
+    cap_.stop();
+    QMetaObject::invokeMethod(
+        this,
+        [this, which = waiting_] {
+            if (which != waiting_ || !then_) return;
+            const std::function<void()> then = std::move(then_);
+            then_ = nullptr;
+            then();
+        },
+        Qt::QueuedConnection);
+}
+
 bool EspeakVoice::shutDown(int withinMs) {
+    shut_ = true;
     if (!thread_) return true;
+    service_.hush();
     latest_->fetch_add(1);  // whatever is being synthesised stops at its next buffer
     QMetaObject::invokeMethod(
         worker_,
         [w = worker_] {
-            w->close();  // the sound output goes in the thread it was made in
+            w->close();  // the engine ends in the thread it was started in
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);

@@ -1,6 +1,9 @@
 #pragma once
+#include <QDeadlineTimer>
 #include <QObject>
+#include <QTimer>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,37 +13,54 @@ class QThread;
 
 namespace melvora {
 
+class SoundService;
 class SpeechWorker;
 
 // The program's own voice: espeak-ng's Italian voice, synthesised in the
-// program and played through its sound output, with no speech daemon. The
-// library, the voice data and the sound output are all taken on a thread of
-// their own, so that the window never waits on any of them: the
-// user-interface thread only hands phrases over. The library is loaded when
-// the voice is first needed, never at start-up; when it, its Italian voice or
-// a sound output is missing, the program stays silent and says so once.
+// program on a thread of its own and played by the sound service (see
+// soundservice.h), with no speech daemon: the user-interface thread only
+// hands phrases over. The library is loaded when the voice is first needed,
+// never at start-up; when it or its Italian voice is missing, the program
+// stays silent and says so once.
 class EspeakVoice final : public QObject, public Voice {
     Q_OBJECT
 public:
-    explicit EspeakVoice(QObject* parent = nullptr);
+    explicit EspeakVoice(SoundService& service, QObject* parent = nullptr);
     ~EspeakVoice() override;
 
-    // Loads the library and opens the sound output ahead of the first phrase.
+    // Loads the library and starts the sound process ahead of the first phrase.
     void prepare();
     void say(const std::string& words) override;
+    // `then` runs once, queued on this thread, when the phrase last given has
+    // been heard to its end or cut off by a newer one; at once when nothing is
+    // being said or the voice cannot be heard; and never later than the
+    // phrase's length and a margin, whatever the sound server does.
+    void afterSaying(std::function<void()> then) override;
 
     // Stops the voice's thread. False when it did not end within the time
-    // given (a sound server that hangs): the program must then leave without
-    // waiting on it.
+    // given: the program must then leave without waiting on it.
     bool shutDown(int withinMs);
 
+    // From the voice's thread: phrase `number` will have ended within
+    // `withinMs` (0: it has, or will never be heard).
+    void phraseEndsWithin(unsigned number, qint64 withinMs);
+
 private:
+    void ended(unsigned number);
+    void release();
+
+    SoundService& service_;
     QThread* thread_ = nullptr;
     SpeechWorker* worker_ = nullptr;
+    bool shut_ = false;
     // Every phrase takes the next number; a phrase whose number is no longer
     // the latest has been cut off and stops wherever it is.
     std::shared_ptr<std::atomic<unsigned>> latest_;
-    std::shared_ptr<std::atomic<bool>> settled_;  // the library and the output are ready, or known missing
+    unsigned endedUpTo_ = 0;  // the latest phrase known to have ended
+    QDeadlineTimer endBy_;    // when the latest phrase is over at the latest
+    std::function<void()> then_;
+    unsigned waiting_ = 0;  // which afterSaying() `then_` came from
+    QTimer cap_;
 };
 
 }  // namespace melvora

@@ -51,7 +51,7 @@ fi
 echo "ok - cmake --install into a private prefix"
 
 # --- the layout --------------------------------------------------------------
-for f in bin/melvora lib/melvora/melvora-sound.so share/melvora/Applause.wav share/melvora/illustrazione.png \
+for f in bin/melvora lib/melvora/melvora-sound share/melvora/Applause.wav share/melvora/illustrazione.png \
     share/applications/org.melvora.Melvora.desktop share/metainfo/org.melvora.Melvora.metainfo.xml \
     share/icons/hicolor/32x32/apps/melvora.png share/icons/hicolor/64x64/apps/melvora.png \
     share/icons/hicolor/128x128/apps/melvora.png share/icons/hicolor/256x256/apps/melvora.png \
@@ -137,8 +137,15 @@ for _ in $(seq 50); do
 done
 check "ENTER opens exercise 1" test -n "$exercise"
 sleep 0.5
-check "the installed program loads its sound module from its own folder" \
-    grep -q "$prefix/lib/melvora/melvora-sound.so" "/proc/$program/maps"
+sound_helper_runs() {
+    local child
+    for child in $(pgrep -P "$program"); do
+        [ "$(readlink "/proc/$child/exe")" = "$prefix/lib/melvora/melvora-sound" ] && return 0
+    done
+    return 1
+}
+for _ in $(seq 50); do sound_helper_runs && break; sleep 0.1; done
+check "the installed program starts its sound process from its own folder" sound_helper_runs
 playing() { [ -n "$(pactl list short sink-inputs 2>/dev/null)" ]; }
 for k in 1 2 3; do
     key "$k" l 4 v Return

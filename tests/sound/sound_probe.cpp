@@ -5,11 +5,11 @@
 //
 // The files are played one after the other, <gap-ms> apart; the program ends
 // <seconds> after the first call. It prints how long the longest call kept the
-// user-interface thread, since a call must return at once. The sound module is
-// loaded before the first call, as an exercise window has it loaded long
+// user-interface thread, since a call must return at once. The sound process
+// is started before the first call, as an exercise window has it started long
 // before the pupil's first right answer; with --unprepared the first call
-// comes while the module is still loading, and waits for it (the time of
-// that first call is printed on its own).
+// comes with no sound process yet and starts it (the time of that first call
+// is printed on its own).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +22,7 @@
 
 #include "platform/processend.h"
 #include "platform/qtsound.h"
+#include "platform/soundservice.h"
 
 int main(int argc, char** argv) {
     const bool unprepared = argc > 1 && std::string(argv[1]) == "--unprepared";
@@ -42,12 +43,9 @@ int main(int argc, char** argv) {
     qint64 firstCallNs = 0;
     {
         QApplication app(argc, argv);
-        melvora::QtSound sound;
-        if (unprepared) {
-            sound.prepare();
-        } else if (!sound.module()) {
-            std::fprintf(stderr, "sound_probe: the sound module does not load\n");
-        }
+        melvora::SoundService service;
+        melvora::QtSound sound(service);
+        if (!unprepared) sound.prepare();
         // Precise timers throughout: Qt makes a single shot of two seconds or
         // more a coarse one by default, which may fire 5 % early or late, and the
         // tenth of ten sounds 0.6 s apart would then start up to 0.27 s off its time.

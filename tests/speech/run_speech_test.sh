@@ -177,13 +177,7 @@ run_case cut_off -- --voce
 run_case voice_from_file --
 run_case no_italian ESPEAK_DATA_PATH="$work/no-italian" -- --voce
 run_case no_server PULSE_SERVER=unix:"$work/nothing-listens-here" -- --voce
-# A sound server that never answers also holds the applause player, which
-# connects from the user-interface thread when an exercise opens: the window
-# then misses the keys that close it. Until that player connects elsewhere,
-# this case runs only when asked for (MELVORA_SPEECH_HANGING=1).
-if [ "${MELVORA_SPEECH_HANGING:-0}" = 1 ]; then
-    run_case hanging_server PULSE_SERVER=unix:"$work/hanging_server/hang" -- --voce
-fi
+run_case hanging_server PULSE_SERVER=unix:"$work/hanging_server/hang" -- --voce
 library=$(ldconfig -p | awk '/libespeak-ng\.so\.1 / {print $NF; exit}')
 library=$(readlink -f "$library")
 touch "$work/empty.so"
@@ -212,7 +206,7 @@ check() {
     lengths=$(sed -n 's/.*length=//p' "$dir/segments" | tr '\n' ' ')
     exit_ms=$(cat "$dir/exit_ms")
     rc=$(cat "$dir/rc")
-    complaints=$(grep -c "voce non disponibile" "$dir/err")
+    complaints=$(grep -c "non disponibile" "$dir/err")
     [ "$segments" = "$want" ] || ok=no
     if [ "$want" -ge 1 ]; then
         # The first stretch is the target fraction.

@@ -1,6 +1,5 @@
-#include "platform/soundmodule/qtfileplayer.h"
+#include "soundhelper/fileplayer.h"
 
-#include <QApplication>
 #include <QAudioDevice>
 #include <QFile>
 #include <QFileInfo>
@@ -57,22 +56,18 @@ bool holdsItsWholeSound(const QString& path) {
 
 }  // namespace
 
-QtFilePlayer::QtFilePlayer(QObject* parent) : QObject(parent) {
+FilePlayer::FilePlayer(std::function<void()> cannotPlay, QObject* parent)
+    : QObject(parent), cannotPlay_(std::move(cannotPlay)) {
     readyDeadline_.setSingleShot(true);
     readyDeadline_.setInterval(readyDeadlineMs);
-    connect(&readyDeadline_, &QTimer::timeout, this, &QtFilePlayer::onReadyDeadline);
+    connect(&readyDeadline_, &QTimer::timeout, this, &FilePlayer::onReadyDeadline);
 }
 
-QtFilePlayer::~QtFilePlayer() {
+FilePlayer::~FilePlayer() {
     dropCurrent();
 }
 
-void QtFilePlayer::prepare() {
-    // The first look at the outputs connects to the sound server.
-    QMediaDevices::audioOutputs();
-}
-
-void QtFilePlayer::play(const QString& file) {
+void FilePlayer::play(const QString& file) {
     // A new sound cuts off the one still playing, and whatever the earlier
     // call was still waiting to learn about its file no longer matters.
     dropCurrent();
@@ -80,19 +75,19 @@ void QtFilePlayer::play(const QString& file) {
     const QFileInfo info(file);
     if (!info.isFile() || !info.isReadable() || !holdsItsWholeSound(file) ||
         QMediaDevices::audioOutputs().isEmpty()) {
-        QApplication::beep();
+        cannotPlay_();
         return;
     }
 
     current_ = new QSoundEffect(this);
-    connect(current_, &QSoundEffect::statusChanged, this, &QtFilePlayer::onStatusChanged);
+    connect(current_, &QSoundEffect::statusChanged, this, &FilePlayer::onStatusChanged);
     current_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    if (!current_) return;  // the source was refused at once and the alert has rung
+    if (!current_) return;  // the source was refused at once and the program has been told
     current_->play();
     readyDeadline_.start();
 }
 
-void QtFilePlayer::dropCurrent() {
+void FilePlayer::dropCurrent() {
     readyDeadline_.stop();
     if (current_) {
         current_->disconnect(this);
@@ -102,18 +97,18 @@ void QtFilePlayer::dropCurrent() {
     }
 }
 
-// The alert stands in for the sound, once per call: dropping the effect
-// disconnects it, so no later status change can ring again.
-void QtFilePlayer::giveUp() {
+// The program hears of a sound that cannot play once per call: dropping the
+// effect disconnects it, so no later status change can tell again.
+void FilePlayer::giveUp() {
     dropCurrent();
-    QApplication::beep();
+    cannotPlay_();
 }
 
-void QtFilePlayer::onStatusChanged() {
+void FilePlayer::onStatusChanged() {
     if (current_ && current_->status() == QSoundEffect::Error) giveUp();
 }
 
-void QtFilePlayer::onReadyDeadline() {
+void FilePlayer::onReadyDeadline() {
     if (current_ && current_->status() != QSoundEffect::Ready) giveUp();
 }
 
