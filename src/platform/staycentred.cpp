@@ -10,8 +10,26 @@
 
 namespace melvora {
 
+namespace {
+// How often, and for how long at most, a window just shown looks for the
+// frame its window manager puts around it.
+constexpr int kSettleStepMs = 50;
+constexpr int kSettleSteps = 200;
+}  // namespace
+
 StayCentred::StayCentred(QWidget* window) : QObject(window), window_(window) {
     window->installEventFilter(this);
+    settle_.setInterval(kSettleStepMs);
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        centre();
+        // Done once the frame is known and sits where it was put, or when no
+        // frame ever comes (no window manager).
+        const bool framed = window_->frameGeometry() != window_->geometry();
+        if ((framed && window_->frameGeometry() == lastFrame_) || ++settleSteps_ >= kSettleSteps ||
+            !window_->isVisible())
+            settle_.stop();
+        lastFrame_ = window_->frameGeometry();
+    });
 }
 
 void StayCentred::centre() {
@@ -38,8 +56,12 @@ bool StayCentred::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Show:
             centre();
             // A window manager puts its frame around the window only after it
-            // is shown: centre again once the frame is known.
-            for (int ms : {0, 100, 300, 800}) QTimer::singleShot(ms, this, [this] { centre(); });
+            // is shown, and on a busy machine that can take a while; Qt tells
+            // no event when the frame becomes known, so the window looks for it
+            // until it has come and the framed window stays centred.
+            settleSteps_ = 0;
+            lastFrame_ = QRect();
+            settle_.start();
             break;
         case QEvent::WindowActivate:
         case QEvent::Move:

@@ -1,5 +1,7 @@
 #pragma once
 #include <QObject>
+#include <QRect>
+#include <QTimer>
 
 class QWidget;
 
@@ -19,6 +21,9 @@ protected:
 private:
     QWidget* window_;
     bool centring_ = false;
+    QTimer settle_;
+    int settleSteps_ = 0;
+    QRect lastFrame_;
 };
 
 }  // namespace melvora
