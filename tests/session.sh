@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private test session, for the test and benchmark scripts: an X server of
 # its own (Xvfb picks a free display and tells it through -displayfd), the
 # openbox window manager, and on request a PulseAudio server with one null
@@ -85,6 +86,8 @@ _session_fail() {
     return 1
 }
 
+_session_recording() { [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -gt 4096 ]; }
+
 _session_wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 _session_has_owner() {
@@ -126,7 +129,8 @@ session_start() {
     Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$d/display" </dev/null >"$d/xvfb.log" 2>&1 &
     session_track $!
     session_wait 100 grep -q '[0-9]' "$d/display" || { _session_fail "Xvfb did not start" "$d/xvfb.log"; return 1; }
-    export DISPLAY=":$(tr -dc 0-9 <"$d/display")"
+    DISPLAY=":$(tr -dc 0-9 <"$d/display")"
+    export DISPLAY
 
     if [ -n "$a11y" ]; then
         # A session bus with no service folders: nothing is started on it behind
@@ -173,7 +177,10 @@ EOF
         session_wait 100 _session_wm_up || { _session_fail "openbox did not start" "$d/openbox.log"; return 1; }
     fi
     if [ -n "$repeat" ]; then
-        xset r on && xset r rate 660 25 || { _session_fail "xset could not set the auto-repeat"; return 1; }
+        if ! xset r on || ! xset r rate 660 25; then
+            _session_fail "xset could not set the auto-repeat"
+            return 1
+        fi
     fi
 
     if [ -n "$pulse" ]; then
@@ -195,7 +202,6 @@ EOF
 # it is lost.
 session_record() {
     session_spawn "$SESSION_DIR/parecord.log" parecord --device=speakers.monitor --file-format=wav "$1"
-    SESSION_RECORDER=$SESSION_PID
-    _session_recording() { [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -gt 4096 ]; }
+    export SESSION_RECORDER=$SESSION_PID
     session_wait 50 _session_recording "$1" || { _session_fail "parecord wrote nothing" "$SESSION_DIR/parecord.log"; return 1; }
 }

@@ -33,7 +33,7 @@ worker() {
     # shellcheck source=../session.sh
     . "$here/../session.sh"
     session_start --home || { echo "session" >"$out/result"; return; }
-    local i kind close p wid ended t failures=0 warned=0 nowin=0 alive=0 starts=0
+    local i kind close p wid ended t warned=0 nowin=0 alive=0 starts=0
     for ((i = first; i < first + count; i++)); do
         kind=$((i % 3))
         close=$(((i / 3) % 2))
