@@ -21,17 +21,14 @@ for f in "$keylat" "$floor" "$program"; do
     [ -x "$f" ] || { echo "keys: $f is missing (build the benchmarks)" >&2; exit 2; }
 done
 
-tmp="$(mktemp -d)"
+# A bare X server, no window manager: the timers find top-level windows as
+# children of the root window.
+# shellcheck source=../tests/session.sh
+. "$(dirname "$0")/../tests/session.sh"
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null; rm -rf "$tmp"; }
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(tr -dc 0-9 <"$tmp/display")"
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -m 700 "$tmp/runtime"
-unset WAYLAND_DISPLAY
+session_before_stop() { for p in "${pids[@]}"; do session_end "$p"; done; }
+session_start --no-wm || exit 2
+tmp=$SESSION_DIR
 
 # start <binary> <title>: runs it until its window is up; leaves its PID in $started.
 start() {

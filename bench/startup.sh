@@ -18,17 +18,11 @@ for f in "$mapwait" "$floor" "$program"; do
     [ -x "$f" ] || { echo "startup: $f is missing (build the benchmarks)" >&2; exit 2; }
 done
 
-tmp="$(mktemp -d)"
-xvfb=""
-cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"; }
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(tr -dc 0-9 <"$tmp/display")"
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -m 700 "$tmp/runtime"
-unset WAYLAND_DISPLAY
+# One bare X server, no window manager, as the timers want it.
+# shellcheck source=../tests/session.sh
+. "$(dirname "$0")/../tests/session.sh"
+session_start --no-wm || exit 2
+tmp=$SESSION_DIR
 
 field() { tr ' ' '\n' | awk -F= -v k="$1" '$1 == k {print $2}'; }
 

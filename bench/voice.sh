@@ -7,27 +7,12 @@
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 runs="${2:-5}"
-tmp="$(mktemp -d)"
-chmod 700 "$tmp"
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$tmp"; }
-trap cleanup EXIT
-
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-HOME=$tmp XDG_RUNTIME_DIR=$tmp pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-    --use-pid-file=no --log-target=stderr \
-    -L "module-native-protocol-unix socket=$tmp/native auth-anonymous=1" \
-    -L "module-null-sink sink_name=speakers norewinds=1" >/dev/null 2>&1 &
-pids+=($!)
-export PULSE_SERVER=unix:$tmp/native XDG_RUNTIME_DIR=$tmp XDG_CONFIG_HOME=$tmp/config XDG_CONFIG_DIRS=$tmp/none
-unset WAYLAND_DISPLAY
-sleep 1
+# A private X server with a window manager, a private sound server; the
+# program's settings from an empty folder.
+# shellcheck source=../tests/session.sh
+. "$(dirname "$0")/../tests/session.sh"
+session_start --pulse --home || exit 2
+tmp=$SESSION_DIR
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 worst() { sort -n | tail -n1; }

@@ -31,6 +31,7 @@ public:
     // Returns true when the event was taken.
     bool handle(QEvent* event);
     void flush();  // delivers a release still held back
+    bool holdsRelease() const { return pending_; }
 
 private:
     QTimer releaseTimer_;

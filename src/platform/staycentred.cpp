@@ -4,32 +4,61 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/screenfit.h"
 
 namespace melvora {
 
+namespace {
+// How often, and for how long at most, a window just shown looks for the
+// frame its window manager puts around it.
+constexpr int kSettleStepMs = 50;
+constexpr int kSettleSteps = 200;
+}  // namespace
+
 StayCentred::StayCentred(QWidget* window) : QObject(window), window_(window) {
     window->installEventFilter(this);
+    settle_.setInterval(kSettleStepMs);
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        // Done once the frame is known and the window already sat where it
+        // belongs, or when no frame ever comes (no window manager).
+        const bool framed = !frameMargins().isNull();
+        const bool stayed = !centre();
+        if ((framed && stayed) || ++settleSteps_ >= kSettleSteps || !window_->isVisible()) settle_.stop();
+    });
 }
 
-void StayCentred::centre() {
+QMargins StayCentred::frameMargins() const {
+    // Asked of the window system each time: the widget's own copy of its
+    // frame is brought up to date only when the window moves, and a window
+    // manager can frame a window without moving it.
+    const QWindow* handle = window_->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+bool StayCentred::centre() {
     const QScreen* s = window_->screen();
-    if (!s || centring_) return;
+    if (!s || centring_) return false;
     window_->adjustSize();
     const QRect avail = s->availableGeometry();
-    const QRect frame = window_->frameGeometry();
-    const QPoint decoration = window_->pos() - frame.topLeft();  // where a window manager adds one
+    const QMargins m = frameMargins();
+    const QSize frame = window_->size().grownBy(m);
     noteDecoration(window_);
     // Centred; but a frame larger than the screen keeps its title bar and
     // close box on it.
     QPoint topLeft = avail.center() - QPoint(frame.width() / 2, frame.height() / 2);
     topLeft.setX(std::max(topLeft.x(), avail.left()));
     topLeft.setY(std::max(topLeft.y(), avail.top()));
+    const QPoint client = topLeft + QPoint(m.left(), m.top());
+    if (window_->geometry().topLeft() == client) return false;
+    // move() places the frame, by the widget's own idea of it.
+    const QPoint known = window_->geometry().topLeft() - window_->pos();
     centring_ = true;
-    window_->move(topLeft + decoration);
+    window_->move(client - known);
     centring_ = false;
+    return true;
 }
 
 bool StayCentred::eventFilter(QObject* watched, QEvent* event) {
@@ -38,8 +67,11 @@ bool StayCentred::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Show:
             centre();
             // A window manager puts its frame around the window only after it
-            // is shown: centre again once the frame is known.
-            for (int ms : {0, 100, 300, 800}) QTimer::singleShot(ms, this, [this] { centre(); });
+            // is shown, and on a busy machine that can take a while; Qt tells
+            // no event when the frame becomes known, so the window looks for it
+            // until it has come and the framed window stays centred.
+            settleSteps_ = 0;
+            settle_.start();
             break;
         case QEvent::WindowActivate:
         case QEvent::Move:

@@ -1,5 +1,7 @@
 #pragma once
+#include <QMargins>
 #include <QObject>
+#include <QTimer>
 
 class QWidget;
 
@@ -11,14 +13,19 @@ class StayCentred : public QObject {
     Q_OBJECT
 public:
     explicit StayCentred(QWidget* window);
-    void centre();
+    // Moves the window to the middle of its screen; false if it was there.
+    bool centre();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QMargins frameMargins() const;
+
     QWidget* window_;
     bool centring_ = false;
+    QTimer settle_;
+    int settleSteps_ = 0;
 };
 
 }  // namespace melvora

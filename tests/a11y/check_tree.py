@@ -381,6 +381,8 @@ def pressed_through_actions(report, window, square, coloured_plus, parts_plus):
     # A caption key sits in a frame disabled for good: its action does nothing.
     caption = buttons(window, "Denominatore-->")[0]
     press(caption)
+    # The action answers once the click is done; a change that did come would
+    # reach the tree at once, and one that does not come is looked for a while.
     time.sleep(0.3)
     report.check(description(square) == "diviso in 2 parti, 1 colorata",
                  "the caption key's action does nothing", repr(description(square)))
@@ -412,6 +414,8 @@ def pressed_through_actions(report, window, square, coloured_plus, parts_plus):
     report.check(wait_until(lambda: dimmed(verifica), SETTLES), "after the right answer 'Verifica' is not enabled",
                  describe(verifica))
     press(verifica)
+    # An announcement that does not come is listened for a while: half a second,
+    # against the few milliseconds the first one took.
     time.sleep(0.5)
     pump()
     report.check(heard.heard.count("Esatto") == 1 and [a for a in walk(window) if name(a) == "Risposte esatte 1"],

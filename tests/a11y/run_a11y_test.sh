@@ -38,133 +38,21 @@ if ! "$python" -c 'import pyatspi' 2>/dev/null; then
     exit 1
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/melvora-a11y.XXXXXX")
-xvfb_pid=""
-wm_pid=""
-bus_pid=""
-launcher_pid=""
-a11y_bus_pids=""
-registry_pid=""
 program_pid=""
 checker_pid=""
-
-alive() {
-    local state
-    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
-    [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+alive() { session_alive "$1"; }
+# shellcheck source=../session.sh
+. "$here/../session.sh"
+session_before_stop() {
+    session_end "$checker_pid"
+    session_end "$program_pid"
 }
-
-stop_pid() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null
-    for _ in $(seq 20); do
-        alive "$pid" || break
-        sleep 0.05
-    done
-    alive "$pid" && kill -9 "$pid" 2>/dev/null
-    # Reaps our own children; returns at once for the launcher's bus.
-    wait "$pid" 2>/dev/null
-    return 0
-}
-
-cleanup() {
-    stop_pid "$checker_pid"
-    stop_pid "$program_pid"
-    stop_pid "$registry_pid"
-    # The launcher takes its accessibility bus down with it; the bus's pid was
-    # noted in case the launcher is killed before it can.
-    stop_pid "$launcher_pid"
-    for pid in $a11y_bus_pids; do stop_pid "$pid"; done
-    stop_pid "$bus_pid"
-    stop_pid "$wm_pid"
-    stop_pid "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-    echo "not ok - $1"
-    [ $# -gt 1 ] && [ -s "$2" ] && sed 's/^/# /' "$2" >&2
-    exit 1
-}
-
-# Polls a command for up to $1 tenths of a second.
-wait_for() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# --- X server and window manager -----------------------------------------------
-
-# The server picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 100 grep -q '[0-9]' "$work/display" || fail "the X server did not start" "$work/xvfb.log"
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-
-# Without a window manager no window takes the keyboard focus.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for 100 wm_up || fail "the window manager did not start" "$work/openbox.log"
+# A private X server with a window manager, a private session bus with the
+# accessibility bus and its registry on it.
+session_start --a11y || { echo "not ok - the test session did not start"; exit 1; }
+work=$SESSION_DIR
+a11y_address=$SESSION_A11Y_BUS
 xdotool mousemove 1 1
-
-# --- D-Bus session bus, accessibility bus and registry ---------------------------
-
-# A session bus of our own, with no service directories: nothing gets started
-# on it behind our back, so everything on it is ours to stop.
-cat >"$work/session.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$work</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-dbus-daemon --config-file="$work/session.conf" --nofork --print-address=3 3>"$work/bus" \
-    >"$work/dbus.log" 2>&1 &
-bus_pid=$!
-wait_for 100 grep -q '^unix:' "$work/bus" || fail "the session bus did not start" "$work/dbus.log"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
-# The launcher keeps its bus socket under the runtime folder: ours, not the user's.
-mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run"
-# Qt 6.4 never registers when it is handed the accessibility bus directly.
-unset AT_SPI_BUS_ADDRESS
-
-has_owner() {
-    dbus-send "$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner "string:$2" | grep -q 'boolean true'
-}
-
-"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-launcher_pid=$!
-wait_for 100 has_owner --session org.a11y.Bus || fail "the accessibility bus launcher did not start" "$work/launcher.log"
-a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress 2>/dev/null | tr -d '[:space:]')
-[ -n "$a11y_address" ] || fail "the accessibility bus has no address" "$work/launcher.log"
-a11y_bus_pids=$(ps -o pid= --ppid "$launcher_pid" 2>/dev/null)
-
-"$registryd" >"$work/registryd.log" 2>&1 &
-registry_pid=$!
-wait_for 100 has_owner --bus="$a11y_address" org.a11y.atspi.Registry ||
-    fail "the accessibility registry did not start" "$work/registryd.log"
 
 # --- the program and the checks -----------------------------------------------------
 

@@ -344,6 +344,8 @@ class Journey:
         self.shot("3-errato")
 
         key("3")
+        # A key that changes nothing on the screen gives nothing to wait for:
+        # the screen is read after a span many frames long.
         time.sleep(0.3)
         s = self.ex2()
         self.check(self.help_state(s) == "SI" and self.focused_keys(s) == [],

@@ -11,6 +11,7 @@
 # One line per check ("ok - ..." / "not ok - ..."); exit status 1 if any failed.
 set -u
 build=$(cd "${1:?usage: run_install_test.sh BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 for tool in cmake desktop-file-validate appstreamcli Xvfb openbox xdotool xprop import convert pulseaudio pactl \
     parecord sox soxi; do
@@ -24,6 +25,7 @@ cleanup() {
     local p
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
     for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+    declare -F session_stop >/dev/null && session_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -83,31 +85,14 @@ check "the metainfo names the launcher it belongs to" \
     grep -q '<launchable type="desktop-id">org.melvora.Melvora.desktop</launchable>' "$metainfo"
 
 # --- the installed program, run away from the build folder -----------------------
-# Its own X server with a window manager, its own sound server with one sink.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
-unset WAYLAND_DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work QT_QPA_PLATFORM=xcb
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no --log-target=stderr \
-    -L "module-native-protocol-unix socket=$work/native auth-anonymous=1" \
-    -L "module-null-sink sink_name=speakers norewinds=1" >"$work/pulse.log" 2>&1 &
-pids+=($!)
-export PULSE_SERVER=unix:$work/native
-for _ in $(seq 100); do timeout 2 pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-
-parecord --device=speakers.monitor --file-format=wav "$work/rec.wav" 2>"$work/parecord.log" &
-recorder=$!
-pids+=($recorder)
-sleep 1
+# Its own X server with a window manager, its own sound server with one sink,
+# whose monitor is recorded.
+# shellcheck source=../session.sh
+. "$here/../session.sh"
+session_start --pulse --no-trap || { echo "not ok - the test session did not start"; exit 1; }
+export HOME=$work
+session_record "$work/rec.wav" || { echo "not ok - the sound server's monitor cannot be recorded"; exit 1; }
+recorder=$SESSION_RECORDER
 
 (cd "$work" && exec "$prefix/bin/melvora") >"$work/melvora.log" 2>&1 &
 program=$!

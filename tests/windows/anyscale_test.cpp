@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -36,12 +37,21 @@ QRect globalRect(const QWidget* w) {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
-// The window manager frames a window a moment after it maps. Now and then
-// Qt hears of the frame late; the window is then checked by its client area.
+// The window manager frames a window a moment after it maps, and the window
+// is put back in the middle of the screen (its title bar kept on it) once its
+// frame is known. Now and then Qt hears of the frame late; the window is then
+// checked by its client area.
 void waitForFrame(QWidget* w) {
     if (!QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000))
         std::printf("# %s: no frame reported by the window manager\n", qPrintable(w->objectName()));
-    QTest::qWait(350);  // the window is put back in the middle once its frame is known
+    const auto placed = [w] {
+        const QRect avail = w->screen()->availableGeometry(), frame = w->frameGeometry();
+        const QPoint middle = avail.center() - QPoint(frame.width() / 2, frame.height() / 2);
+        return frame.topLeft() ==
+               QPoint(std::max(middle.x(), avail.left()), std::max(middle.y(), avail.top()));
+    };
+    if (!QTest::qWaitFor(placed, 5000))
+        std::printf("# %s: not put back in the middle within 5 s\n", qPrintable(w->objectName()));
 }
 
 void expectOnScreen(QWidget* w, const WindowSpec& spec) {
@@ -122,10 +132,11 @@ TEST_F(AnyScale, ExerciseTwoOnTheScreenARightAnswerGivenAndSeen) {
     for (int i = 0; i < n; ++i) QTest::mouseClick(w->keyWidget(4), Qt::LeftButton);
     QTest::mouseClick(w->keyWidget(6), Qt::LeftButton);
     ASSERT_EQ(w->controls().label("lblEsito")->text(), "Esatto");
-    QTest::qWait(100);
 
-    // The outcome and the red parts reach the screen's pixels.
-    EXPECT_GT(pixelsOf(onScreen(w->controls().label("lblEsito")), QColor(0x00, 0x00, 0xC0)), 20)
+    // The outcome and the red parts reach the screen's pixels, in one frame.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return pixelsOf(onScreen(w->controls().label("lblEsito")), QColor(0x00, 0x00, 0xC0)) > 20; },
+        3000))
         << "\"Esatto\" is not seen on the screen";
     for (int k = 1; k <= d; ++k) {
         const QImage tile = onScreen(w->tileWidget(k));

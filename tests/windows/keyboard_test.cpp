@@ -95,7 +95,8 @@ private:
 
 // The last release comes out by itself, from the router's timer.
 void letTheLastReleaseOut(TopWindow* window) {
-    QTest::qWait(80);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->keys().holdsRelease(); }, 2000))
+        << "the last release was still held back after 2 s";
     window->keys().flush();  // a no-op unless the timer never ran
 }
 

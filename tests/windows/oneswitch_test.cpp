@@ -238,6 +238,9 @@ TEST(OneSwitchOff, NothingMovesByItself) {
     Program program(*choices);
     auto* w = openExercise<frmOperativo2>(program, 2, Exercise2::PartiPiu);
     ASSERT_NE(w, nullptr);
+    // A focus that does not move is seen only over time: this waits three of
+    // the quickest steps a teacher can choose (0.5 s), each of which would
+    // have moved it.
     QTest::qWait(1500);
     EXPECT_EQ(QApplication::focusWidget(), w->keyWidget(Exercise2::PartiPiu));
     tap(w, Qt::Key_Space);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frminizio.h"
 #include "app/qtprogram.h"
@@ -43,6 +44,9 @@ protected:
 };
 
 // What the X server shows of the window, once everything asked for is painted.
+// Qt gives no sign that nothing is left to paint, and asking it for one more
+// frame to wait on paints again, which is what these tests count: the grab
+// waits a few frames' time instead.
 QImage onScreen(QWidget* window) {
     QTest::qWait(60);
     return window->screen()->grabWindow(window->winId()).toImage();
@@ -96,8 +100,20 @@ TEST_F(Repaints, TheStartWindowIsPaintedOnce) {
     PaintCounter counter(program->startWindow());
     program->start();
     ASSERT_TRUE(QTest::qWaitForWindowActive(program->startWindow()));
+    const std::vector<const char*> parts = {"FrmInizio",   "Label4",      "Image1",
+                                            "Command1(0)", "Command1(1)", "Command1(2)"};
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const char* name : parts)
+                if (counter.paintsOf[QString::fromLatin1(name)] == 0) return false;
+            return true;
+        },
+        3000))
+        << "a part of the start window was never painted";
+    // A second paint is something that does not happen: it is looked for over
+    // a span of many frames (at 60 a second) after the first.
     QTest::qWait(300);
-    for (const char* name : {"FrmInizio", "Label4", "Image1", "Command1(0)", "Command1(1)", "Command1(2)"}) {
+    for (const char* name : parts) {
         SCOPED_TRACE(name);
         EXPECT_EQ(counter.paintsOf[QString::fromLatin1(name)], 1);
     }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/frminizio.h"
 #include "app/frmsfondo.h"
@@ -83,18 +84,27 @@ TEST_F(StartWindow, TheBackgroundCoversTheScreenAndNeverReacts) {
     EXPECT_EQ(back->geometry().size(), back->screen()->geometry().size());
     EXPECT_EQ(back->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
     // On the screen, whoever paints it: away from the start window, and
-    // around it on all four sides.
-    QTest::qWait(50);
-    const QImage screen = back->screen()->grabWindow(0).toImage();
+    // around it on all four sides, once the window manager has put the
+    // background's frame on the screen.
     const QRect front = start->frameGeometry();
-    for (const QPoint p :
-         {QPoint(5, 5), QPoint(front.left() - 3, front.center().y()),
-          QPoint(front.right() + 3, front.center().y()), QPoint(front.center().x(), front.top() - 3),
-          QPoint(front.center().x(), front.bottom() + 3)})
-        EXPECT_EQ(screen.pixelColor(p).name().toStdString(), "#c0ffc0") << p.x() << "," << p.y();
+    const std::vector<QPoint> around = {QPoint(5, 5), QPoint(front.left() - 3, front.center().y()),
+                                        QPoint(front.right() + 3, front.center().y()),
+                                        QPoint(front.center().x(), front.top() - 3),
+                                        QPoint(front.center().x(), front.bottom() + 3)};
+    QImage screen;
+    const auto covered = [&] {
+        screen = back->screen()->grabWindow(0).toImage();
+        for (const QPoint p : around)
+            if (screen.pixelColor(p) != QColor(0xC0, 0xFF, 0xC0)) return false;
+        return true;
+    };
+    if (!QTest::qWaitFor(covered, 3000)) {
+        for (const QPoint p : around)
+            EXPECT_EQ(screen.pixelColor(p).name().toStdString(), "#c0ffc0") << p.x() << "," << p.y();
+    }
     const int focusBefore = start->menu().focus();
     QTest::mouseClick(back, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(50);
+    QCoreApplication::processEvents();  // whatever the click posted
     EXPECT_TRUE(start->isVisible());
     EXPECT_EQ(program->exerciseWindow(), nullptr);
     EXPECT_EQ(start->menu().focus(), focusBefore);
@@ -308,8 +318,7 @@ TEST_F(StartWindow, TheAuthorWindowClosesItselfAtOnce) {
     EXPECT_TRUE(shown.names.contains("frmAutore")) << shown.names.join(',').toStdString();
     EXPECT_FALSE(handler->forced);
     handler->stop();
-    QTest::qWait(100);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 2000));
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
     tap(start, Qt::Key_2);
     EXPECT_EQ(QApplication::focusWidget(), start->button(1)) << "the start window is usable right away";

@@ -1,0 +1,207 @@
+# shellcheck shell=bash
+# A private test session, for the test and benchmark scripts: an X server of
+# its own (Xvfb picks a free display and tells it through -displayfd), the
+# openbox window manager, and on request a PulseAudio server with one null
+# sink and a D-Bus session bus with the accessibility bus and its registry.
+# Everything it starts it ends again, by process id, newest first; nothing
+# else on the machine is touched. Source it, then:
+#
+#   session_start [--screen WxH] [--no-wm] [--pulse] [--a11y] [--home] [--repeat] [--no-trap]
+#       exports DISPLAY, XDG_RUNTIME_DIR, QT_QPA_PLATFORM=xcb;
+#       --pulse: PULSE_SERVER; the sink is "speakers", recorded from "speakers.monitor";
+#       --a11y:  DBUS_SESSION_BUS_ADDRESS, and SESSION_A11Y_BUS the accessibility bus;
+#       --home:  HOME, XDG_CONFIG_HOME and XDG_CONFIG_DIRS in the session's folder, so that
+#                no setting of the user's reaches the program;
+#       --repeat: the keyboard's auto-repeat on, 660 ms delay, 25 a second;
+#       --no-trap: the caller calls session_stop itself (otherwise it runs on EXIT).
+#       SESSION_DIR is the session's own folder, removed by session_stop.
+#   session_spawn LOG CMD...   starts CMD in the background, output to LOG, and tracks it;
+#                              its process id is left in SESSION_PID
+#   session_track PID          ends PID with the session
+#   session_wait TENTHS CMD... runs CMD until it succeeds, for at most TENTHS tenths of a second
+#   session_alive PID          true while PID runs (a zombie counts as ended)
+#   session_end PID            TERM, up to 2 s, then KILL; reaped when it is our child
+#   session_stop               ends everything, newest first
+# On failure session_start prints one line saying what did not start and returns 1.
+
+SESSION_PIDS=()
+SESSION_DIR=""
+
+session_alive() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+    [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+}
+
+session_wait() {
+    local tenths=$1 i
+    shift
+    for ((i = 0; i < tenths; i++)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    "$@" >/dev/null 2>&1
+}
+
+session_track() { SESSION_PIDS+=("$1"); }
+
+session_spawn() {
+    local log=$1
+    shift
+    "$@" </dev/null >"$log" 2>&1 &
+    SESSION_PID=$!
+    session_track "$SESSION_PID"
+}
+
+session_end() {
+    local pid=$1 i
+    [ -n "$pid" ] || return 0
+    if session_alive "$pid"; then
+        kill "$pid" 2>/dev/null
+        for ((i = 0; i < 40; i++)); do
+            session_alive "$pid" || break
+            sleep 0.05
+        done
+        session_alive "$pid" && kill -9 "$pid" 2>/dev/null
+    fi
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+session_stop() {
+    local i
+    if declare -F session_before_stop >/dev/null; then session_before_stop; fi
+    for ((i = ${#SESSION_PIDS[@]} - 1; i >= 0; i--)); do
+        session_end "${SESSION_PIDS[$i]}"
+    done
+    SESSION_PIDS=()
+    [ -n "$SESSION_DIR" ] && [ -z "${SESSION_KEEP:-}" ] && rm -rf "$SESSION_DIR"
+    SESSION_DIR=""
+    return 0
+}
+
+_session_fail() {
+    echo "session: $1" >&2
+    [ -n "${2:-}" ] && [ -s "$2" ] && sed 's/^/session: | /' "$2" | tail -n 20 >&2
+    return 1
+}
+
+_session_recording() { [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -gt 4096 ]; }
+
+_session_wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+_session_has_owner() {
+    dbus-send "$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q 'boolean true'
+}
+
+session_start() {
+    local screen=1280x1024 wm=yes pulse="" a11y="" home="" repeat="" trap_exit=yes
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --screen) screen=$2; shift ;;
+            --no-wm) wm="" ;;
+            --pulse) pulse=yes ;;
+            --a11y) a11y=yes ;;
+            --home) home=yes ;;
+            --repeat) repeat=yes ;;
+            --no-trap) trap_exit="" ;;
+            *) _session_fail "unknown option $1"; return 1 ;;
+        esac
+        shift
+    done
+    SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/melvora-session.XXXXXX") || return 1
+    chmod 700 "$SESSION_DIR"
+    if [ -n "$trap_exit" ]; then
+        trap session_stop EXIT
+        trap 'exit 130' INT TERM
+    fi
+    local d=$SESSION_DIR
+    mkdir -m 700 "$d/runtime"
+    export XDG_RUNTIME_DIR=$d/runtime QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    if [ -n "$home" ]; then
+        mkdir -p "$d/home/.config" "$d/none"
+        export HOME=$d/home XDG_CONFIG_HOME=$d/home/.config XDG_CONFIG_DIRS=$d/none
+    fi
+
+    # The server picks a free display itself and writes its number to fd 3.
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$d/display" </dev/null >"$d/xvfb.log" 2>&1 &
+    session_track $!
+    session_wait 100 grep -q '[0-9]' "$d/display" || { _session_fail "Xvfb did not start" "$d/xvfb.log"; return 1; }
+    DISPLAY=":$(tr -dc 0-9 <"$d/display")"
+    export DISPLAY
+
+    if [ -n "$a11y" ]; then
+        # A session bus with no service folders: nothing is started on it behind
+        # our back, so everything on it is ours to end.
+        cat >"$d/session.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$d</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+        dbus-daemon --config-file="$d/session.conf" --nofork --print-address=3 3>"$d/bus" </dev/null >"$d/dbus.log" 2>&1 &
+        session_track $!
+        session_wait 100 grep -q '^unix:' "$d/bus" || { _session_fail "the session bus did not start" "$d/dbus.log"; return 1; }
+        DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$d/bus")
+        export DBUS_SESSION_BUS_ADDRESS
+        # Qt 6.4 never registers when it is handed the accessibility bus directly.
+        unset AT_SPI_BUS_ADDRESS
+        session_spawn "$d/launcher.log" /usr/libexec/at-spi-bus-launcher --launch-immediately
+        local launcher=$SESSION_PID
+        session_wait 100 _session_has_owner --session org.a11y.Bus ||
+            { _session_fail "the accessibility bus did not start" "$d/launcher.log"; return 1; }
+        SESSION_A11Y_BUS=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress 2>/dev/null | tr -d '[:space:]')
+        [ -n "$SESSION_A11Y_BUS" ] || { _session_fail "the accessibility bus has no address" "$d/launcher.log"; return 1; }
+        # The launcher takes its bus down with it; noted in case it cannot.
+        local child
+        for child in $(ps -o pid= --ppid "$launcher" 2>/dev/null); do session_track "$child"; done
+        session_spawn "$d/registryd.log" /usr/libexec/at-spi2-registryd
+        session_wait 100 _session_has_owner --bus="$SESSION_A11Y_BUS" org.a11y.atspi.Registry ||
+            { _session_fail "the accessibility registry did not start" "$d/registryd.log"; return 1; }
+    fi
+
+    if [ -n "$wm" ]; then
+        # Without a window manager no window takes the keyboard focus.
+        session_spawn "$d/openbox.log" openbox --sm-disable
+        session_wait 100 _session_wm_up || { _session_fail "openbox did not start" "$d/openbox.log"; return 1; }
+    fi
+    if [ -n "$repeat" ]; then
+        if ! xset r on || ! xset r rate 660 25; then
+            _session_fail "xset could not set the auto-repeat"
+            return 1
+        fi
+    fi
+
+    if [ -n "$pulse" ]; then
+        mkdir -m 700 "$d/pulse"
+        # norewinds=1: with rewinds the monitor's recording loses or doubles sound.
+        HOME=$d/pulse XDG_RUNTIME_DIR=$d/pulse session_spawn "$d/pulse.log" \
+            pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+            --log-target=stderr -L "module-native-protocol-unix socket=$d/pulse/native auth-anonymous=1" \
+            -L "module-null-sink sink_name=speakers norewinds=1"
+        export PULSE_SERVER=unix:$d/pulse/native
+        session_wait 100 timeout 2 pactl info || { _session_fail "pulseaudio did not start" "$d/pulse.log"; return 1; }
+    fi
+    return 0
+}
+
+# session_record WAV: records the sink's monitor into WAV until the session ends,
+# or until session_end "$SESSION_RECORDER". Returns once sound is flowing
+# into the file (its header and a first block written), so nothing said after
+# it is lost.
+session_record() {
+    session_spawn "$SESSION_DIR/parecord.log" parecord --device=speakers.monitor --file-format=wav "$1"
+    export SESSION_RECORDER=$SESSION_PID
+    session_wait 50 _session_recording "$1" || { _session_fail "parecord wrote nothing" "$SESSION_DIR/parecord.log"; return 1; }
+}
