@@ -18,7 +18,11 @@ protected:
 };
 
 // The standard message box with the information icon and one OK button,
-// ready to run.
-std::unique_ptr<QMessageBox> informationBox(QWidget* parent, const QString& title, const QString& text);
+// ready to run. For a pupil with one switch (`oneSwitch`), SPACE and ENTER
+// both press OK as they go down, as the switch acts everywhere else; a key
+// already held when the box opened (the switch that brought it) does nothing
+// in it, neither its repeats nor its release.
+std::unique_ptr<QMessageBox> informationBox(QWidget* parent, const QString& title, const QString& text,
+                                            bool oneSwitch = false);
 
 }  // namespace melvora
