@@ -1,18 +1,44 @@
 #include "app/frminizio.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 
 #include "app/startlayout.h"
+#include "platform/accessibility.h"
 #include "platform/binding.h"
+#include "platform/focusring.h"
 #include "platform/keywidget.h"
 
 namespace melvora {
 
 namespace {
+// The program's focus ring over a menu entry, drawn over the menu bar: the
+// bar's own highlight shows only while a menu is open.
+class EntryRing final : public QWidget {
+public:
+    EntryRing(QWidget* bar, double zoom) : QWidget(bar), ring_(FocusRing::at(zoom)) {
+        setObjectName(QStringLiteral("menuFocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hideFromScreenReaders(this);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawFocusRing(p, rect(), ring_);
+    }
+
+private:
+    FocusRing ring_;
+};
+
 // The voice a window speaks with, or none.
 Aids aidsOf(const TeacherChoices& choices, Pacer& pacer, Voice* voice) {
     Aids off = Aids::off();
@@ -37,6 +63,10 @@ FrmInizio::FrmInizio(StartNavigator& navigator, const TeacherChoices& choices, V
     istruzioni->setObjectName(QStringLiteral("mnuIstruzioni"));
     connect(autore, &QAction::triggered, this, [this] { menu_.menuAutore(); });
     connect(istruzioni, &QAction::triggered, this, [this] { menu_.menuIstruzioni(); });
+    entries_ = {autore, istruzioni};
+    entryRing_ = new EntryRing(menuBar(), controls().zoom().factor);
+    // The keys reach the start window's logic while the scan is on the menu.
+    menuBar()->installEventFilter(this);
 
     for (int i = 0; i < StartMenu::buttonCount; ++i) {
         KeyWidget* b = controls().key("Command1(" + std::to_string(i) + ")");
@@ -81,6 +111,33 @@ void FrmInizio::mirror() {
         b->setFocusLook(menu_.focus() == i);
         if (menu_.focus() == i && isVisible() && QApplication::focusWidget() != b) b->setFocus();
     }
+    mirrorMenuEntry();
+}
+
+// A menu entry reached by the scan: the menu bar has the focus, the entry is
+// its active one (which screen readers read as focused) and wears the ring.
+void FrmInizio::mirrorMenuEntry() {
+    const int entry = menu_.focusedMenuEntry();
+    if (entry < 0) {
+        if (ringedEntry_ >= 0) {
+            entryRing_->hide();
+            if (menuBar()->activeAction()) menuBar()->setActiveAction(nullptr);
+            ringedEntry_ = -1;
+        }
+        return;
+    }
+    QAction* action = entries_[static_cast<std::size_t>(entry)];
+    const QRect at = menuBar()->actionGeometry(action);
+    if (entryRing_->geometry() != at) entryRing_->setGeometry(at);
+    entryRing_->show();
+    entryRing_->raise();
+    if (isVisible() && QApplication::focusWidget() != menuBar()) menuBar()->setFocus(Qt::OtherFocusReason);
+    if (ringedEntry_ == entry) return;
+    ringedEntry_ = entry;
+    menuBar()->setActiveAction(action);
+    QAccessibleEvent focused(menuBar(), QAccessible::Focus);
+    focused.setChild(static_cast<int>(menuBar()->actions().indexOf(action)));
+    QAccessible::updateAccessibility(&focused);
 }
 
 void FrmInizio::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 #include "platform/qtpacer.h"
 #include "platform/topwindow.h"
 
+class QAction;
 class QLabel;
 
 namespace melvora {
@@ -19,6 +20,9 @@ public:
 
     StartMenu& menu() { return menu_; }
     KeyWidget* button(int i) const { return buttons_[static_cast<std::size_t>(i)]; }
+    // The menu's entries in their order: "Autore", "Istruzioni".
+    QAction* menuEntry(int i) const { return entries_[static_cast<std::size_t>(i)]; }
+    QWidget* menuEntryRing() const { return entryRing_; }
     void mirror();
 
 protected:
@@ -30,10 +34,15 @@ protected:
 private:
     QtPacer pacer_;
     StartMenu menu_;
+    void mirrorMenuEntry();
+
     QLabel* label1_ = nullptr;
     QLabel* label3_ = nullptr;
     QLabel* label5_ = nullptr;
     std::array<KeyWidget*, StartMenu::buttonCount> buttons_{};
+    std::array<QAction*, StartMenu::menuEntryCount> entries_{};
+    QWidget* entryRing_ = nullptr;  // the focus ring over the menu entry the scan has reached
+    int ringedEntry_ = -1;
 };
 
 }  // namespace melvora

@@ -19,8 +19,12 @@ class InfoWindow : public QDialog {
 public:
     InfoWindow(const WindowSpec& window, std::span<const ControlSpec> controls, QWidget* parent);
     Controls& controls() { return controls_; }
-    // Under automatic scanning SPACE is the switch too: it presses "C h i u d i".
-    void setSpaceIsSwitch(bool on) { spaceIsSwitch_ = on; }
+    // Under automatic scanning SPACE is the switch too: it presses "C h i u d i";
+    // the switch that opened the window, still held, acts here only once let go.
+    void setSpaceIsSwitch(bool on) {
+        spaceIsSwitch_ = on;
+        router_.setIgnoreKeysHeldFromBefore(on);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "app/startlayout.h"
 #include "common/keycodes.h"
-#include "common/words.h"
 
 namespace melvora {
 
@@ -12,14 +10,16 @@ namespace {
 // Tab visits the buttons in this order.
 constexpr std::array<int, StartMenu::buttonCount> tabOrder{0, 2, 1};
 
-// What button i says when the scan reaches it.
-std::string buttonWords(int i) {
-    const std::string name = "Command1(" + std::to_string(i) + ")";
-    for (const ControlSpec& c : startlayout::controls)
-        if (c.name == name) return words::caption(c.text);
-    return {};
-}
+// The buttons' captions take more than two seconds to say; at a pace of one
+// second the pupil would hear only their beginnings.
+constexpr std::array<std::string_view, StartMenu::buttonCount + StartMenu::menuEntryCount> spokenNames{
+    "scrivere il valore", "costruire la figura", "esci", "autore", "istruzioni"};
 }  // namespace
+
+std::string_view StartMenu::spokenName(int i) {
+    if (i < 0 || i >= static_cast<int>(spokenNames.size())) return {};
+    return spokenNames[static_cast<std::size_t>(i)];
+}
 
 void StartMenu::Load() {
     label1_ += "Ver.10\rMouse ";
@@ -32,7 +32,13 @@ void StartMenu::Load() {
 void StartMenu::keyDown(int code, int character) {
     switch (scan_.keyDown(code)) {
         case AutoScan::Switch::Acts:
-            Command1_Click(focus_);
+            if (focus_ == autoreEntry)
+                menuAutore();
+            else if (focus_ == istruzioniEntry)
+                menuIstruzioni();
+            else
+                Command1_Click(focus_);
+            scan_.acted();
             return;
         case AutoScan::Switch::Held:
             return;
@@ -46,7 +52,7 @@ void StartMenu::keyDown(int code, int character) {
         Command1_Click(focus_);
         return;
     }
-    const int target = focus_;
+    const int target = keyTarget();
     Command1_KeyDown(target, code);
     if (character != 0) Command1_KeyPress(target, character);
     if (focus_ != before) scan_.restart();
@@ -54,7 +60,7 @@ void StartMenu::keyDown(int code, int character) {
 
 void StartMenu::keyUp(int code) {
     scan_.keyUp(code);
-    Command1_KeyUp(focus_);
+    Command1_KeyUp(keyTarget());
 }
 
 void StartMenu::Shown() {
@@ -67,26 +73,27 @@ void StartMenu::Hidden() {
     label5_.clear();
 }
 
-// The same order SPACE takes.
+// The order SPACE takes, then the menu's entries, so that a pupil with one
+// switch reaches the instructions too.
 void StartMenu::scanStep() {
-    focusByScanning((focus_ + 1) % buttonCount);
+    focusByScanning((focus_ + 1) % (buttonCount + menuEntryCount));
 }
 
 void StartMenu::focusByScanning(int i) {
     focus_ = i;
-    aids_.say(buttonWords(i));
+    aids_.say(std::string(spokenName(i)));
 }
 
 // A modal window over the start window holds its pace until it closes.
 void StartMenu::whileModal(void (StartNavigator::*open)()) {
     scan_.pause();
     (navigator_.*open)();
-    scan_.restart();
+    scan_.resumeAfterModal();
 }
 
 void StartMenu::tab(bool backwards) {
     std::size_t at = 0;
-    while (tabOrder[at] != focus_) ++at;
+    while (at + 1 < tabOrder.size() && tabOrder[at] != keyTarget()) ++at;
     at = backwards ? (at + tabOrder.size() - 1) % tabOrder.size() : (at + 1) % tabOrder.size();
     focus_ = tabOrder[at];
     scan_.restart();

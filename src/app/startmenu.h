@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "common/ports.h"
 #include "screen/autoscan.h"
@@ -12,6 +13,11 @@ namespace melvora {
 class StartMenu {
 public:
     static constexpr int buttonCount = 3;
+    // Automatic scanning passes over the menu's entries after the buttons:
+    // focus() buttonCount is "Autore", buttonCount + 1 "Istruzioni".
+    static constexpr int menuEntryCount = 2;
+    static constexpr int autoreEntry = buttonCount;
+    static constexpr int istruzioniEntry = buttonCount + 1;
 
     explicit StartMenu(StartNavigator& navigator, Aids aids = Aids::off())
         : navigator_(navigator), aids_(aids), scan_(aids_) {}
@@ -35,6 +41,11 @@ public:
     const std::string& label3() const { return label3_; }
     const std::string& label5() const { return label5_; }
     int focus() const { return focus_; }
+    // The menu entry the scan has reached, 0 or 1 in the menu's order, or -1.
+    int focusedMenuEntry() const { return focus_ >= buttonCount ? focus_ - buttonCount : -1; }
+    // What the voice says when the scan reaches button or entry i: a few
+    // words, so that a pupil who listens hears each name before the next.
+    static std::string_view spokenName(int i);
 
     // Events routed by the window as the window system would deliver them.
     void keyDown(int code, int character);
@@ -60,6 +71,9 @@ public:
 private:
     void focusByScanning(int i);
     void whileModal(void (StartNavigator::*open)());
+    // The button that takes the keys: with a menu entry highlighted, the
+    // digits still choose a button as from any of them.
+    int keyTarget() const { return hasButton(focus_) ? focus_ : 0; }
 
     StartNavigator& navigator_;
     Aids aids_;

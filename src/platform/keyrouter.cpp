@@ -25,6 +25,12 @@ void KeyRouter::flush() {
     if (onKeyUp) onKeyUp(pendingCode_);
 }
 
+void KeyRouter::forgetKeysDown() {
+    flush();
+    down_.clear();
+    heldFromBefore_.clear();
+}
+
 bool KeyRouter::handle(QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     auto* key = static_cast<QKeyEvent*>(event);

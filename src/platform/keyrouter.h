@@ -28,6 +28,11 @@ public:
     // opened it) is ignored until it is released, instead of repeating here.
     void setIgnoreKeysHeldFromBefore(bool ignore) { ignoreHeldFromBefore_ = ignore; }
 
+    // A modal window took the keys and has closed: the keys pressed here
+    // before it were let go over it. A key still held now is one held from
+    // before, and acts only once it is let go.
+    void forgetKeysDown();
+
     // Returns true when the event was taken.
     bool handle(QEvent* event);
     void flush();  // delivers a release still held back

@@ -1,7 +1,10 @@
 #include "platform/messagebox.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QSet>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
@@ -50,6 +53,41 @@ private:
     QRect keepClear_;
 };
 
+// The switch in the box. It watches the whole program's key events, since
+// they reach the box's controls and not the box; each event is seen once per
+// widget it is offered to, first by the window's own handle (not a widget),
+// which is left alone so that a press is counted where it lands.
+class SwitchInBox final : public QObject {
+public:
+    SwitchInBox(QMessageBox* box, QAbstractButton* ok) : QObject(box), box_(box), ok_(ok) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window() != box_) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int k = key->key();
+        if (event->type() == QEvent::KeyRelease) {
+            const bool pressedHere = pressed_.contains(k);
+            if (!key->isAutoRepeat()) pressed_.remove(k);
+            return !pressedHere;
+        }
+        if (key->isAutoRepeat()) return !pressed_.contains(k);
+        pressed_.insert(k);
+        if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+        if (ok_->isEnabled()) ok_->click();
+        return true;
+    }
+
+private:
+    QMessageBox* box_;
+    QAbstractButton* ok_;
+    QSet<int> pressed_;  // pressed while the box is open
+};
+
 }  // namespace
 
 QPoint placeClearOf(const QSize& size, const QRect& preferred, const QRect& keepClear, const QRect& screen) {
@@ -83,7 +121,7 @@ QPoint placeClearOf(const QSize& size, const QRect& preferred, const QRect& keep
 }
 
 std::unique_ptr<QMessageBox> informationBox(QWidget* parent, const QString& title, const QString& text,
-                                            const QFont& font, const QRect& keepClear) {
+                                            const QFont& font, const QRect& keepClear, bool oneSwitch) {
     std::unique_ptr<QMessageBox> box = std::make_unique<PlacedMessageBox>(title, text, parent, keepClear);
     // The message and its button in the program's own font, as large as the window's texts.
     if (font != QFont()) box->setFont(font);
@@ -92,6 +130,7 @@ std::unique_ptr<QMessageBox> informationBox(QWidget* parent, const QString& titl
     box->addButton(ok, QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
+    if (oneSwitch) new SwitchInBox(box.get(), ok);
     return box;
 }
 

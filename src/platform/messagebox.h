@@ -22,9 +22,13 @@ protected:
 // The standard message box with the information icon and one OK button,
 // ready to run: its text in `font`, and, where `keepClear` (global
 // coordinates) is not empty, placed on the screen so that it covers none
-// of it.
+// of it. For a pupil with one switch (`oneSwitch`), SPACE and ENTER
+// both press OK as they go down, as the switch acts everywhere else; a key
+// already held when the box opened (the switch that brought it) does nothing
+// in it, neither its repeats nor its release.
 std::unique_ptr<QMessageBox> informationBox(QWidget* parent, const QString& title, const QString& text,
-                                            const QFont& font = QFont(), const QRect& keepClear = QRect());
+                                            const QFont& font = QFont(), const QRect& keepClear = QRect(),
+                                            bool oneSwitch = false);
 
 // Where a window of `size` (its frame's margins included) goes: the first
 // of a few places around `preferred` (centred on it, then below and beside

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/ports.h"
@@ -26,10 +27,20 @@ struct Aids {
 // focus steps on by itself at the teacher's pace, and SPACE or ENTER, the
 // switch, makes the key in focus act. The window supplies the step (its own
 // scanning order) and tells the pace to start afresh whenever the focus moved
-// by other means. Off, it does nothing at all: the window is as it always was.
+// by other means. With the voice, each step lasts until what was said has
+// been said, then the teacher's interval: a pupil who listens hears every
+// name whole. Off, it does nothing at all: the window is as it always was.
 class AutoScan {
 public:
-    explicit AutoScan(const Aids& aids) : stepMs_(aids.choices.scanStepMs), pacer_(aids.pacer) {}
+    // A voice that never tells that its words have ended holds a step no
+    // longer than this beyond the interval.
+    static constexpr int longestWordsMs = 10000;
+
+    explicit AutoScan(const Aids& aids)
+        : stepMs_(aids.choices.scanStepMs),
+          waitsForWords_(aids.choices.voice),
+          pacer_(aids.pacer),
+          voice_(aids.voice) {}
     ~AutoScan();
     AutoScan(const AutoScan&) = delete;
     AutoScan& operator=(const AutoScan&) = delete;
@@ -40,9 +51,18 @@ public:
     void begin(std::function<void()> step);
     // The window closed, or a modal window lies over it: nothing moves.
     void pause();
-    // The focus was moved by a press or by a key's own steps: it stays a
-    // full interval before the next step.
+    // The focus was moved by a press or by a key's own steps, or a key acted:
+    // it stays a full interval before the next step, counted, with the voice,
+    // from the end of what is being said.
     void restart();
+    // A key acted: the pace starts afresh from the end of what it said,
+    // unless the action closed the window or hid it under another.
+    void acted() {
+        if (running_) restart();
+    }
+    // A modal window took the keys and has closed: a switch pressed before it
+    // was let go there, so the next press acts.
+    void resumeAfterModal();
 
     // A key went down. True when it is the switch and must act now; a held
     // switch acts once, when it goes down.
@@ -51,11 +71,19 @@ public:
     void keyUp(int code);
 
 private:
+    void stepNow();
+
     int stepMs_;
+    bool waitsForWords_;
     Pacer& pacer_;
+    Voice& voice_;
     std::function<void()> step_;
     bool running_ = false;
     int heldCode_ = 0;  // the switch key still down, 0 when none
+    // What a wait for the words answers to: a newer wait, a pause or the
+    // window's end leaves an older one without effect.
+    unsigned wait_ = 0;
+    std::shared_ptr<unsigned> alive_ = std::make_shared<unsigned>(0);
 };
 
 }  // namespace melvora

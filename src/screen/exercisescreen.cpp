@@ -155,7 +155,8 @@ void ExerciseScreen::keyDown(int code, int character) {
     if (closed_) return;
     // Under automatic scanning SPACE and ENTER are the one switch: either
     // makes the key in focus act, as ENTER does.
-    switch (scan_.keyDown(code)) {
+    const AutoScan::Switch pressed = scan_.keyDown(code);
+    switch (pressed) {
         case AutoScan::Switch::Acts:
             code = keys::enter;
             character = 0;
@@ -180,8 +181,13 @@ void ExerciseScreen::keyDown(int code, int character) {
         case FocusTarget::Kind::None:
             break;
     }
-    // A key that moved the focus by its own steps starts the pace afresh.
-    if (v_.focus != target && !closed_) scan_.restart();
+    // A key that moved the focus by its own steps starts the pace afresh,
+    // and so does the switch, once its key has acted and said its words.
+    if (closed_) return;
+    if (pressed == AutoScan::Switch::Acts)
+        scan_.acted();
+    else if (v_.focus != target)
+        scan_.restart();
 }
 
 void ExerciseScreen::keyUp(int code) {
@@ -203,14 +209,14 @@ bool ExerciseScreen::mousePress(FocusTarget target) {
     if (closed_ || !canTakeFocus(target)) return false;  // also a control the window does not have
     // As a window system does: the pressed control takes the focus and shows
     // pressed, then its mouse-down runs.
-    const FocusTarget before = v_.focus;
     giveFocus(target);
     setValue(target, true);
     if (target.kind == FocusTarget::Kind::Key)
         Option2_MouseDown(target.index);
     else
         Option3_MouseDown(target.index);
-    if (v_.focus != before && !closed_) scan_.restart();
+    // The pace starts afresh from the key's own words, if it said any.
+    if (!closed_) scan_.acted();
     return true;
 }
 
@@ -382,7 +388,15 @@ void ExerciseScreen::showThreeRefusalsMessage() {
     scan_.pause();
     ports_.aids.say(words::sentence(threeRefusalsText));
     ports_.dialogs.information("Attenzione", std::string(threeRefusalsText));
-    scan_.restart();
+    // The switch that brought the message was let go over it, out of this
+    // window's hearing: no key is held here any more, and the next press acts.
+    // (Under automatic scanning only: there a key still held when the message
+    // closes is kept from this window until it is let go.)
+    if (scan_.on()) {
+        keypadKeyDownGuard_ = keypadKeyPressGuard_ = false;
+        helpKeyDownGuard_ = helpKeyPressGuard_ = false;
+    }
+    scan_.resumeAfterModal();
 }
 
 // ---- automatic scanning and the voice ----

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QSet>
 #include <QTimer>
 
 #include "platform/accessibility.h"
@@ -22,26 +21,6 @@ namespace melvora {
 namespace {
 // The font of the window's title band: the message reads as the window does.
 constexpr Font messageFont{"Arial", 15.75, true};
-
-// Drops the repeats of a key that was already down when the box opened, and
-// the release that ends them; keys pressed while the box is open pass.
-class HeldKeysIgnored final : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress) {
-            if (!key->isAutoRepeat()) pressed_.insert(key->key());
-            return !pressed_.contains(key->key());
-        }
-        const bool pressedHere = pressed_.contains(key->key());
-        if (!key->isAutoRepeat()) pressed_.remove(key->key());
-        return !pressedHere;
-    }
-
-private:
-    QSet<int> pressed_;
-};
 }  // namespace
 
 struct ExerciseWindow::Shown {
@@ -225,18 +204,18 @@ void ExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
 void ExerciseWindow::information(const std::string& title, const std::string& text) {
     // The box runs a loop of its own: what lies behind it must be up to date.
     mirror();
-    // Under automatic scanning the box opens on the switch's press: the
-    // switch's repeats must not close it while it is still held.
-    HeldKeysIgnored heldKeys;
-    if (ports_.choices.automaticScanning()) QApplication::instance()->installEventFilter(&heldKeys);
     // In the program's font at the size of the window's headings, and never
-    // over the fraction the pupil is working on.
+    // over the fraction the pupil is working on. Under automatic scanning the
+    // box opens on the switch's press, and the switch works the box too.
     QRect fraction;
     for (const char* name : {"lblRisultato1", "lblRisultatoB"}) {
         const QWidget* part = controls().widget(name);
         if (part) fraction |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
     }
-    informationBox(this, qtext(title), qtext(text), controls().zoom().font(messageFont), fraction)->exec();
+    informationBox(this, qtext(title), qtext(text), controls().zoom().font(messageFont), fraction,
+                   ports_.choices.automaticScanning())
+        ->exec();
+    keys().forgetKeysDown();
 }
 
 void ExerciseWindow::showStartWindow() {

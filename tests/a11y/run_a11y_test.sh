@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # What a screen reader finds in the built program, read through AT-SPI.
 #
-# Usage: run_a11y_test.sh PATH/TO/melvora
+# Usage: run_a11y_test.sh PATH/TO/melvora [CHECKS.py [SECONDS [PROGRAM OPTIONS...]]]
+#
+# CHECKS.py (check_tree.py beside this script by default) is given the
+# program's process id and has SECONDS (30 by default) to finish; the program
+# is started with the options that follow.
 #
 # Starts a private X server with a window manager, a private D-Bus session
 # bus with the accessibility bus and its registry on it, then the program with
@@ -15,13 +19,16 @@
 # shellcheck disable=SC2317  # the helpers are called by the trap and by wait_for
 set -u
 
-if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-    echo "usage: $0 PATH/TO/melvora (an executable)" >&2
+if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+    echo "usage: $0 PATH/TO/melvora (an executable) [CHECKS.py [SECONDS [PROGRAM OPTIONS...]]]" >&2
     exit 2
 fi
 
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+checks=${2:-$here/check_tree.py}
+seconds=${3:-30}
+shift $(($# < 3 ? $# : 3))
 launcher=/usr/libexec/at-spi-bus-launcher
 registryd=/usr/libexec/at-spi2-registryd
 # pyatspi is Debian's package, for Debian's interpreter, whatever python3 is first on PATH.
@@ -57,16 +64,16 @@ xdotool mousemove 1 1
 # --- the program and the checks -----------------------------------------------------
 
 echo "# display $DISPLAY, accessibility bus $a11y_address, program $program"
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/melvora.log" 2>&1 &
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" "$@" >"$work/melvora.log" 2>&1 &
 program_pid=$!
 
-timeout -k 2 30 "$python" -B "$here/check_tree.py" "$program_pid" &
+timeout -k 2 "$seconds" "$python" -B "$checks" "$program_pid" &
 checker_pid=$!
 wait "$checker_pid"
 status=$?
 checker_pid=""
 if [ "$status" -ne 0 ]; then
-    [ "$status" -eq 124 ] && echo "not ok - the checks did not finish in 30 s"
+    [ "$status" -eq 124 ] && echo "not ok - the checks did not finish in $seconds s"
     if ! alive "$program_pid"; then
         echo "not ok - the program is no longer running"
     fi

@@ -42,18 +42,36 @@ struct AidedStartMenu {
     }
 };
 
-TEST(StartMenuAids, TheFocusStepsAlongSpaceOrderAndEachButtonIsSpoken) {
+// SPACE's order over the buttons, then the menu's two entries; each is
+// spoken in a few words, and heard to its end before the pace goes on.
+TEST(StartMenuAids, TheFocusStepsOverTheButtonsThenTheMenuAndEachIsSpoken) {
     AidedStartMenu s;
     std::vector<int> focus;
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 6; ++step) {
+        s.voice.finishSaying();
         s.pacer.advance(1000);
         focus.push_back(s.menu.focus());
     }
-    EXPECT_EQ(focus, (std::vector<int>{1, 2, 0, 1}));
-    EXPECT_EQ(s.voice.said, (std::vector<std::string>{"costruire la rappresentazione grafica", "esci",
-                                                      "scrivere il valore delle parti colorate",
-                                                      "costruire la rappresentazione grafica"}));
+    EXPECT_EQ(focus, (std::vector<int>{1, 2, StartMenu::autoreEntry, StartMenu::istruzioniEntry, 0, 1}));
+    EXPECT_EQ(s.menu.focusedMenuEntry(), -1);
+    EXPECT_EQ(s.voice.said, (std::vector<std::string>{"costruire la figura", "esci", "autore", "istruzioni",
+                                                      "scrivere il valore", "costruire la figura"}));
     EXPECT_TRUE(s.navigator.calls.empty());
+}
+
+// A name takes longer than the interval: the highlight stays until it has
+// been said, then the whole interval.
+TEST(StartMenuAids, EachNameIsHeardWholeThenTheInterval) {
+    AidedStartMenu s;
+    s.pacer.advance(1000);
+    ASSERT_EQ(s.menu.focus(), 1);
+    s.pacer.advance(2300);
+    EXPECT_EQ(s.menu.focus(), 1) << "moved on in the middle of the name";
+    s.voice.finishSaying();  // 3.3 s after the start
+    s.pacer.advance(999);
+    EXPECT_EQ(s.menu.focus(), 1);
+    s.pacer.advance(1);
+    EXPECT_EQ(s.menu.focus(), 2);
 }
 
 // SPACE and ENTER both press the button in focus; a held switch presses once.
@@ -76,7 +94,7 @@ TEST(StartMenuAids, APressAndTheDigitsStartThePaceAfresh) {
     s.pacer.advance(999);
     EXPECT_EQ(s.menu.focus(), 2);
     s.pacer.advance(1);
-    EXPECT_EQ(s.menu.focus(), 0);
+    EXPECT_EQ(s.menu.focus(), StartMenu::autoreEntry);
 }
 
 // The instructions window lies over the start window: nothing moves behind it.
@@ -114,7 +132,7 @@ TEST(StartMenuAids, TheVoiceWithManualScanning) {
     s.tap(keys::space, ' ');
     s.tap(keys::space, ' ');
     s.tap(keys::digit(1), '1');  // chosen by its digit, not reached by scanning: not spoken
-    EXPECT_EQ(s.voice.said, (std::vector<std::string>{"costruire la rappresentazione grafica", "esci"}));
+    EXPECT_EQ(s.voice.said, (std::vector<std::string>{"costruire la figura", "esci"}));
 }
 
 // A settings problem is said once in the bottom bar: there when the program

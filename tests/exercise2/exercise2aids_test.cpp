@@ -47,8 +47,10 @@ protected:
     }
     // Waits, step by step, for the scan to reach the key, then presses it.
     void pressWhenReached(FocusTarget target, int times = 1) {
-        for (int step = 0; step < 20 && focus() != target; ++step)
+        for (int step = 0; step < 20 && focus() != target; ++step) {
+            voice.finishSaying();  // each name is heard to its end at once
             pacer.advance(pacer.nextDueMs() - pacer.nowMs());
+        }
         ASSERT_EQ(focus(), target) << "the scan never reached it";
         for (int t = 0; t < times; ++t) press();
     }
@@ -56,6 +58,7 @@ protected:
     std::vector<FocusTarget> walk(int steps) {
         std::vector<FocusTarget> seen;
         for (int s = 0; s < steps; ++s) {
+            voice.finishSaying();
             pacer.advance(1000);
             seen.push_back(focus());
         }
@@ -123,6 +126,7 @@ TEST(OneSwitchExercise1, TheCyclePassesLastOverTheExitKey) {
     e.Activate();
     std::vector<int> seen;
     for (int s = 0; s < 12; ++s) {
+        voice.finishSaying();
         pacer.advance(500);
         seen.push_back(e.view().focus.index);
     }
@@ -133,6 +137,7 @@ TEST(OneSwitchExercise1, TheCyclePassesLastOverTheExitKey) {
     e.SiSi();
     std::vector<int> after;
     for (int s = 0; s < 3; ++s) {
+        voice.finishSaying();
         pacer.advance(500);
         after.push_back(e.view().focus.index);
     }
@@ -143,6 +148,7 @@ TEST(OneSwitchExercise1, TheCyclePassesLastOverTheExitKey) {
 // After a press the focus stays a full interval; a held switch acts once;
 // a key's own steps start the pace afresh; ENTER is the switch too.
 TEST_F(OneSwitch, PressesHeldSwitchesAndKeysOfTheirOwn) {
+    open(3, 5, TeacherChoices{1000, false});  // the pace alone: no words to wait for
     pacer.advance(900);
     press();  // parts "+", 900 ms into the interval
     pacer.advance(999);
@@ -211,6 +217,44 @@ TEST_F(OneSwitch, PhrasesInOrderThroughTheHelpAndTheThirdRefusal) {
     EXPECT_EQ(voice.said.size(), expected.size() + 1);
     EXPECT_EQ(voice.said.back(), fractionWords(e->numeratoreDato(), e->denominatoreDato()))
         << "a new target is said as it appears";
+}
+
+// What a press says is heard to its end before the scan moves on: the
+// outcome and the offer of help stay on "SI" until they have been said.
+TEST_F(OneSwitch, APressIsHeardToItsEndBeforeTheScanMovesOn) {
+    pressWhenReached(FocusTarget::key(Key::ColoratePiu));
+    pressWhenReached(FocusTarget::key(Key::Verifica));  // 1/0: wrong
+    ASSERT_EQ(voice.said.back(), "Errato. Ti aiuto?");
+    ASSERT_EQ(focus(), FocusTarget::help(0));
+    pacer.advance(5000);
+    EXPECT_EQ(focus(), FocusTarget::help(0)) << "the scan cut the question off";
+    voice.finishSaying();
+    pacer.advance(999);
+    EXPECT_EQ(focus(), FocusTarget::help(0));
+    pacer.advance(1);
+    EXPECT_EQ(focus(), FocusTarget::help(1));
+}
+
+// The switch that gives the third refusal is let go while the message is
+// open, where this window never hears of it: the first press after the
+// message acts all the same.
+TEST_F(OneSwitch, TheFirstPressAfterTheMessageActs) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        pressWhenReached(FocusTarget::key(Key::ColoratePiu));
+        pressWhenReached(FocusTarget::key(Key::Verifica));
+        if (attempt < 2) pressWhenReached(FocusTarget::help(1));
+    }
+    for (int step = 0; step < 5 && focus() != FocusTarget::help(1); ++step) {
+        voice.finishSaying();
+        pacer.advance(pacer.nextDueMs() - pacer.nowMs());
+    }
+    ASSERT_EQ(focus(), FocusTarget::help(1));
+    e->keyDown(keys::space, ' ');  // NO, the third time: the message; the release goes to it
+    ASSERT_EQ(world.dialogs.shown.size(), 1u);
+    ASSERT_EQ(focus(), FocusTarget::key(Key::Nuova));
+    e->keyDown(keys::space, ' ');
+    e->keyUp(keys::space);
+    EXPECT_EQ(focus(), FocusTarget::key(Key::PartiPiu)) << "the press after the message was lost";
 }
 
 // Without the teacher's choices nothing moves and nothing is said: SPACE

@@ -7,11 +7,43 @@
 
 namespace melvora {
 
-// Keeps every phrase in the order it was said.
+// Keeps every phrase in the order it was said. A phrase lasts until the
+// test ends it with finishSaying(), or until a newer phrase cuts it off, so
+// that the test decides when what waits for the words may go on.
 class RecordingVoice : public Voice {
 public:
-    void say(const std::string& words) override { said.push_back(words); }
+    void say(const std::string& words) override {
+        said.push_back(words);
+        endWait();  // the phrase before, if any, is cut off
+        speaking_ = true;
+    }
+    void afterSaying(std::function<void()> then) override {
+        if (!speaking_) {
+            then();
+            return;
+        }
+        waiting_ = std::move(then);
+    }
+
+    // The phrase being said comes to its end.
+    void finishSaying() {
+        speaking_ = false;
+        endWait();
+    }
+    bool speaking() const { return speaking_; }
+    bool waitedOn() const { return static_cast<bool>(waiting_); }
+
     std::vector<std::string> said;
+
+private:
+    void endWait() {
+        if (!waiting_) return;
+        const auto then = std::move(waiting_);
+        waiting_ = nullptr;
+        then();
+    }
+    bool speaking_ = false;
+    std::function<void()> waiting_;
 };
 
 // A pacer on a clock the test moves by hand: advance() runs the steps that

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/keycodes.h"
 #include "fakes/fakevoicepacer.h"
 
@@ -87,6 +89,84 @@ TEST(AutoScan, ReopeningForgetsASwitchReleasedElsewhere) {
     s.scan.pause();  // the window hides; the release goes to another window
     s.scan.begin([&s] { ++s.steps; });
     EXPECT_EQ(s.scan.keyDown(keys::enter), AutoScan::Switch::Acts);
+}
+
+// With the voice, a step lasts until the words it said have ended, then the
+// whole interval; a phrase cut off by a newer one has ended too, and a voice
+// that never tells holds the scan no longer than its limit.
+TEST(AutoScan, WithTheVoiceEachStepWaitsForItsWords) {
+    struct Speaking {
+        ManualPacer pacer;
+        RecordingVoice voice;
+        Aids aids{{1000, true}, pacer, voice};
+        AutoScan scan{aids};
+        int steps = 0;
+        Speaking() {
+            scan.begin([this] { aids.say("passo " + std::to_string(++steps)); });
+        }
+    };
+    {
+        Speaking s;
+        s.pacer.advance(1000);
+        ASSERT_EQ(s.steps, 1);
+        s.pacer.advance(4000);
+        EXPECT_EQ(s.steps, 1) << "the scan moved on in the middle of the words";
+        s.voice.finishSaying();
+        s.pacer.advance(999);
+        EXPECT_EQ(s.steps, 1) << "the interval counts from the end of the words";
+        s.pacer.advance(1);
+        EXPECT_EQ(s.steps, 2);
+        s.voice.say("Esatto");  // a newer phrase cuts the step's words off
+        s.voice.finishSaying();
+        s.pacer.advance(1000);
+        EXPECT_EQ(s.steps, 3);
+    }
+    {
+        Speaking s;
+        s.pacer.advance(1000);
+        s.pacer.advance(1000 + AutoScan::longestWordsMs - 1);
+        EXPECT_EQ(s.steps, 1);
+        s.pacer.advance(1);
+        EXPECT_EQ(s.steps, 2) << "a voice that never ends its words trapped the scan";
+    }
+}
+
+// A wait for the words is forgotten when the scan pauses, starts afresh or
+// ends: late words move nothing, and reach no window that has gone.
+TEST(AutoScan, ALateEndOfWordsMovesNothing) {
+    ManualPacer pacer;
+    RecordingVoice voice;
+    const Aids aids{{1000, true}, pacer, voice};
+    int steps = 0;
+    {
+        AutoScan scan{aids};
+        scan.begin([&] {
+            ++steps;
+            aids.say("tre quinti");
+        });
+        pacer.advance(1000);
+        scan.pause();  // a message covers the window while the name is said
+        voice.finishSaying();
+        EXPECT_FALSE(pacer.running()) << "the end of the words restarted a paused scan";
+        scan.restart();
+        voice.say("Hai gi\u00e0 fatto tre tentativi.");
+        scan.restart();
+        ASSERT_TRUE(voice.waitedOn());
+    }
+    voice.finishSaying();  // the window has closed: its wait must reach nothing
+    EXPECT_EQ(steps, 1);
+}
+
+// A switch pressed on a key that opens a message is let go in the message:
+// once the message has closed, the next press acts.
+TEST(AutoScan, APressAfterAMessageActs) {
+    Scanning s;
+    ASSERT_EQ(s.scan.keyDown(keys::space), AutoScan::Switch::Acts);
+    s.scan.pause();
+    s.scan.resumeAfterModal();  // the release went to the message
+    EXPECT_EQ(s.scan.keyDown(keys::space), AutoScan::Switch::Acts);
+    s.scan.keyUp(keys::space);
+    EXPECT_TRUE(s.pacer.running());
 }
 
 // Off, nothing is ever a switch, nothing moves and nothing is said.

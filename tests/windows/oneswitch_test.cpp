@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -228,6 +229,164 @@ TEST(OneSwitchHeld, AHeldSwitchActsOnceAcrossWindowsAndMessages) {
     sendKey(QEvent::KeyRelease, false);  // the switch is let go at last
     w->keys().flush();
     EXPECT_EQ(QApplication::focusWidget(), w->keyWidget(Exercise2::Nuova));
+}
+
+// A key as X11 delivers it: to the window that has the keyboard, which hands
+// it to its focused control, as every real press arrives.
+void switchDown(QWidget* window, Qt::Key key) {
+    QTest::keyPress(window->windowHandle(), key);
+}
+void switchUp(QWidget* window, Qt::Key key) {
+    QTest::keyRelease(window->windowHandle(), key);
+}
+void switchTap(QWidget* window, Qt::Key key) {
+    switchDown(window, key);
+    switchUp(window, key);
+    if (auto* top = qobject_cast<TopWindow*>(window)) top->keys().flush();
+}
+
+// Under automatic scanning either switch key closes the three-refusals
+// message, the switch that brought it (let go over it) does not, and the
+// first press after it acts on the key in focus: "Nuova frazione".
+TEST(OneSwitchMessage, EitherSwitchKeyClosesTheMessageAndThePressAfterItActs) {
+    struct Case {
+        const char* name;
+        Qt::Key brings;  // the switch key pressed on "NO" the third time
+        Qt::Key closes;  // and the one pressed in the message
+    };
+    const Case cases[] = {
+        {"SPACE, SPACE", Qt::Key_Space, Qt::Key_Space},
+        {"SPACE, ENTER", Qt::Key_Space, Qt::Key_Return},
+        {"ENTER, SPACE", Qt::Key_Return, Qt::Key_Space},
+        {"ENTER, ENTER", Qt::Key_Return, Qt::Key_Return},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A pace so slow that nothing moves but by the digits that choose keys.
+        Program program(TeacherChoices{600000, false});
+        auto* w = openExercise<frmOperativo2>(program, 2, Exercise2::PartiPiu);
+        ASSERT_NE(w, nullptr);
+        auto refuse = [&](bool third) {
+            tap(w, Qt::Key_1);  // the colours' "+", pressed twice: never right
+            switchTap(w, Qt::Key_Space);
+            switchTap(w, Qt::Key_Space);
+            tap(w, Qt::Key_V);
+            switchTap(w, Qt::Key_Return);
+            ASSERT_TRUE(w->controls().widget("fraAiuto")->isVisible());
+            tap(w, Qt::Key_2);  // "NO"
+            if (!third) {
+                switchTap(w, Qt::Key_Space);
+                return;
+            }
+            switchDown(w, c.brings);  // the message opens as the switch goes down
+        };
+        refuse(false);
+        refuse(false);
+        bool openAfterRelease = false;
+        auto box = whenModal([&](QWidget* m) {
+            (void)QTest::qWaitFor(
+                [m] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == m; });
+            switchUp(m, c.brings);
+            openAfterRelease = m->isVisible();
+            switchDown(m, c.closes);
+            switchUp(m, c.closes);
+        });
+        refuse(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->seen && !QApplication::activeModalWidget(); }, 6000));
+        EXPECT_TRUE(openAfterRelease) << "the switch that brought the message closed it";
+        EXPECT_FALSE(box->forced) << "the switch did not close the message";
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::focusWidget() == w->keyWidget(Exercise2::Nuova); }));
+        switchTap(w, Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), w->keyWidget(Exercise2::PartiPiu))
+            << "the first press after the message was lost";
+        EXPECT_EQ(w->exercise().contaParti(), 0);
+        switchTap(w, Qt::Key_Space);
+        EXPECT_EQ(w->exercise().contaParti(), 1) << "and so was the next";
+    }
+}
+
+// Remembers the name of every window that shows.
+struct WindowsShown : QObject {
+    QStringList names;
+    WindowsShown() { QApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && w && w->isWindow()) names << w->objectName();
+        return false;
+    }
+};
+
+// The start window's cycle passes over the three buttons, then the menu's
+// two entries, each shown with the ring; the switch opens an entry's window
+// (the author's closes by itself, the instructions by the switch) and the
+// press after it acts.
+TEST(OneSwitchStart, TheCycleReachesTheMenuAndTheSwitchWorksIt) {
+    struct Case {
+        int entry;
+        const char* opens;
+        bool closesByItself;
+    };
+    for (const Case c : {Case{0, "frmAutore", true}, Case{1, "frmIstruFraz1", false}}) {
+        SCOPED_TRACE(c.opens);
+        Program program(TeacherChoices{300, false});
+        program.start();
+        FrmInizio* start = program.startWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+        std::vector<int> seen;
+        auto where = [&] {
+            for (int i = 0; i < StartMenu::buttonCount; ++i)
+                if (QApplication::focusWidget() == start->button(i)) return i;
+            if (QApplication::focusWidget() == start->menuBar()) {
+                for (int e = 0; e < StartMenu::menuEntryCount; ++e)
+                    if (start->menuBar()->activeAction() == start->menuEntry(e))
+                        return StartMenu::buttonCount + e;
+            }
+            return -1;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const int now = where();
+                if (seen.empty() || seen.back() != now) seen.push_back(now);
+                return now == StartMenu::buttonCount + c.entry;
+            },
+            10000));
+        const std::vector<int> expected{0, 1, 2, 3, 4};
+        EXPECT_EQ(seen, std::vector<int>(expected.begin(), expected.begin() + 4 + c.entry));
+        QWidget* ring = start->menuEntryRing();
+        EXPECT_TRUE(ring->isVisible());
+        EXPECT_EQ(ring->geometry(), start->menuBar()->actionGeometry(start->menuEntry(c.entry)));
+        EXPECT_FALSE(start->button(2)->lookFocused()) << "two rings at once";
+
+        WindowsShown shown;
+        bool openAfterRelease = false;
+        auto modal = whenModal([&](QWidget* m) {
+            switchUp(m, Qt::Key_Space);  // the switch that opened it is let go there
+            openAfterRelease = m->isVisible();
+            switchDown(m, Qt::Key_Space);
+            switchUp(m, Qt::Key_Space);
+        });
+        switchDown(start, Qt::Key_Space);
+        if (!c.closesByItself) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return modal->seen; }, 6000));
+            EXPECT_TRUE(openAfterRelease) << "the switch that opened the window closed it";
+            EXPECT_FALSE(modal->forced) << "the switch did not close the window";
+        } else {
+            switchUp(start, Qt::Key_Space);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 6000));
+        EXPECT_TRUE(shown.names.contains(QString::fromLatin1(c.opens)))
+            << shown.names.join(u' ').toStdString();
+        modal->stop();
+
+        // After the window, the scan goes on from the entry, and the next press acts.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return where() == 1; }, 10000));
+        switchTap(start, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return program.exerciseWindow() != nullptr; }, 3000))
+            << "the press after the window was lost";
+        EXPECT_NE(qobject_cast<frmOperativo2*>(program.exerciseWindow()), nullptr);
+        EXPECT_FALSE(ring->isVisible());
+    }
 }
 
 // Without any choice the windows stay still: the focus does not move by itself.
