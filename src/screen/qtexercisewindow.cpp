@@ -70,7 +70,10 @@ struct ExerciseWindow::Shown {
 
 ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<const ControlSpec> keypad,
                                ProgramPorts ports, MakeLogic makeLogic)
-    : TopWindow(variant.window), ports_(std::move(ports)), pacer_([this] { mirror(); }) {
+    : TopWindow(variant.window),
+      ports_(std::move(ports)),
+      pacer_([this] { mirror(); }),
+      task_(variant.label10) {
     setAttribute(Qt::WA_DeleteOnClose);
     // The switch that opened this window acts here only once it is let go.
     keys().setIgnoreKeysHeldFromBefore(ports_.choices.automaticScanning());
@@ -86,6 +89,7 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
     for (std::size_t i = 0; i < count; ++i) {
         keys_[i] = controls().key(("Option2(" + std::to_string(i) + ")"));
         wireKey(keys_[i], FocusTarget::key(static_cast<int>(i)));
+        keyDescriptions_.push_back(keys_[i]->accessibleDescription());
     }
     for (int i = 0; i < 2; ++i) {
         help_[static_cast<std::size_t>(i)] = controls().key("Option3(" + std::to_string(i) + ")");
@@ -175,7 +179,8 @@ void ExerciseWindow::mirror() {
         const auto target = FocusTarget::key(static_cast<int>(i));
         keys_[i]->setFace(f.enabled, f.value, qcolour(f.back));
         keys_[i]->setUsable(f.usable);
-        keys_[i]->setFocusLook(v.focus == target);
+        // While a message lies over the window, its own key has the one ring.
+        keys_[i]->setFocusLook(v.focus == target && !boxOpen_);
         if (v.focus == target) focusWidget = keys_[i];
     }
     for (int i = 0; i < 2; ++i) {
@@ -183,7 +188,7 @@ void ExerciseWindow::mirror() {
         KeyWidget* w = help_[static_cast<std::size_t>(i)];
         w->setFace(true, f.value, qcolour(f.back));
         w->setUsable(f.usable);
-        w->setFocusLook(v.focus == FocusTarget::help(i));
+        w->setFocusLook(v.focus == FocusTarget::help(i) && !boxOpen_);
         if (v.focus == FocusTarget::help(i)) focusWidget = w;
     }
     const auto& parts = v.tiles;
@@ -194,7 +199,7 @@ void ExerciseWindow::mirror() {
         t->setColour(qcolour(parts[k].colour));
         if (t->isVisible() != parts[k].visible) t->setVisible(parts[k].visible);
     }
-    if (focusWidget->isVisible() && QApplication::focusWidget() != focusWidget)
+    if (!boxOpen_ && focusWidget->isVisible() && QApplication::focusWidget() != focusWidget)
         focusWidget->setFocus(Qt::OtherFocusReason);
     mirrorForScreenReaders(v);
 }
@@ -212,21 +217,31 @@ void ExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
     QLabel* values[] = {&s.LblOperazione, &s.lblRisEsatte, &s.lblRisErrate, &s.LblTempoParziale,
                         &s.LblTempoTotale};
     for (std::size_t i = 0; i < spoken.score.size(); ++i) name(*values[i], spoken.score[i]);
-    // Nothing is announced before the window is there to hear it.
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const QString d = QString::fromStdString(
+            keyDescription(keyDescriptions_[i].toStdString(), logic_->whyIdle(static_cast<int>(i))));
+        if (keys_[i]->accessibleDescription() != d) keys_[i]->setAccessibleDescription(d);
+    }
+    // Nothing is announced before the window is there to hear it; then its
+    // task, once, with what the opened window shows.
     if (!activated_) return;
-    const std::string notice = noticeBetween(announced_, v);
+    const std::string notice = announcedOnce_ ? noticeBetween(announced_, v) : openingNotice(task_, v);
+    announcedOnce_ = true;
     announced_ = v;
     if (!notice.empty()) notice_->say(QString::fromStdString(notice));
 }
 
 void ExerciseWindow::information(const std::string& title, const std::string& text) {
-    // The box runs a loop of its own: what lies behind it must be up to date.
+    // The box runs a loop of its own: what lies behind it must be up to date,
+    // and shows no focus ring of its own beside the box's.
+    boxOpen_ = true;
     mirror();
     // Under automatic scanning the box opens on the switch's press: the
     // switch's repeats must not close it while it is still held.
     HeldKeysIgnored heldKeys;
     if (ports_.choices.automaticScanning()) QApplication::instance()->installEventFilter(&heldKeys);
     informationBox(this, qtext(title), qtext(text))->exec();
+    boxOpen_ = false;
 }
 
 void ExerciseWindow::showStartWindow() {
