@@ -23,6 +23,10 @@ void addTeacherOptions(QCommandLineParser& parser) {
         name(settings::voiceKey),
         QStringLiteral(
             "Voce: legge ad alta voce il tasto evidenziato, la frazione da costruire e gli esiti.")));
+    parser.addOption(QCommandLineOption(
+        name(settings::highContrastKey),
+        QStringLiteral("Alto contrasto: le parti colorate del quadrato in colori forti, con un bordo scuro "
+                       "e un tratteggio, per chi vede poco o confonde i colori.")));
 }
 
 std::optional<TeacherChoices> readTeacherChoices(const QCommandLineParser& parser) {
@@ -30,6 +34,7 @@ std::optional<TeacherChoices> readTeacherChoices(const QCommandLineParser& parse
     if (parser.isSet(name(settings::scanKey)))
         given.scanSeconds = parser.value(name(settings::scanKey)).toStdString();
     given.voice = parser.isSet(name(settings::voiceKey));
+    given.highContrast = parser.isSet(name(settings::highContrastKey));
     const auto files = settings::readSettingsFiles(settings::settingsFiles(
         std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), std::getenv("XDG_CONFIG_DIRS")));
     const settings::Outcome out = settings::choose(given, files);

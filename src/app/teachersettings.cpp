@@ -144,6 +144,8 @@ Outcome choose(const CommandLine& commandLine, const std::vector<SettingsFile>& 
         }
     }
     if (commandLine.voice) voice = true;
+    std::optional<bool> highContrast;
+    if (commandLine.highContrast) highContrast = true;
 
     for (const SettingsFile& file : files) {
         for (const auto& [key, value] : generalSection(file.text)) {
@@ -163,15 +165,22 @@ Outcome choose(const CommandLine& commandLine, const std::vector<SettingsFile>& 
                     ignored(yesNoAccepts());
                 else if (!voice)
                     voice = on;
+            } else if (key == highContrastKey) {
+                const auto on = parseYesNo(value);
+                if (!on)
+                    ignored(yesNoAccepts());
+                else if (!highContrast)
+                    highContrast = on;
             } else {
                 out.warnings.push_back("melvora: " + file.path + ": \"" + key +
-                                       "\" ignorato: le impostazioni sono " + std::string(scanKey) + " e " +
-                                       std::string(voiceKey) + ".");
+                                       "\" ignorato: le impostazioni sono " + std::string(scanKey) + ", " +
+                                       std::string(voiceKey) + " e " + std::string(highContrastKey) + ".");
             }
         }
     }
     out.choices.scanStepMs = scan.value_or(0);
     out.choices.voice = voice.value_or(false);
+    out.choices.highContrast = highContrast.value_or(false);
     return out;
 }
 

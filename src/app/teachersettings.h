@@ -12,6 +12,7 @@ namespace melvora::settings {
 // The names a teacher writes, on the command line (with "--") and in the file.
 inline constexpr std::string_view scanKey = "scansione-automatica";
 inline constexpr std::string_view voiceKey = "voce";
+inline constexpr std::string_view highContrastKey = "alto-contrasto";
 
 // Seconds between two steps of automatic scanning, from 0.5 to 10, with a
 // point or a comma ("1.5", "1,5"): the step in milliseconds, or nothing when
@@ -36,6 +37,7 @@ std::vector<std::string> settingsFiles(const char* xdgConfigHome, const char* ho
 struct CommandLine {
     std::optional<std::string> scanSeconds;
     bool voice = false;
+    bool highContrast = false;
 };
 
 // One settings file that was found and read.

@@ -8,6 +8,9 @@ namespace melvora {
 struct TeacherChoices {
     int scanStepMs = 0;  // automatic scanning: one step every so many milliseconds; 0 is off
     bool voice = false;  // the highlighted key and what the window says are spoken
+    // Coloured parts in strong colours with a pattern, for low and
+    // colour-deficient vision; off, the square keeps its usual colours.
+    bool highContrast = false;
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include "common/contrast.h"
 #include "platform/accessibility.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
@@ -103,6 +104,7 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
         auto* t = new TileWidget(client());
         t->setObjectName(QStringLiteral("pic10(%1)").arg(k));
         hideFromScreenReaders(t);
+        t->setMarked(ports_.choices.highContrast);
         t->hide();
         t->raise();
         tiles_[static_cast<std::size_t>(k - 1)] = t;
@@ -152,7 +154,8 @@ void ExerciseWindow::mirror() {
     if (!logic_) return;
     const ExerciseView& v = logic_->view();
     Shown& s = *shown_;
-    const QColor display = qcolour(v.displayColour);
+    const bool strong = ports_.choices.highContrast;
+    const QColor display = qcolour(contrast::shown(v.displayColour, strong));
     for (QLabel* l : {&s.lblRisultato1, &s.lblRisultatoB}) {
         QPalette pal = l->palette();
         if (pal.color(QPalette::WindowText) != display) {
@@ -196,7 +199,7 @@ void ExerciseWindow::mirror() {
         TileWidget* t = tiles_[k];
         const QRect r = controls().zoom().rect(parts[k].rect);
         if (t->geometry() != r) t->setGeometry(r);
-        t->setColour(qcolour(parts[k].colour));
+        t->setColour(qcolour(contrast::shown(parts[k].colour, strong)));
         if (t->isVisible() != parts[k].visible) t->setVisible(parts[k].visible);
     }
     if (!boxOpen_ && focusWidget->isVisible() && QApplication::focusWidget() != focusWidget)

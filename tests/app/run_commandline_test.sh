@@ -60,6 +60,13 @@ for option in --help -h; do
     fi
 done
 
+run -- --help
+if grep -q -- '--alto-contrasto' "$work/out" && grep -q 'Alto contrasto' "$work/out"; then
+    pass "--help names the high-contrast option in Italian"
+else
+    fail "--help names the high-contrast option in Italian"
+fi
+
 for wrong in --nonsense extra-argument; do
     run -- "$wrong"
     if [ "$status" -eq 2 ] && grep -q -- "${wrong#--}" "$work/err" && grep -q 'melvora --help' "$work/err" &&

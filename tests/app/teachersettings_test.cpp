@@ -119,6 +119,11 @@ CommandLine voiceOnly() {
     c.voice = true;
     return c;
 }
+CommandLine highContrastOnly() {
+    CommandLine c;
+    c.highContrast = true;
+    return c;
+}
 
 // The command line over the user's file over the system's; a bad value in a
 // file is ignored with one warning, a bad value on the command line stops.
@@ -127,6 +132,9 @@ TEST(TeacherSettings, WhoWinsAndWhatIsSaidAboutBadValues) {
     const SettingsFile userBad{"/u/melvora.conf", "[General]\nscansione-automatica=presto\nvoce=forse\n"};
     const SettingsFile system{"/s/melvora.conf", "[General]\nscansione-automatica=3,5\nvoce=true\n"};
     const SettingsFile typo{"/s/melvora.conf", "[General]\nscansione_automatica=3\n"};
+    const SettingsFile strong{"/s/melvora.conf", "[General]\nalto-contrasto=s\u00ec\n"};
+    const SettingsFile notStrong{"/u/melvora.conf", "[General]\nalto-contrasto=no\n"};
+    const SettingsFile strongBad{"/u/melvora.conf", "[General]\nalto-contrasto=forte\n"};
     struct Case {
         const char* name;
         CommandLine commandLine;
@@ -148,6 +156,18 @@ TEST(TeacherSettings, WhoWinsAndWhatIsSaidAboutBadValues) {
          {1000, false},
          2},
         {"a misspelt key is reported", {}, {typo}, {0, false}, 1},
+        {"high contrast from the system's file", {}, {strong}, {0, false, true}, 0},
+        {"the user's no over the system's yes", {}, {notStrong, strong}, {0, false, false}, 0},
+        {"high contrast from the command line over a file's no",
+         highContrastOnly(),
+         {notStrong},
+         {0, false, true},
+         0},
+        {"a bad high-contrast value is reported and falls back",
+         {},
+         {strongBad, strong},
+         {0, false, true},
+         1},
     };
     for (const Case& c : cases) {
         const Outcome out = choose(c.commandLine, c.files);
