@@ -226,8 +226,9 @@ void ExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
         if (keys_[i]->accessibleDescription() != d) keys_[i]->setAccessibleDescription(d);
     }
     // Nothing is announced before the window is there to hear it; then its
-    // task, once, with what the opened window shows.
-    if (!activated_) return;
+    // task, once, with what the opened window shows: once the window is
+    // active, so that a screen reader has said its title and the focused key.
+    if (!activated_ || (!announcedOnce_ && !isActiveWindow())) return;
     const std::string notice = announcedOnce_ ? noticeBetween(announced_, v) : openingNotice(task_, v);
     announcedOnce_ = true;
     announced_ = v;
@@ -270,6 +271,9 @@ bool ExerciseWindow::event(QEvent* event) {
             logic_->Activate();
             mirror();
         });
+    } else if (event->type() == QEvent::WindowActivate && !announcedOnce_ && logic_) {
+        // The opening announcement waited for the window to become active.
+        QTimer::singleShot(0, this, [this] { mirror(); });
     }
     return TopWindow::event(event);
 }
