@@ -128,7 +128,8 @@ std::string noticeBetween(const ExerciseView& before, const ExerciseView& after)
         add(after.lblEsito + ". Risposte esatte " + count(after.lblRisEsatte) + ", errate " +
             count(after.lblRisErrate));
     const std::string squareBefore = square(before.tiles), squareAfter = square(after.tiles);
-    if (squareAfter != squareBefore) add("Il quadrato: " + squareAfter);
+    // At a new exercise even a square that reads as before is a new one.
+    if (squareAfter != squareBefore || newExercise) add("Il quadrato: " + squareAfter);
     return notice;
 }
 

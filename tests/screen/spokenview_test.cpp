@@ -79,9 +79,11 @@ TEST_F(SpokenTest, WhatIsAnnouncedStepByStep) {
 }
 
 TEST_F(SpokenTest, TheOpeningWindowAnnouncesItsTaskThenItsFraction) {
-    EXPECT_EQ(noticeBetween(ExerciseView{}, v()), "Frazione: tre quinti");
-    EXPECT_EQ(openingNotice(screenlayout::exercise2.label10, v()),
-              "Compito: costruisci la rappresentazione grafica. Frazione: tre quinti");
+    EXPECT_EQ(noticeBetween(ExerciseView{}, v()), "Frazione: tre quinti. Il quadrato: non diviso in parti");
+    EXPECT_EQ(
+        openingNotice(screenlayout::exercise2.label10, v()),
+        "Compito: costruisci la rappresentazione grafica. Frazione: tre quinti. Il quadrato: non diviso in "
+        "parti");
 }
 
 TEST_F(SpokenTest, NothingIsAnnouncedWhenNothingChanged) {
@@ -152,6 +154,9 @@ TEST_F(TypedEchoTest, EachStepOfTheTypingIsSaidAsItIsTyped) {
     };
     for (const auto& s : steps) EXPECT_EQ(noticeOf(s.key), s.said) << "key " << s.key;
     EXPECT_EQ(noticeOf(K1::Verifica), "Esatto. Risposte esatte 1, errate 0");
+    // The next question, here the same picture again: it is said all the same.
+    world.random.script({0.5 / 3, 0.5 / 5, 11.5 / 14});
+    EXPECT_EQ(noticeOf(K1::Nuova), "Il quadrato: diviso in quattro parti, tre colorate");
 }
 
 TEST_F(TypedEchoTest, BackspaceSaysWhatIsLeftAndTheAnswerShownIsOneFraction) {
