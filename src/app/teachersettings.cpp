@@ -172,6 +172,22 @@ constexpr std::array optionTable{
             },
         .shown = [](const TeacherChoices& c) { return decimalText(c.scalePercent, 100); },
     },
+    Option{
+        .key = highContrastKey,
+        .valueName = "",
+        .help = "Alto contrasto: le parti colorate del quadrato in colori forti, con un bordo scuro e un "
+                "tratteggio, per chi vede poco o confonde i colori (--alto-contrasto=no lo spegne).",
+        .accepts = "s\u00ec oppure no (anche vero o falso, 1 o 0)",
+        .example = "alto-contrasto=s\u00ec",
+        .take =
+            [](std::string_view value, TeacherChoices& c) {
+                const auto on = parseYesNo(value);
+                if (!on) return false;
+                c.highContrast = *on;
+                return true;
+            },
+        .shown = [](const TeacherChoices& c) { return yesNoText(c.highContrast); },
+    },
 };
 
 // Qt reads these itself when the application object is made.

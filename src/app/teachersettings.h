@@ -15,6 +15,7 @@ namespace melvora::settings {
 inline constexpr std::string_view scanKey = "scansione-automatica";
 inline constexpr std::string_view voiceKey = "voce";
 inline constexpr std::string_view scaleKey = "scala";
+inline constexpr std::string_view highContrastKey = "alto-contrasto";
 
 // Seconds between two steps of automatic scanning, from 0.5 to 10, with a
 // point or a comma ("1.5", "1,5"): the step in milliseconds, or nothing when
@@ -87,7 +88,6 @@ struct SettingsFile {
     State state = State::Read;
     std::string text;     // when read
     std::string problem;  // when refused: why, in a few Italian words
-};
 
 // Looks for each file, in the same order, without blocking on any of them.
 std::vector<SettingsFile> readSettingsFiles(const std::vector<std::string>& paths);

@@ -29,6 +29,15 @@ inline constexpr Colour orchid = Colour::fromRgb(0xFF80FF);
 inline constexpr Colour paleGreen = Colour::fromRgb(0xC0FFC0);
 inline constexpr Colour etchGrey = Colour::fromRgb(0x808080);  // a frame's etched edge, a disabled caption
 inline constexpr Colour tileEdge = Colour::fromRgb(0x202020);  // the thin border of each tile
+// the coloured parts under high contrast: each at least 5:1 against white
+// for every eye, the colour-deficient ones included
+inline constexpr Colour strongGreen = Colour::fromRgb(0x007A00);
+inline constexpr Colour strongYellow =
+    Colour::fromRgb(0x806600);  // a dark gold: no light yellow stands out on white
+inline constexpr Colour strongCyan = Colour::fromRgb(0x00707A);
+inline constexpr Colour strongMagenta = Colour::fromRgb(0xA000A0);
+inline constexpr Colour strongRust =
+    Colour::fromRgb(0xA03500);  // exercise 1's brown fraction, 4.5:1 for every eye
 
 // colours by what they show
 inline constexpr Colour keyFace = peach;         // a key without the focus

@@ -51,11 +51,66 @@ std::string fractionWords(int numerator, int denominator) {
     return std::string(numbers[numerator]) + " " + (numerator == 1 ? one[denominator] : many[denominator]);
 }
 
+namespace {
+
+// A count of parts, which are feminine: "una parte", "due parti".
+std::string partsCount(int n) {
+    static constexpr const char* numbers[] = {"zero",   "una", "due",   "tre",  "quattro",
+                                              "cinque", "sei", "sette", "otto", "nove"};
+    if (n >= 0 && n <= 9) return numbers[n];
+    return std::to_string(n);
+}
+
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Blanks collapsed to one, none at either end.
+std::string collapsed(std::string_view text) {
+    std::string out;
+    bool pending = false;
+    for (char c : text) {
+        if (blank(c)) {
+            pending = !out.empty();
+            continue;
+        }
+        if (pending) out += ' ';
+        pending = false;
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string squareDescription(int parts, int coloured) {
     if (parts <= 0) return "non diviso in parti";
-    std::string text = "diviso in " + std::to_string(parts) + (parts == 1 ? " parte, " : " parti, ");
+    std::string text = "diviso in " + partsCount(parts) + (parts == 1 ? " parte, " : " parti, ");
     if (coloured <= 0) return text + "nessuna colorata";
-    return text + std::to_string(coloured) + (coloured == 1 ? " colorata" : " colorate");
+    return text + partsCount(coloured) + (coloured == 1 ? " colorata" : " colorate");
+}
+
+std::string spokenName(std::string_view caption) {
+    std::string text = spokenCaption(caption);
+    // The arrows of a row's caption point at its keys: they are seen, not said.
+    for (std::size_t at; (at = text.find("-->")) != std::string::npos;) text.replace(at, 3, " ");
+    text = collapsed(text);
+    if (text == "+") return "pi\u00f9";
+    if (text == "-") return "meno";
+    // A voice spells a short word in capitals as an abbreviation.
+    if (text == "SI" || text == "Si") return "s\u00ec";
+    if (text == "NO") return "no";
+    return text;
+}
+
+std::string spokenLine(std::string_view line) {
+    std::string text = collapsed(line);
+    bool first = true;
+    for (char& c : text) {
+        if (isLetter(c) && !first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (isLetter(c)) first = false;
+    }
+    return text;
 }
 
 }  // namespace melvora

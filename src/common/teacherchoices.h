@@ -11,6 +11,9 @@ struct TeacherChoices {
     bool voice = false;          // the highlighted key and what the window says are spoken
     int scalePercent = 100;      // every window drawn this much larger, from 100 to 300
     std::string settingsNote{};  // a settings problem, for the start window's bottom bar; empty when none
+    // Coloured parts in strong colours with a pattern, for low and
+    // colour-deficient vision; off, the square keeps its usual colours.
+    bool highContrast = false;
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

@@ -41,6 +41,7 @@ Exercise1::Exercise1(Ports ports)
     : ExerciseScreen(std::move(ports), shape()), quarters_(figura_, ports_.clock, ports_.random, *this) {
     v_.lblRisultato1 = std::string("?");  // GCC 12 warns falsely (-Wrestrict) on the bare literal
     v_.displayColour = firstColour;
+    v_.fractionTyped = true;
 }
 
 void Exercise1::setNumerator(std::string text) {
@@ -199,6 +200,31 @@ void Exercise1::enterAction(int i) {
         return;
     }
     keyAction(i);
+}
+
+std::string Exercise1::ownWhyIdle(int i) const {
+    const bool bar = v_.fractionBarVisible;
+    const std::string& top = v_.lblRisultato1;
+    if (i >= 0 && i <= 9) {
+        if (bar) return v_.lblRisultatoB.size() >= 2 ? "il denominatore ha gi\u00e0 due cifre" : "";
+        if (top.size() >= 2 && top != "?") return "il numeratore ha gi\u00e0 due cifre";
+        if (i == 0 && !holdsDigits(top)) return "il numeratore non comincia con zero";
+        return {};
+    }
+    switch (i) {
+        case Linea:
+            if (!keyEnabled(Linea)) return "prima scrivi il numeratore";
+            return bar ? "la linea c'\u00e8 gi\u00e0" : "";
+        case Cancella:
+            if (top.empty() || (top == "?" && !bar && v_.lblRisultatoB.empty()))
+                return "non c'\u00e8 niente da cancellare";
+            return {};
+        case Verifica:
+            if (keyEnabled(Verifica)) return {};
+            return bar ? "prima scrivi il denominatore" : "prima scrivi la frazione";
+        default:
+            return {};
+    }
 }
 
 bool Exercise1::keyboardAction(int i, int code) {

@@ -43,6 +43,7 @@ public:
 private:
     void clearFractionDisplay() override { clearEntry(); }
     void ownKeyAction(int i) override;
+    std::string ownWhyIdle(int i) const override;
     bool keyboardAction(int i, int code) override;
     void enterAction(int i);  // ENTER on the focused key i
 

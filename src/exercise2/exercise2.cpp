@@ -208,6 +208,39 @@ void Exercise2::ownKeyAction(int i) {
     }
 }
 
+std::string Exercise2::ownWhyIdle(int i) const {
+    // Parts are drawn for one to eight steps of the parts counter only.
+    const bool divided = contaParti_ >= 1 && contaParti_ <= 8;
+    const int parts = contaParti_ + 1;
+    switch (i) {
+        case ColoratePiu:
+        case ColorateMeno:
+            if (!divided)
+                return "il quadrato non \u00e8 ancora diviso in parti: prima dividilo con la riga in basso";
+            if (i == ColoratePiu) {
+                if (contaColorate_ >= parts) return "tutte le parti sono gi\u00e0 colorate";
+                if (contaColorate_ >= denominatoreDato())
+                    return "non si colorano pi\u00f9 parti di quante ne dice il denominatore";
+                return {};
+            }
+            if (contaColorate_ == 1) return "\u00e8 colorata una parte sola: meno non si pu\u00f2";
+            // The count of coloured parts can run past the parts drawn: it
+            // comes down one press at a time before a part turns white.
+            if (contaColorate_ > parts)
+                return "il conto delle parti colorate supera le parti del quadrato: premi ancora per "
+                       "toglierne";
+            return {};
+        case PartiMeno:
+            // It may draw the two parts another way, but never fewer.
+            return contaParti_ == 1 && contaColorate_ == 0 ? "il quadrato ha gi\u00e0 il minimo di due parti"
+                                                           : "";
+        case Verifica:
+            return v_.keys[static_cast<std::size_t>(Verifica)].enabled ? "" : "prima colora almeno una parte";
+        default:
+            return {};
+    }
+}
+
 bool Exercise2::keyboardAction(int i, int code) {
     using namespace keys;
     // Digits and letters only select a key; ENTER makes it act. N is the one

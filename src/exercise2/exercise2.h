@@ -52,6 +52,7 @@ public:
 
 private:
     void ownKeyAction(int i) override;
+    std::string ownWhyIdle(int i) const override;
     bool keyboardAction(int i, int code) override;
     void lockKeypad();  // only "Nuova frazione" and "Esci" stay usable
 

@@ -16,7 +16,7 @@ KeyWidget::KeyWidget(QWidget* parent, QString caption, QColor back, QColor text,
     : QWidget(parent), caption_(std::move(caption)), zoom_(zoom), back_(back), text_(text) {
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QString::fromStdString(spokenCaption(caption_.toStdString())));
+    setAccessibleName(QString::fromStdString(spokenName(caption_.toStdString())));
     setAttribute(Qt::WA_OpaquePaintEvent);  // it fills all of itself
 }
 

@@ -11,12 +11,16 @@ class TileWidget : public QWidget {
 public:
     explicit TileWidget(QWidget* parent);
     void setColour(QColor colour);
+    // Under high contrast a coloured tile is told from a white one by more
+    // than its colour: a dark inner edge and light diagonal stripes.
+    void setMarked(bool marked);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor colour_ = Qt::white;
+    bool marked_ = false;
 };
 
 }  // namespace melvora

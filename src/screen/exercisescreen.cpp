@@ -452,6 +452,23 @@ std::string ExerciseScreen::wordsOf(FocusTarget target) const {
     return {};
 }
 
+// ---- why a key does nothing ----
+
+bool ExerciseScreen::exerciseOver() const {
+    return v_.keys[static_cast<std::size_t>(shape_.nuovaKey)].enabled;
+}
+
+std::string ExerciseScreen::whyIdle(int i) const {
+    if (!hasControl(FocusTarget::key(i)) || inert(i)) return {};
+    if (v_.helpVisible && !v_.keypadEnabled) return "prima rispondi alla domanda: Ti aiuto?";
+    const bool enabled = v_.keys[static_cast<std::size_t>(i)].enabled;
+    if (i == shape_.nuovaKey && !enabled) return "si passa a una nuova frazione quando questa \u00e8 finita";
+    if (i == shape_.exitKey && !enabled) return "si esce quando la frazione \u00e8 finita";
+    if (i == shape_.nuovaKey || i == shape_.exitKey) return {};
+    if (!enabled && exerciseOver()) return "la frazione \u00e8 finita: premi Nuova frazione";
+    return ownWhyIdle(i);
+}
+
 // ---- score panel ----
 
 void ExerciseScreen::AvviaTempo() {

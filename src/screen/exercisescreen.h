@@ -73,6 +73,8 @@ public:
     static std::vector<std::string> captionWords(std::span<const ControlSpec> keypad, int keyCount);
     // What each key, or a help button, says when the scan reaches it.
     std::string wordsOf(FocusTarget target) const;
+    // Why key i does nothing now, for its description; empty when it acts.
+    std::string whyIdle(int i) const;
 
     // The control arrays' handlers. A key handler returns true when it
     // swallowed the key, which then reaches nothing else.
@@ -107,6 +109,9 @@ protected:
     // exercise; each exercise's own keys act through ownKeyAction.
     void keyAction(int i);
     virtual void ownKeyAction(int i) = 0;
+    // Why one of the exercise's own keys does nothing now; empty when it acts.
+    virtual std::string ownWhyIdle(int i) const = 0;
+    bool exerciseOver() const;  // the fraction is done with: only "Nuova frazione" and the exit key act
     // The window's keyboard table: runs the action of `code` on focused key i;
     // false when the code is not in the table.
     virtual bool keyboardAction(int i, int code) = 0;

@@ -15,6 +15,7 @@ struct ExerciseView {
     std::string lblRisultatoB;            // big fraction display, lower label
     Colour displayColour = colours::ink;  // both display labels and the bar
     bool fractionBarVisible = false;      // Line1, between the display labels
+    bool fractionTyped = false;           // the display holds what the pupil types, not a given fraction
     std::string lblEsito;
     std::string LblOperazione, lblRisEsatte, lblRisErrate, LblTempoParziale, LblTempoTotale;
     bool helpVisible = false;     // the help panel fraAiuto

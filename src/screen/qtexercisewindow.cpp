@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "common/contrast.h"
 #include "platform/accessibility.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
@@ -52,7 +53,10 @@ struct ExerciseWindow::Shown {
 
 ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<const ControlSpec> keypad,
                                ProgramPorts ports, MakeLogic makeLogic)
-    : TopWindow(variant.window), ports_(std::move(ports)), pacer_([this] { mirror(); }) {
+    : TopWindow(variant.window),
+      ports_(std::move(ports)),
+      pacer_([this] { mirror(); }),
+      task_(variant.label10) {
     setAttribute(Qt::WA_DeleteOnClose);
     // The switch that opened this window acts here only once it is let go.
     keys().setIgnoreKeysHeldFromBefore(ports_.choices.automaticScanning());
@@ -68,6 +72,7 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
     for (std::size_t i = 0; i < count; ++i) {
         keys_[i] = controls().key(("Option2(" + std::to_string(i) + ")"));
         wireKey(keys_[i], FocusTarget::key(static_cast<int>(i)));
+        keyDescriptions_.push_back(keys_[i]->accessibleDescription());
     }
     for (int i = 0; i < 2; ++i) {
         help_[static_cast<std::size_t>(i)] = controls().key("Option3(" + std::to_string(i) + ")");
@@ -81,6 +86,7 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
         auto* t = new TileWidget(client());
         t->setObjectName(QStringLiteral("pic10(%1)").arg(k));
         hideFromScreenReaders(t);
+        t->setMarked(ports_.choices.highContrast);
         t->hide();
         t->raise();
         tiles_[static_cast<std::size_t>(k - 1)] = t;
@@ -130,7 +136,8 @@ void ExerciseWindow::mirror() {
     if (!logic_) return;
     const ExerciseView& v = logic_->view();
     Shown& s = *shown_;
-    const QColor display = qcolour(v.displayColour);
+    const bool strong = ports_.choices.highContrast;
+    const QColor display = qcolour(contrast::shown(v.displayColour, strong));
     for (QLabel* l : {&s.lblRisultato1, &s.lblRisultatoB}) {
         QPalette pal = l->palette();
         if (pal.color(QPalette::WindowText) != display) {
@@ -157,7 +164,8 @@ void ExerciseWindow::mirror() {
         const auto target = FocusTarget::key(static_cast<int>(i));
         keys_[i]->setFace(f.enabled, f.value, qcolour(f.back));
         keys_[i]->setUsable(f.usable);
-        keys_[i]->setFocusLook(v.focus == target);
+        // While a message lies over the window, its own key has the one ring.
+        keys_[i]->setFocusLook(v.focus == target && !boxOpen_);
         if (v.focus == target) focusWidget = keys_[i];
     }
     for (int i = 0; i < 2; ++i) {
@@ -165,7 +173,7 @@ void ExerciseWindow::mirror() {
         KeyWidget* w = help_[static_cast<std::size_t>(i)];
         w->setFace(true, f.value, qcolour(f.back));
         w->setUsable(f.usable);
-        w->setFocusLook(v.focus == FocusTarget::help(i));
+        w->setFocusLook(v.focus == FocusTarget::help(i) && !boxOpen_);
         if (v.focus == FocusTarget::help(i)) focusWidget = w;
     }
     const auto& parts = v.tiles;
@@ -173,10 +181,10 @@ void ExerciseWindow::mirror() {
         TileWidget* t = tiles_[k];
         const QRect r = controls().zoom().rect(parts[k].rect);
         if (t->geometry() != r) t->setGeometry(r);
-        t->setColour(qcolour(parts[k].colour));
+        t->setColour(qcolour(contrast::shown(parts[k].colour, strong)));
         if (t->isVisible() != parts[k].visible) t->setVisible(parts[k].visible);
     }
-    if (focusWidget->isVisible() && QApplication::focusWidget() != focusWidget)
+    if (!boxOpen_ && focusWidget->isVisible() && QApplication::focusWidget() != focusWidget)
         focusWidget->setFocus(Qt::OtherFocusReason);
     mirrorForScreenReaders(v);
 }
@@ -194,15 +202,25 @@ void ExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
     QLabel* values[] = {&s.LblOperazione, &s.lblRisEsatte, &s.lblRisErrate, &s.LblTempoParziale,
                         &s.LblTempoTotale};
     for (std::size_t i = 0; i < spoken.score.size(); ++i) name(*values[i], spoken.score[i]);
-    // Nothing is announced before the window is there to hear it.
-    if (!activated_) return;
-    const std::string notice = noticeBetween(announced_, v);
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const QString d = QString::fromStdString(
+            keyDescription(keyDescriptions_[i].toStdString(), logic_->whyIdle(static_cast<int>(i))));
+        if (keys_[i]->accessibleDescription() != d) keys_[i]->setAccessibleDescription(d);
+    }
+    // Nothing is announced before the window is there to hear it; then its
+    // task, once, with what the opened window shows: once the window is
+    // active, so that a screen reader has said its title and the focused key.
+    if (!activated_ || (!announcedOnce_ && !isActiveWindow())) return;
+    const std::string notice = announcedOnce_ ? noticeBetween(announced_, v) : openingNotice(task_, v);
+    announcedOnce_ = true;
     announced_ = v;
     if (!notice.empty()) notice_->say(QString::fromStdString(notice));
 }
 
 void ExerciseWindow::information(const std::string& title, const std::string& text) {
-    // The box runs a loop of its own: what lies behind it must be up to date.
+    // The box runs a loop of its own: what lies behind it must be up to date,
+    // and shows no focus ring of its own beside the box's.
+    boxOpen_ = true;
     mirror();
     // In the program's font at the size of the window's headings, and never
     // over the fraction the pupil is working on. Under automatic scanning the
@@ -216,6 +234,7 @@ void ExerciseWindow::information(const std::string& title, const std::string& te
                    ports_.choices.automaticScanning())
         ->exec();
     keys().forgetKeysDown();
+    boxOpen_ = false;
 }
 
 void ExerciseWindow::showStartWindow() {
@@ -241,6 +260,9 @@ bool ExerciseWindow::event(QEvent* event) {
             logic_->Activate();
             mirror();
         });
+    } else if (event->type() == QEvent::WindowActivate && !announcedOnce_ && logic_) {
+        // The opening announcement waited for the window to become active.
+        QTimer::singleShot(0, this, [this] { mirror(); });
     }
     return TopWindow::event(event);
 }

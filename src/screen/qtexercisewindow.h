@@ -86,8 +86,12 @@ private:
     std::array<bool, 2> helpPressTaken_{};
     PictureObject* square_ = nullptr;
     Notice* notice_ = nullptr;
-    ExerciseView announced_;  // the view as screen readers were last told of it
+    ExerciseView announced_;                // the view as screen readers were last told of it
+    std::string task_;                      // the window's task line, said once as it opens
+    std::vector<QString> keyDescriptions_;  // what each key does, from its table
     bool activated_ = false;
+    bool announcedOnce_ = false;
+    bool boxOpen_ = false;  // a message lies over the window and holds the focus
 };
 
 }  // namespace melvora

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/spokentext.h"
+#include "common/words.h"
 
 namespace melvora {
 
@@ -33,18 +34,65 @@ std::string square(const Figura::Tiles& tiles) {
 
 std::string fraction(const ExerciseView& v) {
     const std::string top = trimmed(v.lblRisultato1), bottom = trimmed(v.lblRisultatoB);
-    if (isNumber(top) && isNumber(bottom) && v.fractionBarVisible)
-        return fractionWords(std::stoi(top), std::stoi(bottom));
+    if (isNumber(top) && isNumber(bottom) && v.fractionBarVisible) {
+        const int n = std::stoi(top), d = std::stoi(bottom);
+        // Beyond the fractions said by their name, as it is read: "dodici fratto quindici".
+        if (n > 9 || d < 2 || d > 9) return words::number(n) + " fratto " + words::number(d);
+        return fractionWords(n, d);
+    }
     std::string text = top;
     if (v.fractionBarVisible) text += text.empty() ? "fratto" : " fratto";
     if (!bottom.empty()) text += (text.empty() ? "" : " ") + bottom;
     return text;
 }
 
+// A score count as it is said: a count the panel leaves blank is none yet.
+std::string count(const std::string& shown) {
+    const std::string t = trimmed(shown);
+    return t.empty() ? "0" : t;
+}
+
+std::string sentenceOf(const std::string& shown) {
+    return words::sentence(shown);
+}
+
 std::string withHeading(const char* heading, const std::string& value, const char* unit = "") {
     const std::string v = trimmed(value);
     if (v.empty()) return heading;
     return std::string(heading) + " " + v + unit;
+}
+
+// The pupil's entry as digits: the "?" waiting for a numerator holds none.
+std::string digitsOf(const std::string& shown) {
+    const std::string t = trimmed(shown);
+    return t == "?" ? std::string() : t;
+}
+
+// Whether `longer` is `shorter` with one digit more at its end.
+bool oneDigitMore(const std::string& shorter, const std::string& longer) {
+    return longer.size() == shorter.size() + 1 && longer.starts_with(shorter) &&
+           std::isdigit(static_cast<unsigned char>(longer.back()));
+}
+
+// The echo of what the pupil typed in the display, one step at a time: the
+// digit of the numerator, "fratto" for the bar, the fraction in words as the
+// denominator is typed, and what a deletion took away. Empty when the
+// display changed by more than one step (a new exercise, the answer shown).
+std::string typedEcho(const ExerciseView& before, const ExerciseView& after) {
+    const std::string top0 = digitsOf(before.lblRisultato1), top1 = digitsOf(after.lblRisultato1);
+    const std::string bottom0 = digitsOf(before.lblRisultatoB), bottom1 = digitsOf(after.lblRisultatoB);
+    const bool bar0 = before.fractionBarVisible, bar1 = after.fractionBarVisible;
+    if (top0 == top1 && bottom0 == bottom1 && bar1 && !bar0) return "fratto";
+    if (bar0 != bar1) {
+        if (!bar1 && top1.empty() && bottom1.empty()) return "cancellata la frazione";
+        return {};
+    }
+    if (bottom0 == bottom1 && oneDigitMore(top0, top1)) return words::number(top1.back() - '0');
+    if (top0 == top1 && bar1 && oneDigitMore(bottom0, bottom1)) return fraction(after);
+    if (top0 == top1 && !bottom0.empty() && bottom1.empty()) return "cancellato il denominatore";
+    if (bottom0 == bottom1 && top1.size() < top0.size() && top0.starts_with(top1))
+        return top1.empty() ? "cancellato il numeratore" : "numeratore " + sentenceOf(top1);
+    return {};
 }
 
 }  // namespace
@@ -70,12 +118,33 @@ std::string noticeBetween(const ExerciseView& before, const ExerciseView& after)
     const std::string fractionBefore = fraction(before), fractionAfter = fraction(after);
     // The fraction to build, at each new exercise, even when it comes again.
     const bool newExercise = after.LblOperazione != before.LblOperazione;
-    if ((newExercise || fractionAfter != fractionBefore) && isNumber(trimmed(after.lblRisultatoB)))
+    const std::string echo = after.fractionTyped && !newExercise ? typedEcho(before, after) : std::string();
+    if (!echo.empty())
+        add(echo);
+    else if ((newExercise || fractionAfter != fractionBefore) && isNumber(trimmed(after.lblRisultatoB)))
         add("Frazione: " + fractionAfter);
-    if (!after.lblEsito.empty() && after.lblEsito != before.lblEsito) add(after.lblEsito);
+    // The outcome and the score it makes, in one sentence.
+    if (!after.lblEsito.empty() && after.lblEsito != before.lblEsito)
+        add(after.lblEsito + ". Risposte esatte " + count(after.lblRisEsatte) + ", errate " +
+            count(after.lblRisErrate));
     const std::string squareBefore = square(before.tiles), squareAfter = square(after.tiles);
-    if (squareAfter != squareBefore) add("Il quadrato: " + squareAfter);
+    // At a new exercise even a square that reads as before is a new one.
+    if (squareAfter != squareBefore || newExercise) add("Il quadrato: " + squareAfter);
     return notice;
+}
+
+std::string keyDescription(std::string_view whatItDoes, std::string_view whyIdle) {
+    std::string text(whatItDoes);
+    if (whyIdle.empty()) return text;
+    if (!text.empty()) text += ". ";
+    return text + "Ora non fa niente: " + std::string(whyIdle);
+}
+
+std::string openingNotice(std::string_view task, const ExerciseView& opened) {
+    const std::string said = spokenLine(task);
+    const std::string rest = noticeBetween(ExerciseView{}, opened);
+    if (said.empty() || rest.empty()) return said + rest;
+    return said + ". " + rest;
 }
 
 }  // namespace melvora

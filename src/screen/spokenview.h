@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "screen/exerciseview.h"
 
@@ -20,6 +21,17 @@ SpokenView spokenView(const ExerciseView& view);
 // fraction to build as it appears, the outcome of a check, the square when
 // it changes. Empty when there is nothing to announce. (The help panel
 // announces itself: its question is read as the focus enters it.)
+// Exercise 1's display is the pupil's own entry: each step of the typing is
+// echoed ("tre", "fratto", "tre quarti"). After a check, the outcome and the
+// new score in one sentence: "Esatto. Risposte esatte 2, errate 1".
 std::string noticeBetween(const ExerciseView& before, const ExerciseView& after);
+
+// A key's description for screen readers: what it does, then why it does
+// nothing now, when it does nothing.
+std::string keyDescription(std::string_view whatItDoes, std::string_view whyIdle);
+
+// What is announced as the window opens, once, after its title: its task,
+// then what the opened view has to tell.
+std::string openingNotice(std::string_view task, const ExerciseView& opened);
 
 }  // namespace melvora

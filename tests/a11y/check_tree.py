@@ -25,11 +25,13 @@ START_TITLE = "FRAZIONI DI QUANTITA' CONTINUE"
 EXERCISE2_TITLE = "Frazioni di quantit\u00e0 continue 2"
 START_BUTTONS = (
     "SCRIVERE IL VALORE DELLE PARTI COLORATE",
-    "COSTRUIRE LA  RAPPRESENTAZIONE  GRAFICA",
+    "COSTRUIRE LA RAPPRESENTAZIONE GRAFICA",  # blanks said once
     # A caption spelled out letter by letter reads as its word.
     "Esci",
 )
-CAPTION_KEYS = ("Numeratore -->  ", "Denominatore-->")
+CAPTION_KEYS = ("Numeratore", "Denominatore")  # the arrows of the captions are not said
+PLUS, MINUS = "pi\u00f9", "meno"  # the +/- keys, named as they are said
+RIGHT_SENTENCE = "Esatto. Risposte esatte 1, errate 0"
 LOCKED_AT_START = ("Verifica", "Nuova frazione", "Esci")
 # Older AT-SPI calls a button "push button", newer ones "button".
 BUTTON_ROLES = {"push button", "button"}
@@ -232,6 +234,8 @@ def press(acc):
     return False
 
 
+WORDS = {2: "due", 3: "tre", 4: "quattro", 5: "cinque", 6: "sei", 7: "sette", 8: "otto", 9: "nove"}
+WORDS[1] = "una"
 NUMBERS = {"un": 1, "due": 2, "tre": 3, "quattro": 4, "cinque": 5, "sei": 6, "sette": 7, "otto": 8}
 PARTS = {"mezz": 2, "terz": 3, "quart": 4, "quint": 5, "sest": 6, "settim": 7, "ottav": 8, "non": 9}
 
@@ -297,7 +301,7 @@ def exercise2(report, app, start):
                    "windows: " + describe_all(children(app)))
 
     report.check(role(window) == "frame", "the exercise 2 window is a frame", describe(window))
-    for text in ("+", "-"):
+    for text in (PLUS, MINUS):
         matches = buttons(window, text)
         report.check(len(matches) == 2 and all(usable(a) for a in matches),
                      f"exercise 2: two {text!r} keys, both enabled", describe_all(named(window, text)))
@@ -315,10 +319,13 @@ def exercise2(report, app, start):
                      describe_all(named(window, text)))
 
     # The parts keys are the lower row of +/-, the coloured-parts keys the upper.
-    pluses = sorted(buttons(window, "+"), key=lambda a: top(a) if top(a) is not None else 0)
+    pluses = sorted(buttons(window, PLUS), key=lambda a: top(a) if top(a) is not None else 0)
     if len(pluses) != 2 or None in (top(pluses[0]), top(pluses[1])) or top(pluses[0]) == top(pluses[1]):
         report.require(False, "exercise 2: the two '+' keys lie on two rows", describe_all(pluses))
     coloured_plus, parts_plus = pluses
+    report.check("Ora non fa niente: il quadrato non \u00e8 ancora diviso" in description(coloured_plus),
+                 "exercise 2 at opening: the coloured-parts '+' says why it does nothing yet",
+                 repr(description(coloured_plus)))
 
     wait_until(lambda: "focused" in states(parts_plus), SETTLES)
     report.check("focused" in states(parts_plus) and "focused" not in states(coloured_plus),
@@ -337,8 +344,8 @@ def exercise2(report, app, start):
                  "exercise 2 at opening: the square alone, 'non diviso in parti', its tiles out of the tree",
                  f"square {description(square)!r}; tiles {describe_all(named(window, 'Parte 1'))}")
     key("Return")
-    report.check(wait_until(lambda: description(square) == "diviso in 2 parti, nessuna colorata", SETTLES),
-                 "after ENTER on the parts '+', the square reads 'diviso in 2 parti, nessuna colorata'",
+    report.check(wait_until(lambda: description(square) == "diviso in due parti, nessuna colorata", SETTLES),
+                 "after ENTER on the parts '+', the square reads 'diviso in due parti, nessuna colorata'",
                  repr(description(square)))
 
     key("1")
@@ -348,9 +355,12 @@ def exercise2(report, app, start):
                  f"coloured {describe(coloured_plus)}; parts {describe(parts_plus)}")
 
     key("Return")
-    report.check(wait_until(lambda: description(square) == "diviso in 2 parti, 1 colorata", SETTLES),
-                 "after ENTER on the coloured-parts '+', the square reads 'diviso in 2 parti, 1 colorata'",
+    report.check(wait_until(lambda: description(square) == "diviso in due parti, una colorata", SETTLES),
+                 "after ENTER on the coloured-parts '+', the square reads 'diviso in due parti, una colorata'",
                  repr(description(square)))
+    report.check(wait_until(lambda: "Ora non fa niente" not in description(coloured_plus), SETTLES),
+                 "once the square is divided, the coloured-parts '+' no longer says it does nothing",
+                 repr(description(coloured_plus)))
     verifica = buttons(window, "Verifica")
     report.check(len(verifica) == 1 and wait_until(lambda: usable(verifica[0]), SETTLES),
                  "after ENTER on the coloured-parts '+', 'Verifica' is reported enabled",
@@ -379,35 +389,35 @@ def pressed_through_actions(report, window, square, coloured_plus, parts_plus):
     n, d = fraction_of(name(fractions[0]))
 
     # A caption key sits in a frame disabled for good: its action does nothing.
-    caption = buttons(window, "Denominatore-->")[0]
+    caption = buttons(window, "Denominatore")[0]
     press(caption)
     # The action answers once the click is done; a change that did come would
     # reach the tree at once, and one that does not come is looked for a while.
     time.sleep(0.3)
-    report.check(description(square) == "diviso in 2 parti, 1 colorata",
+    report.check(description(square) == "diviso in due parti, una colorata",
                  "the caption key's action does nothing", repr(description(square)))
 
     # Back to nothing coloured, then the target built by actions alone. The
     # parts '-' (the one on the parts '+' row) at two parts draws them again, white.
-    minus = sorted(buttons(window, "-"), key=lambda b: abs((top(b) or 0) - (top(parts_plus) or 0)))
+    minus = sorted(buttons(window, MINUS), key=lambda b: abs((top(b) or 0) - (top(parts_plus) or 0)))
     report.require(len(minus) == 2, "exercise 2: the two '-' keys are found", describe_all(minus))
     press(minus[0])
-    report.check(wait_until(lambda: description(square) == "diviso in 2 parti, nessuna colorata", SETTLES),
+    report.check(wait_until(lambda: description(square) == "diviso in due parti, nessuna colorata", SETTLES),
                  "the parts '-' pressed by its action draws the two parts again, none coloured",
                  repr(description(square)))
     for _ in range(d - 2):
         press(parts_plus)
     for _ in range(n):
         press(coloured_plus)
-    built = f"diviso in {d} parti, {n} colorat" + ("a" if n == 1 else "e")
+    built = f"diviso in {WORDS[d]} parti, " + ("una colorata" if n == 1 else f"{WORDS[n]} colorate")
     report.check(wait_until(lambda: description(square) == built, SETTLES),
                  f"the target {n}/{d} built by actions: the square reads {built!r}", repr(description(square)))
 
     heard = Announcements()
     verifica = buttons(window, "Verifica")[0]
     press(verifica)
-    report.check(wait_until(lambda: "Esatto" in heard.heard, SETTLES),
-                 "'Verifica' pressed by its action: 'Esatto' is announced", f"heard {heard.heard}")
+    report.check(wait_until(lambda: RIGHT_SENTENCE in heard.heard, SETTLES),
+                 f"'Verifica' pressed by its action: {RIGHT_SENTENCE!r} is announced, outcome and score in one", f"heard {heard.heard}")
     esatte = [a for a in walk(window) if role(a) == "label" and name(a) == "Risposte esatte 1"]
     report.check(wait_until(lambda: [a for a in walk(window) if name(a) == "Risposte esatte 1"], SETTLES),
                  "and the score reads 'Risposte esatte 1'", describe_all(esatte))
@@ -418,7 +428,7 @@ def pressed_through_actions(report, window, square, coloured_plus, parts_plus):
     # against the few milliseconds the first one took.
     time.sleep(0.5)
     pump()
-    report.check(heard.heard.count("Esatto") == 1 and [a for a in walk(window) if name(a) == "Risposte esatte 1"],
+    report.check(sum(h.startswith("Esatto") for h in heard.heard) == 1 and [a for a in walk(window) if name(a) == "Risposte esatte 1"],
                  "and its action then does nothing: no second check, no second announcement",
                  f"heard {heard.heard}")
 

@@ -95,7 +95,8 @@ fi
 run -- --help
 if grep -qF "$work/user/melvora/melvora.conf" "$work/out" && grep -qF "$work/system/melvora/melvora.conf" "$work/out" &&
     grep -q '\[Generale\]' "$work/out" && grep -q '^  scala=' "$work/out" && grep -q '^  voce=' "$work/out" &&
-    grep -q '^  scansione-automatica=' "$work/out"; then
+    grep -q '^  scansione-automatica=' "$work/out" && grep -q '^  alto-contrasto=' "$work/out" &&
+    grep -q -- '--alto-contrasto' "$work/out" && grep -q 'Alto contrasto' "$work/out"; then
     pass "--help names the two settings files and their keys"
 else
     fail "--help names the two settings files and their keys"

@@ -212,6 +212,11 @@ TeacherChoices choicesOf(int scanMs, bool voice, int scale = 100) {
     c.scalePercent = scale;
     return c;
 }
+TeacherChoices highContrast(bool on) {
+    TeacherChoices c;
+    c.highContrast = on;
+    return c;
+}
 
 // What a teacher may write, what comes of it and which problems are named.
 TEST(TeacherSettings, WhatTheFilesSayAndWhoWins) {
@@ -256,6 +261,26 @@ TEST(TeacherSettings, WhatTheFilesSayAndWhoWins) {
          {file("/u", "voce=s\u00ec\n"), system},
          choicesOf(3500, false, 200),
          {}},
+        {"high contrast from the system's file",
+         {},
+         {file("/s", "alto-contrasto=s\u00ec\n")},
+         highContrast(true),
+         {}},
+        {"the user's no over the system's yes for high contrast",
+         {},
+         {file("/u", "alto-contrasto=no\n"), file("/s", "alto-contrasto=s\u00ec\n")},
+         highContrast(false),
+         {}},
+        {"--alto-contrasto over a file's no",
+         {{"alto-contrasto", "s\u00ec"}},
+         {file("/u", "alto-contrasto=no\n")},
+         highContrast(true),
+         {}},
+        {"a bad high-contrast value is named and falls back",
+         {},
+         {file("/u", "alto-contrasto=forte\n"), file("/s", "alto-contrasto=s\u00ec\n")},
+         highContrast(true),
+         {{"/u, riga 1", "\"forte\""}}},
         {"the last of the same option on the command line",
          {{"voce", "s\u00ec"}, {"voce", "no"}, {"scala", "3"}},
          {},
@@ -290,7 +315,7 @@ TEST(TeacherSettings, WhatTheFilesSayAndWhoWins) {
          {},
          {file("/u", "scansione_automatica=3\n")},
          choicesOf(0, false),
-         {{"/u, riga 1", "\"scansione_automatica\"", "scansione-automatica, voce e scala"}}},
+         {{"/u, riga 1", "\"scansione_automatica\"", "scansione-automatica, voce, scala e alto-contrasto"}}},
         {"another section is not read, and said so",
          {},
          {file("/u", "[Altro]\nvoce=s\u00ec\n[Generale]\nscala=2\n")},

@@ -56,11 +56,76 @@ TEST(SquareDescription, PartsAndColouredPartsAsTheyAreSeen) {
         int parts, coloured;
         const char* said;
     } cases[] = {
-        {0, 0, "non diviso in parti"},           {2, 0, "diviso in 2 parti, nessuna colorata"},
-        {5, 1, "diviso in 5 parti, 1 colorata"}, {5, 2, "diviso in 5 parti, 2 colorate"},
-        {9, 9, "diviso in 9 parti, 9 colorate"}, {1, 0, "diviso in 1 parte, nessuna colorata"},
+        {0, 0, "non diviso in parti"},
+        {2, 0, "diviso in due parti, nessuna colorata"},
+        {5, 1, "diviso in cinque parti, una colorata"},  // parts are feminine: "una", not "uno"
+        {5, 2, "diviso in cinque parti, due colorate"},
+        {9, 9, "diviso in nove parti, nove colorate"},
+        {1, 0, "diviso in una parte, nessuna colorata"},
+        {12, 11, "diviso in 12 parti, 11 colorate"},
     };
     for (const auto& c : cases) EXPECT_EQ(squareDescription(c.parts, c.coloured), c.said);
+}
+
+TEST(SpokenName, KeysAreNamedAsTheyAreSaidNotSpelled) {
+    const struct {
+        const char* caption;
+        const char* name;
+    } cases[] = {
+        {"+", "pi\u00f9"},
+        {"-", "meno"},
+        {"SI", "s\u00ec"},
+        {" S I ", "s\u00ec"},
+        {"NO", "no"},
+        {"Numeratore -->  ", "Numeratore"},
+        {"Denominatore-->", "Denominatore"},
+        {"E S C I ", "Esci"},
+        {"Nuova frazione", "Nuova frazione"},
+        {"COSTRUIRE LA  RAPPRESENTAZIONE  GRAFICA", "COSTRUIRE LA RAPPRESENTAZIONE GRAFICA"},
+        {"7", "7"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(spokenName(c.caption), c.name) << '"' << c.caption << '"';
+}
+
+// A voice spells what it cannot read as a word: a symbol ("trattino"), or a
+// name of two or three capitals alone, read as an abbreviation ("esse i").
+bool spelledByAVoice(const std::string& name) {
+    if (name.find_first_of("+-<>/") != std::string::npos) return true;
+    bool capitals = name.size() >= 2 && name.size() <= 3;
+    for (char c : name) capitals = capitals && std::isupper(static_cast<unsigned char>(c));
+    return capitals;
+}
+
+TEST(SpokenName, NoKeyOfAnyWindowIsSpelled) {
+    const auto check = [](std::span<const ControlSpec> rows) {
+        for (const ControlSpec& row : rows) {
+            if (row.kind != ControlKind::OptionKey && row.kind != ControlKind::PushButton) continue;
+            const std::string name = spokenName(row.text);
+            EXPECT_FALSE(spelledByAVoice(name)) << row.name << ": \"" << name << '"';
+            EXPECT_FALSE(name.empty()) << row.name;
+        }
+    };
+    check(exercise1layout::keypad);
+    check(exercise2layout::keypad);
+    check(startlayout::controls);
+    check(infolayout::istruzioniControls);
+    check(infolayout::autoreControls);
+    check(screenlayout::controls(screenlayout::exercise1));
+    check(screenlayout::controls(screenlayout::exercise2));
+}
+
+TEST(SpokenLine, ATaskInCapitalsIsReadAsASentence) {
+    const struct {
+        std::string_view line;
+        const char* said;
+    } cases[] = {
+        {screenlayout::exercise1.label10, "Compito: scrivi il valore della parti colorate"},
+        {screenlayout::exercise2.label10, "Compito: costruisci la rappresentazione grafica"},
+        {"  ", ""},
+        {"ABC", "Abc"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(spokenLine(c.line), c.said) << '"' << c.line << '"';
 }
 
 bool symbolCaption(std::string_view caption) {

@@ -5,10 +5,14 @@ Usage: /usr/bin/python3 listen_exercise2.py PATH/TO/melvora
 Runs Orca headless, in Italian, with its speech off (it still logs every
 utterance), on private X, D-Bus and accessibility buses (transcript.py and
 harness.py beside this file), drives the program with real keys and checks
-what Orca says: the exit button as a word, the two "+" keys told apart by
-their rows, the fraction to build, the square as it is built, "Esatto",
-"Errato", the help question and the third refusal's message. One line per check ("ok - ..." or
-"not ok - ..."); the exit status is 1 if any check failed.
+what Orca says: the exit button as a word; the window's task once, after its
+title, with the fraction to build; the keys "più" and "meno" as words, the two
+"più" told apart by their rows; the coloured "più" on a square not yet divided
+saying why it does nothing; the square as it is built, its parts counted in
+words ("una colorata"); each outcome with the new score in one sentence; the
+help question with its "sì"; the third refusal's message. One line per check
+("ok - ..." or "not ok - ..."), then the whole transcript; the exit status is
+1 if any check failed.
 """
 import os
 import re
@@ -21,6 +25,8 @@ START = "FRAZIONI DI QUANTITA' CONTINUE"
 EXERCISE2 = "Frazioni di quantit\u00e0 continue 2"
 NUMBERS = {"un": 1, "due": 2, "tre": 3, "quattro": 4, "cinque": 5, "sei": 6, "sette": 7, "otto": 8}
 PARTS = {"mezz": 2, "terz": 3, "quart": 4, "quint": 5, "sest": 6, "settim": 7, "ottav": 8, "non": 9}
+WORDS = {1: "una", 2: "due", 3: "tre", 4: "quattro", 5: "cinque", 6: "sei", 7: "sette", 8: "otto", 9: "nove"}
+TASK = "Compito: costruisci la rappresentazione grafica"
 
 
 class Report:
@@ -38,6 +44,10 @@ class Report:
 
 def said(step):
     return [w for ev in step["events"] for w in ev["said"]]
+
+
+def first_index(lines, test):
+    return next((i for i, w in enumerate(lines) if test(w)), None)
 
 
 def heard_fraction(lines):
@@ -65,13 +75,25 @@ def main():
         lines = said(step)
         target = heard_fraction(lines)
         report.check(target is not None, "exercise 2 opens saying the fraction to build", lines)
-        report.check(any("+ pulsante" in w for w in lines) and any("denominatore" in w for w in lines),
-                     "the focused parts '+' is said with what it does and its row, the denominator's", lines)
+        title = first_index(lines, lambda w: w.startswith(EXERCISE2))
+        task = first_index(lines, lambda w: TASK in w)
+        report.check(title is not None and task is not None and task > title
+                     and sum(TASK in w for w in lines) == 1,
+                     f"its task is said once, after its title: {TASK!r}", lines)
+        report.check(any(w.startswith("pi\u00f9 pulsante") for w in lines) and any("denominatore" in w for w in lines)
+                     and not any("+" in w for w in lines),
+                     "the focused parts key is said 'pi\u00f9', with what it does and its row, the denominator's", lines)
 
         step = run.step("the coloured '+'", ["1"])
         lines = said(step)
         report.check(any("numeratore" in w for w in lines) and not any("denominatore" in w for w in lines),
-                     "the coloured-parts '+' is told apart: its row is the numerator's", lines)
+                     "the coloured-parts 'pi\u00f9' is told apart: its row is the numerator's", lines)
+        report.check(any("Ora non fa niente: il quadrato non \u00e8 ancora diviso" in w for w in lines),
+                     "on a square not yet divided, the coloured 'pi\u00f9' says why it does nothing", lines)
+        step = run.step("the coloured '-'", ["2"])
+        lines = said(step)
+        report.check(any(w.startswith("meno pulsante") for w in lines) and not any("trattino" in w for w in lines),
+                     "the minus key is said 'meno', not 'trattino'", lines)
         if target is None:
             return 1
         n, d = target
@@ -80,17 +102,24 @@ def main():
         run.step("coloured", ["1"] + ["Return"] * n)
         step = run.step("check", ["v", "Return"], pause=2.0)
         everything = [w for st in run.transcript[-3:] for w in said(st)]
-        colorate = "1 colorata" if n == 1 else f"{n} colorate"
-        report.check(any(f"diviso in {d} parti, {colorate}" in w for w in everything),
-                     f"the square is said as it is built: 'diviso in {d} parti, {colorate}'", everything)
-        report.check(any("Esatto" in w for w in said(step)), "a right answer is heard: 'Esatto'", said(step))
+        colorate = "una colorata" if n == 1 else f"{WORDS[n]} colorate"
+        built = f"diviso in {WORDS[d]} parti, {colorate}"
+        report.check(any(built in w for w in everything),
+                     f"the square is said as it is built, its parts counted in words: {built!r}", everything)
+        right = "Esatto. Risposte esatte 1, errate 0"
+        report.check(any(right in w for w in said(step)),
+                     f"a right answer is heard with the new score in one sentence: {right!r}", said(step))
 
         step = run.step("next exercise", ["n"], pause=2.0)
         report.check(heard_fraction(said(step)) is not None, "the next exercise says its fraction", said(step))
         step = run.step("a wrong answer", ["1", "Return", "v", "Return"], pause=2.0)
         lines = said(step)
-        report.check(any("Errato" in w for w in lines), "a wrong answer is heard: 'Errato'", lines)
+        wrong = "Errato. Risposte esatte 1, errate 1"
+        report.check(any(wrong in w for w in lines),
+                     f"a wrong answer is heard with the new score in one sentence: {wrong!r}", lines)
         report.check(any("Ti aiuto ?" in w for w in lines), "and the help question: 'Ti aiuto ?'", lines)
+        report.check(any(w.startswith("s\u00ec pulsante") for w in lines) and not any("SI" in w for w in lines),
+                     "and its yes key is said 's\u00ec', not spelled", lines)
 
         # Two more refusals, each after a wrong answer: the third brings the message.
         for _ in range(2):
@@ -103,6 +132,8 @@ def main():
                      "the third refusal's message is heard as an alert, with its text", lines)
     finally:
         run.stop()
+        for st in run.transcript:
+            T.print_step(st)
     return 1 if report.failed else 0
 
 

@@ -24,6 +24,16 @@
 namespace melvora {
 namespace {
 
+// How many keys of the window show the focus ring: one at most, and none
+// while a message lies over the window, whose own key has the ring then.
+int ringsShown(ExerciseWindow* w) {
+    int rings = 0;
+    for (std::size_t i = 0; i < w->logic().view().keys.size(); ++i)
+        rings += w->keyWidget(static_cast<int>(i))->lookFocused() ? 1 : 0;
+    for (int i = 0; i < 2; ++i) rings += w->helpWidget(i)->lookFocused() ? 1 : 0;
+    return rings;
+}
+
 const QColor focusColour(0xFF, 0xC0, 0x80);
 const QColor keyColour(0xFF, 0xE0, 0xC0);
 const QColor padBack(0xFF, 0xFF, 0xC0);
@@ -217,6 +227,7 @@ TEST_F(Exercise1Window, KeyboardOnlyWritesTheAnswerAndIsRight) {
     EXPECT_FALSE(helpShown());
     expectKeys(closedKeys, {nuova});
     expectFocus(nuova);
+    EXPECT_EQ(ringsShown(w), 1);
     expectDisplay(std::to_string(numerator), "4", true, firstInk);
     EXPECT_EQ(hex(barPixel()), hex(firstInk));
 }
@@ -333,6 +344,7 @@ TEST_F(Exercise1Window, ThirdRefusalInOneExerciseShowsTheMessageOverTheHelpThenT
 
     QString title, message;
     bool information = false, helpBehind = false;
+    int ringsBehind = -1;
     std::string behindTop, behindBottom;
     auto box = whenModal([&](QWidget* m) {
         auto* b = qobject_cast<QMessageBox*>(m);
@@ -343,6 +355,7 @@ TEST_F(Exercise1Window, ThirdRefusalInOneExerciseShowsTheMessageOverTheHelpThenT
         helpBehind = helpShown();
         behindTop = text("lblRisultato1");
         behindBottom = text("lblRisultatoB");
+        ringsBehind = ringsShown(w);
         b->close();
     });
     answerOneHalf();
@@ -355,6 +368,7 @@ TEST_F(Exercise1Window, ThirdRefusalInOneExerciseShowsTheMessageOverTheHelpThenT
     EXPECT_TRUE(information);
     EXPECT_TRUE(helpBehind) << "the help panel stays behind the message until the answer is shown";
     EXPECT_EQ(behindTop + "/" + behindBottom, "1/2") << "the answer comes only after the message";
+    EXPECT_EQ(ringsBehind, 0) << "a key behind the message shows a second focus ring";
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_FALSE(helpShown());

@@ -31,6 +31,16 @@
 namespace melvora {
 namespace {
 
+// How many keys of the window show the focus ring: one at most, and none
+// while a message lies over the window, whose own key has the ring then.
+int ringsShown(ExerciseWindow* w) {
+    int rings = 0;
+    for (std::size_t i = 0; i < w->logic().view().keys.size(); ++i)
+        rings += w->keyWidget(static_cast<int>(i))->lookFocused() ? 1 : 0;
+    for (int i = 0; i < 2; ++i) rings += w->helpWidget(i)->lookFocused() ? 1 : 0;
+    return rings;
+}
+
 const QColor focusColour(0xFF, 0xC0, 0x80);
 const QColor keyColour(0xFF, 0xE0, 0xC0);
 const QColor red(0xFF, 0x00, 0x00);
@@ -332,6 +342,7 @@ TEST_F(Exercise2Window, ThirdRefusalAcrossExercisesShowsTheMessageThenTheAnswer)
     QString title, message;
     bool information = false, onlyOk = false, helpBehind = true, fontAsTheWindows = false,
          fractionClear = false;
+    int ringsBehind = -1;
     auto box = whenModal([&](QWidget* m) {
         auto* b = qobject_cast<QMessageBox*>(m);
         if (!b) return;
@@ -353,6 +364,7 @@ TEST_F(Exercise2Window, ThirdRefusalAcrossExercisesShowsTheMessageThenTheAnswer)
             fraction |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
         }
         fractionClear = !b->frameGeometry().intersects(fraction) && !b->geometry().intersects(fraction);
+        ringsBehind = ringsShown(w);
         if (ok) QTest::mouseClick(ok, Qt::LeftButton);
     });
     answerWrongByKeyboard();
@@ -367,9 +379,11 @@ TEST_F(Exercise2Window, ThirdRefusalAcrossExercisesShowsTheMessageThenTheAnswer)
     EXPECT_FALSE(helpBehind) << "the help panel goes before the message comes";
     EXPECT_TRUE(fontAsTheWindows) << "the message is not in the window's own font and size";
     EXPECT_TRUE(fractionClear) << "the message covers the fraction";
+    EXPECT_EQ(ringsBehind, 0) << "a key behind the message shows a second focus ring";
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     expectScreen({"", "0", "5", {7, 8}, 7, {7}, d, n});
+    EXPECT_EQ(ringsShown(w), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -103,8 +104,9 @@ struct FakePorts {
     ManualClock clock{36000.0f};
     ScriptedRandom random;
     RecordingSound sound;
+    TeacherChoices choices;
     ProgramPorts ports() {
-        return {clock, random, sound, [] {}};
+        return {clock, random, sound, [] {}, choices};
     }
 };
 
@@ -165,6 +167,112 @@ TEST(FigurePixels, ExerciseOneShowsFourQuartersInTheQuestionsColourAndWhite) {
         const std::string expected = e.rispostaAttesa();
         ASSERT_EQ(expected.size(), 3u);
         EXPECT_EQ(std::to_string(coloured) + "/4", expected);
+    }
+}
+
+// ---- high contrast ----
+
+// What one tile shows inside its own border: how much of it is each colour,
+// and whether a dark band runs along the middle of each of its four sides.
+struct TileLook {
+    double share = 0;       // of the pixels inside the band, in the tile's colour
+    double whiteShare = 0;  // of those, white
+    bool darkBand = false;
+};
+
+TileLook lookOf(const QImage& image, const QRect& tile, QColor colour) {
+    TileLook look;
+    const int band = std::max(2, std::min(tile.width(), tile.height()) / 14);
+    const QRect inside = tile.adjusted(band + 2, band + 2, -band - 2, -band - 2);
+    int n = 0, same = 0, whites = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x, ++n) {
+            const QColor c = image.pixelColor(x, y);
+            same += c == colour ? 1 : 0;
+            whites += c == white ? 1 : 0;
+        }
+    look.share = n ? static_cast<double>(same) / n : 0;
+    look.whiteShare = n ? static_cast<double>(whites) / n : 0;
+    const QPoint c = tile.center();
+    const int in = 1 + band / 2;
+    look.darkBand =
+        dark(image.pixelColor(tile.left() + in, c.y())) && dark(image.pixelColor(tile.right() - in, c.y())) &&
+        dark(image.pixelColor(c.x(), tile.top() + in)) && dark(image.pixelColor(c.x(), tile.bottom() - in));
+    return look;
+}
+
+// Under high contrast a coloured tile is painted in its strong colour, mostly,
+// with light stripes and a dark inner edge; a white tile stays plain white.
+// Without it every tile is one flat colour, as it always was.
+void expectTiles(ExerciseWindow& w, int parts, QColor painted, bool marked) {
+    const QImage image = w.client()->grab().toImage();
+    for (int k = 1; k <= parts; ++k) {
+        SCOPED_TRACE(tileName(k).toStdString());
+        const bool coloured = w.logic().figura().tile(k).colour != colours::white;
+        const TileLook look = lookOf(image, w.tileWidget(k)->geometry(), coloured ? painted : white);
+        if (!coloured) {
+            EXPECT_EQ(look.share, 1.0) << "a white tile shows something besides white";
+            EXPECT_FALSE(look.darkBand);
+        } else if (marked) {
+            EXPECT_GT(look.share, 0.6)
+                << "the strong colour " << hex(painted) << " is not what the tile mostly shows";
+            EXPECT_GT(look.whiteShare, 0.05) << "no stripes";
+            EXPECT_TRUE(look.darkBand) << "no dark inner edge";
+        } else {
+            EXPECT_EQ(look.share, 1.0) << "the usual look is one flat " << hex(painted);
+            EXPECT_FALSE(look.darkBand);
+        }
+    }
+}
+
+TEST(HighContrast, ExerciseOnePaintsEachQuestionColourStrongAndMarked) {
+    // Written out here: the strong colour of each question colour, in the draw's order.
+    const struct {
+        QColor usual, strong;
+    } colours[] = {{QColor(0x00FF00), QColor(0x007A00)},
+                   {QColor(0xFFFF00), QColor(0x806600)},
+                   {QColor(0xFF0000), QColor(0xC00000)},
+                   {QColor(0x00FFFF), QColor(0x00707A)},
+                   {QColor(0xFF00FF), QColor(0xA000A0)}};
+    for (const bool high : {false, true}) {
+        for (int c = 1; c <= 5; ++c) {
+            SCOPED_TRACE(std::string(high ? "high contrast, colour " : "usual, colour ") + std::to_string(c));
+            FakePorts fakes;
+            fakes.choices.highContrast = high;
+            fakes.random.script({0.5 / 3, (c - 0.5) / 5, 11.5 / 14});  // three quarters coloured
+            auto w = shown<frmOperativo1>(fakes);
+            w->mirror();
+            const auto& entry = colours[c - 1];
+            ASSERT_EQ(qcolour(w->exercise().quarters().questionColour()), entry.usual);
+            expectTiles(*w, 4, high ? entry.strong : entry.usual, high);
+        }
+    }
+}
+
+TEST(HighContrast, ExerciseTwoPaintsItsRedStrongAndMarkedAndTheAnswerInDarkRed) {
+    for (const bool high : {false, true}) {
+        SCOPED_TRACE(high ? "high contrast" : "usual");
+        FakePorts fakes;
+        fakes.choices.highContrast = high;
+        fakes.random.script({4.5 / 9, 1.5 / 5});  // the target 2/5
+        auto w = shown<frmOperativo2>(fakes);
+        Exercise2& e = w->exercise();
+        for (int i = 0; i < 4; ++i) e.AumentaParti();
+        for (int i = 0; i < 2; ++i) e.AumentaColorate();
+        w->mirror();
+        expectTiles(*w, 5, high ? QColor(0xC00000) : red, high);
+    }
+    // Exercise 1's answer, shown in red after help, is dark red under high contrast.
+    for (const bool high : {false, true}) {
+        FakePorts fakes;
+        fakes.choices.highContrast = high;
+        fakes.random.script({0.5});
+        auto w = shown<frmOperativo1>(fakes);
+        w->exercise().SiSi();
+        w->mirror();
+        auto* label = w->findChild<QLabel*>(QStringLiteral("lblRisultato1"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(hex(label->palette().color(QPalette::WindowText)), high ? "#c00000" : "#ff0000");
     }
 }
 
