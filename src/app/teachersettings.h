@@ -88,6 +88,7 @@ struct SettingsFile {
     State state = State::Read;
     std::string text;     // when read
     std::string problem;  // when refused: why, in a few Italian words
+};
 
 // Looks for each file, in the same order, without blocking on any of them.
 std::vector<SettingsFile> readSettingsFiles(const std::vector<std::string>& paths);
