@@ -29,6 +29,7 @@ FrmInizio::FrmInizio(StartNavigator& navigator, const TeacherChoices& choices, V
     setWindowIcon(QApplication::windowIcon());
     controls().build(startlayout::controls);
     label1_ = controls().label("Label1");
+    bottomBar_ = controls().label("Label3");
     QAction* autore = menuBar()->addAction(QStringLiteral("&Autore"));
     autore->setObjectName(QStringLiteral("mnuAutore"));
     QAction* istruzioni = menuBar()->addAction(QStringLiteral("&Istruzioni"));
@@ -77,6 +78,18 @@ void FrmInizio::mirror() {
         b->setFocusLook(menu_.focus() == i);
         if (menu_.focus() == i && isVisible() && QApplication::focusWidget() != b) b->setFocus();
     }
+}
+
+void FrmInizio::showRecordProblem(const std::string& text) {
+    if (!bottomBar_->text().isEmpty()) return;  // the first problem is the one shown
+    QFont small = bottomBar_->font();
+    small.setPixelSize(std::max(8, small.pixelSize() * 5 / 12));
+    small.setBold(false);
+    bottomBar_->setFont(small);
+    bottomBar_->setWordWrap(true);
+    bottomBar_->raise();
+    setLabelText(bottomBar_, text);
+    bottomBar_->setAccessibleName(QString::fromStdString(text));
 }
 
 void FrmInizio::showEvent(QShowEvent* event) {

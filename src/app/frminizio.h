@@ -20,6 +20,8 @@ public:
     StartMenu& menu() { return menu_; }
     KeyWidget* button(int i) const { return buttons_[static_cast<std::size_t>(i)]; }
     void mirror();
+    // The teacher's record could not be kept: told once, in the bottom bar.
+    void showRecordProblem(const std::string& text);
 
 protected:
     bool preRoute(QEvent* event) override;
@@ -31,6 +33,7 @@ private:
     QtPacer pacer_;
     StartMenu menu_;
     QLabel* label1_ = nullptr;
+    QLabel* bottomBar_ = nullptr;
     std::array<KeyWidget*, StartMenu::buttonCount> buttons_{};
 };
 

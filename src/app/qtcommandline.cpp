@@ -40,15 +40,19 @@ void declareOptions(QCommandLineParser& parser, const Options& o) {
     parser.addOption(o.help);
     parser.addOption(o.version);
     addTeacherOptions(parser);
+    record::addReportOptions(parser);
 }
 
 void readOptions(const QCommandLineParser& parser, const Options&, CommandLine& line) {
-    const auto choices = readTeacherChoices(parser);
+    const auto choices = readTeacherChoices(parser, &line.record);
     if (!choices) {
         line.exitStatus = 1;  // the wrong value has been reported
         return;
     }
     line.choices = *choices;
+    bool wrong = false;
+    line.report = record::readReportRequest(parser, wrong);
+    if (wrong) line.exitStatus = 1;
 }
 
 // Qt's parser writes its headings in English; the teacher reads Italian.

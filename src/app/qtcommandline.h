@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/teacherchoices.h"
+#include "record/qtreport.h"
 
 namespace melvora {
 
@@ -21,6 +22,10 @@ struct CommandLine {
     // What the teacher turned on: automatic scanning and the voice, with
     // the settings files of the user and of the system.
     TeacherChoices choices;
+    // The teacher's report or spreadsheet to make from the record, instead
+    // of opening the windows.
+    std::optional<record::ReportRequest> report;
+    RecordChoices record;  // where the record is kept, and whose it is
 };
 
 CommandLine readCommandLine(const QStringList& arguments);

@@ -9,6 +9,7 @@
 #include "platform/espeakvoice.h"
 #include "platform/qtclock.h"
 #include "platform/qtsound.h"
+#include "record/recordstore.h"
 #include "screen/qtexercisewindow.h"
 
 namespace melvora {
@@ -21,7 +22,7 @@ class FrmInizio;
 class Program final : public QObject, public StartNavigator {
     Q_OBJECT
 public:
-    explicit Program(TeacherChoices choices = {});
+    explicit Program(TeacherChoices choices = {}, RecordChoices record = {});
     ~Program() override;
 
     void start();
@@ -39,6 +40,7 @@ public:
     void showStartWindow();
 
     const TeacherChoices& choices() const { return choices_; }
+    record::FileRecord* teacherRecord() const { return record_.get(); }
     // Ends the voice's thread; false when it hangs (see EspeakVoice::shutDown).
     bool stopVoice(int withinMs) { return voice_.shutDown(withinMs); }
 
@@ -51,6 +53,7 @@ private:
     MixingRandom random_;
     QtSound sound_;
     EspeakVoice voice_;
+    std::unique_ptr<record::FileRecord> record_;  // lives longer than every window that writes to it
     std::unique_ptr<frmSfondo> background_;
     std::unique_ptr<FrmInizio> start_;
     QPointer<ExerciseWindow> exercise_;

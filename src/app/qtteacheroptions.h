@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 #include <optional>
 
+#include "common/record.h"
 #include "common/teacherchoices.h"
 
 namespace melvora {
@@ -13,6 +14,8 @@ void addTeacherOptions(QCommandLineParser& parser);
 // Reads them, together with the settings files of the user and of the system.
 // A file's bad value is one warning on stderr; a bad command-line value is
 // one line on stderr and nothing: the program must not start.
-std::optional<TeacherChoices> readTeacherChoices(const QCommandLineParser& parser);
+// The teacher's record, when asked for, is read at the same time.
+std::optional<TeacherChoices> readTeacherChoices(const QCommandLineParser& parser,
+                                                 RecordChoices* record = nullptr);
 
 }  // namespace melvora

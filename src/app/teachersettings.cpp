@@ -123,6 +123,23 @@ std::vector<SettingsFile> readSettingsFiles(const std::vector<std::string>& path
     return files;
 }
 
+std::optional<std::string> parseRecordFolder(std::string_view text, const std::string& defaultFolder,
+                                             const char* home) {
+    text = trimmed(text);
+    if (text.empty()) return std::nullopt;
+    if (const auto on = parseYesNo(text)) return *on ? defaultFolder : std::string();
+    if (text.starts_with("~/") && home && home[0] == '/')
+        return std::string(home) + std::string(text.substr(1));
+    // A folder relative to wherever the program happens to start would
+    // scatter the record: only a full path is a folder.
+    if (text.front() != '/') return std::nullopt;
+    return std::string(text);
+}
+
+std::string recordAccepts() {
+    return "sì, no oppure il percorso completo di una cartella (per esempio /srv/classe/registro)";
+}
+
 std::string scanAccepts() {
     return "i secondi tra un passo e l'altro, da 0,5 a 10 (per esempio 1,5 oppure 1.5)";
 }
@@ -144,6 +161,24 @@ Outcome choose(const CommandLine& commandLine, const std::vector<SettingsFile>& 
         }
     }
     if (commandLine.voice) voice = true;
+    std::optional<std::string> folder;
+    if (commandLine.recordFolder) {
+        folder = parseRecordFolder(*commandLine.recordFolder, commandLine.defaultRecordFolder,
+                                   commandLine.home.c_str());
+        if (!folder) {
+            out.error = "melvora: --" + std::string(recordKey) + " \"" + *commandLine.recordFolder +
+                        "\" non va bene: servono " + recordAccepts() + ".";
+            return out;
+        }
+    }
+    std::optional<std::string> pupil;
+    if (commandLine.pupil) {
+        pupil = std::string(trimmed(*commandLine.pupil));
+        if (pupil->empty()) {
+            out.error = "melvora: --" + std::string(pupilKey) + " vuoto: serve il nome dell'alunno.";
+            return out;
+        }
+    }
 
     for (const SettingsFile& file : files) {
         for (const auto& [key, value] : generalSection(file.text)) {
@@ -163,15 +198,30 @@ Outcome choose(const CommandLine& commandLine, const std::vector<SettingsFile>& 
                     ignored(yesNoAccepts());
                 else if (!voice)
                     voice = on;
+            } else if (key == recordKey) {
+                const auto f =
+                    parseRecordFolder(value, commandLine.defaultRecordFolder, commandLine.home.c_str());
+                if (!f)
+                    ignored(recordAccepts());
+                else if (!folder)
+                    folder = f;
+            } else if (key == pupilKey) {
+                if (value.empty())
+                    ignored("il nome dell'alunno");
+                else if (!pupil)
+                    pupil = value;
             } else {
                 out.warnings.push_back("melvora: " + file.path + ": \"" + key +
-                                       "\" ignorato: le impostazioni sono " + std::string(scanKey) + " e " +
-                                       std::string(voiceKey) + ".");
+                                       "\" ignorato: le impostazioni sono " + std::string(scanKey) + ", " +
+                                       std::string(voiceKey) + ", " + std::string(recordKey) + " e " +
+                                       std::string(pupilKey) + ".");
             }
         }
     }
     out.choices.scanStepMs = scan.value_or(0);
     out.choices.voice = voice.value_or(false);
+    out.record.folder = folder.value_or(std::string());
+    out.record.pupil = pupil.value_or(commandLine.loginName);
     return out;
 }
 

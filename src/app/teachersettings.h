@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/record.h"
 #include "common/teacherchoices.h"
 
 namespace melvora::settings {
@@ -12,6 +13,8 @@ namespace melvora::settings {
 // The names a teacher writes, on the command line (with "--") and in the file.
 inline constexpr std::string_view scanKey = "scansione-automatica";
 inline constexpr std::string_view voiceKey = "voce";
+inline constexpr std::string_view recordKey = "registro";
+inline constexpr std::string_view pupilKey = "alunno";
 
 // Seconds between two steps of automatic scanning, from 0.5 to 10, with a
 // point or a comma ("1.5", "1,5"): the step in milliseconds, or nothing when
@@ -36,6 +39,13 @@ std::vector<std::string> settingsFiles(const char* xdgConfigHome, const char* ho
 struct CommandLine {
     std::optional<std::string> scanSeconds;
     bool voice = false;
+    std::optional<std::string> recordFolder;
+    std::optional<std::string> pupil;
+    // What the record's folder is when the teacher writes "sì", and the
+    // pupil when none is named: from the environment, filled by the caller.
+    std::string defaultRecordFolder;
+    std::string loginName;
+    std::string home;  // for "~/" in a folder
 };
 
 // One settings file that was found and read.
@@ -46,6 +56,7 @@ struct SettingsFile {
 
 struct Outcome {
     TeacherChoices choices;
+    RecordChoices record;
     std::vector<std::string> warnings;  // one line each, for stderr: a file's bad value, ignored
     std::string error;                  // one line: a bad command-line value; the program must not start
 };
@@ -60,5 +71,12 @@ Outcome choose(const CommandLine& commandLine, const std::vector<SettingsFile>& 
 // What each option accepts, for the help and for the error lines.
 std::string scanAccepts();
 std::string yesNoAccepts();
+std::string recordAccepts();
+
+// The record's folder the teacher wrote: "sì" is the default folder, "no"
+// is none (an empty text), a folder is taken as it is ("~/" is the home
+// folder). Nothing when it is neither.
+std::optional<std::string> parseRecordFolder(std::string_view text, const std::string& defaultFolder,
+                                             const char* home);
 
 }  // namespace melvora::settings

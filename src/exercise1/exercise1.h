@@ -45,6 +45,8 @@ private:
     void ownKeyAction(int i) override;
     bool keyboardAction(int i, int code) override;
     void enterAction(int i);  // ENTER on the focused key i
+    int exerciseNumber() const override { return 1; }
+    void describeAnswer(RecordEvent& event) const override;
 
     // Setting a display's text runs its rule at once: "Linea" follows the
     // numerator, "Verifica" the denominator.

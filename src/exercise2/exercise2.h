@@ -54,6 +54,8 @@ private:
     void ownKeyAction(int i) override;
     bool keyboardAction(int i, int code) override;
     void lockKeypad();  // only "Nuova frazione" and "Esci" stay usable
+    int exerciseNumber() const override { return 2; }
+    void describeAnswer(RecordEvent& event) const override;
 
     std::uint8_t numeratoreDato_ = 0;
     float denominatoreDato_ = 0;

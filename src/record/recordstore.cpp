@@ -1,0 +1,249 @@
+#include "record/recordstore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "record/recordline.h"
+
+namespace melvora::record {
+
+namespace {
+
+// The length of a well-formed UTF-8 sequence of a letter beyond ASCII at
+// `at`, or 0.
+std::size_t utf8Length(const std::string& s, std::size_t at) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(at);
+    std::size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0 || at + n > s.size()) return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((b(at + i) & 0xC0) != 0x80) return 0;
+    // U+0080..U+00BF are controls and signs, not letters.
+    if (c == 0xC2) return 0;
+    return n;
+}
+
+std::string encoded(const std::string& name) {
+    static constexpr std::size_t longest = 80;  // bytes of the name kept in the file's name
+    std::string out;
+    for (std::size_t i = 0; i < name.size() && out.size() < longest;) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_') {
+            out += name[i++];
+            continue;
+        }
+        if (const std::size_t n = utf8Length(name, i)) {
+            out.append(name, i, n);
+            i += n;
+            continue;
+        }
+        char buf[4];
+        std::snprintf(buf, sizeof buf, "%%%02X", c);
+        out += buf;
+        ++i;
+    }
+    return out.empty() ? "%" : out;
+}
+
+// What went wrong, as the teacher reads it.
+std::string reason(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return "permesso negato";
+        case ENOSPC:
+        case EDQUOT:
+            return "disco pieno";
+        case EROFS:
+            return "disco di sola lettura";
+        case ENOENT:
+        case ENOTDIR:
+            return "la cartella non esiste";
+        case EIO:
+            return "errore del disco";
+        default:
+            return "errore " + std::to_string(error);
+    }
+}
+
+// mkdir -p, the folders made as the user's umask allows.
+int makeFolders(const std::string& folder) {
+    for (std::size_t at = 1; at <= folder.size(); ++at) {
+        if (at < folder.size() && folder[at] != '/') continue;
+        const std::string part = folder.substr(0, at);
+        if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return errno;
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+void syncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+}  // namespace
+
+std::string fileName(const std::string& pupil, const std::string& machine) {
+    return encoded(pupil) + "@" + encoded(machine) + std::string(fileSuffix);
+}
+
+std::string defaultFolder(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/melvora";
+    return std::string(home && home[0] == '/' ? home : "") + "/.local/share/melvora";
+}
+
+std::string loginName() {
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+    if (const char* user = std::getenv("USER"); user && *user) return user;
+    return "alunno";
+}
+
+std::string machineName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || !*name) return "macchina";
+    return name;
+}
+
+FileRecord::FileRecord(std::string folder, std::string pupil, std::string machine, Problem onProblem,
+                       int waitMs)
+    : folder_(std::move(folder)),
+      pupil_(std::move(pupil)),
+      machine_(std::move(machine)),
+      path_(folder_ + "/" + fileName(pupil_, machine_)),
+      session_(std::to_string(::getpid()) + "." + std::to_string(std::time(nullptr))),
+      onProblem_(std::move(onProblem)),
+      waitMs_(waitMs),
+      writer_([this] { run(); }) {}
+
+FileRecord::~FileRecord() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void FileRecord::keep(const RecordEvent& event) {
+    keepLine(formatLine({isoTimeNow(), pupil_, machine_, session_, event}));
+}
+
+bool FileRecord::keepLine(std::string line) {
+    std::unique_lock lock(mutex_);
+    queue_.push_back(std::move(line));
+    const std::uint64_t mine = ++queued_;
+    retry_ = false;
+    wake_.notify_all();
+    const bool inTime =
+        done_.wait_for(lock, std::chrono::milliseconds(waitMs_), [&] { return written_ >= mine || retry_; });
+    const bool written = written_ >= mine;
+    lock.unlock();
+    if (!inTime) problem("il disco non risponde", ETIMEDOUT);
+    return written;
+}
+
+std::size_t FileRecord::waiting() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+void FileRecord::run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [&] { return stopping_ || (!queue_.empty() && !retry_); });
+        if (queue_.empty() || (stopping_ && retry_)) {
+            if (stopping_) return;
+            continue;
+        }
+        // The line is written outside the lock, so that the window's thread
+        // can hand over the next one meanwhile; it leaves the queue only
+        // once it is on the disk.
+        const std::string line = queue_.front();
+        lock.unlock();
+        const bool ok = writeOne(line);
+        lock.lock();
+        if (ok) {
+            queue_.pop_front();
+            ++written_;
+        } else {
+            retry_ = true;  // until the next hand-over
+        }
+        done_.notify_all();
+    }
+}
+
+bool FileRecord::openFile() {
+    if (fd_ >= 0) return true;
+    if (const int error = makeFolders(folder_)) {
+        problem("non riesco a creare la cartella " + folder_, error);
+        return false;
+    }
+    int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        syncFolder(folder_);  // the new file's name is on the disk too
+    } else if (errno == EEXIST) {
+        fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        problem("non riesco a scrivere in " + path_, errno);
+        return false;
+    }
+    // A file that ends inside a line (a crash, a power loss, a full disk)
+    // gets a line feed before the next line, which so stays whole.
+    struct stat st {};
+    char last = '\n';
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        if (::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
+    }
+    lineOpen_ = last != '\n';
+    fd_ = fd;
+    return true;
+}
+
+bool FileRecord::writeOne(const std::string& line) {
+    if (!openFile()) return false;
+    const std::string bytes = lineOpen_ ? "\n" + line : line;
+    // One write per line: appends on a local disk never interleave, and
+    // each machine has its own file on a shared one.
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n != static_cast<ssize_t>(bytes.size())) {
+        const int error = n < 0 ? errno : ENOSPC;
+        if (n > 0) lineOpen_ = true;  // the part written is a line cut short
+        problem("non riesco a scrivere in " + path_, error);
+        return false;
+    }
+    lineOpen_ = false;
+    if (::fsync(fd_) != 0) {
+        // Written, but perhaps not kept: writing it again could make it twice.
+        problem("non riesco a salvare su disco " + path_, errno);
+    }
+    return true;
+}
+
+void FileRecord::problem(const std::string& what, int error) {
+    {
+        std::lock_guard lock(mutex_);
+        if (told_) return;
+        told_ = true;
+    }
+    const std::string text = "Registro: " + what + " (" + reason(error) +
+                             "). L'esercizio continua; le risposte non salvate restano in memoria.";
+    std::fprintf(stderr, "melvora: %s\n", text.c_str());
+    if (onProblem_) onProblem_(text);
+}
+
+}  // namespace melvora::record
