@@ -1,6 +1,7 @@
 #include "record/recordreport.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -58,8 +59,10 @@ std::string secondsText(double s) {
 
 FolderContents readFile(const std::string& path) {
     FolderContents out;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    struct stat st{};
+    std::ifstream in;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) in.open(path, std::ios::binary);
+    if (!in.is_open() || !in) {
         out.problems.push_back(path + ": non si pu\u00f2 leggere");
         return out;
     }
