@@ -27,8 +27,9 @@ protected:
     std::unique_ptr<Exercise> e;
 
     ExerciseScreen::Ports ports(Aids aids = Aids::off()) {
-        return {world.clock, world.random, world.sound, world.dialogs, world.navigator, RecordingPorts::folder, aids,
-                &record, [this] { return screenReader; }};
+        return {world.clock,   world.random,    world.sound,
+                world.dialogs, world.navigator, RecordingPorts::folder,
+                aids,          &record,         [this] { return screenReader; }};
     }
     void start(Aids aids = Aids::off()) {
         e = std::make_unique<Exercise>(ports(aids));

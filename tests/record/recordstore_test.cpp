@@ -1,6 +1,8 @@
 // The record's lines and files: every line checks itself, names make no
 // paths, a line cut short harms no other, and a folder that cannot be
 // written never stops the pupil and loses nothing already handed over.
+#include "record/recordstore.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 
 #include "record/recordline.h"
 #include "record/recordreport.h"
-#include "record/recordstore.h"
 
 namespace melvora::record {
 namespace {
@@ -103,9 +104,21 @@ TEST(RecordLine, TimesWithTheirOffset) {
 
 TEST(RecordFiles, NamesMakeNoPathAndNeverShareAFile) {
     const std::vector<std::pair<std::string, std::string>> names = {
-        {"Anna", "aula-3"},  {"../../etc/passwd", "x"}, {"a/b", "c"},        {"a_b", "c"},   {".", "."},
-        {"..", ".."},        {"", ""},                  {"a@b", "c"},        {"a", "b@c"},   {"tab\tnew\nline\x01", "m"},
-        {"Nicol\u00f2", "m"}, {"Nicolo", "m"},           {"\xc0\xaf", "m"}, {"%2F", "m"}, {std::string(300, 'x'), "m"},
+        {"Anna", "aula-3"},
+        {"../../etc/passwd", "x"},
+        {"a/b", "c"},
+        {"a_b", "c"},
+        {".", "."},
+        {"..", ".."},
+        {"", ""},
+        {"a@b", "c"},
+        {"a", "b@c"},
+        {"tab\tnew\nline\x01", "m"},
+        {"Nicol\u00f2", "m"},
+        {"Nicolo", "m"},
+        {"\xc0\xaf", "m"},
+        {"%2F", "m"},
+        {std::string(300, 'x'), "m"},
     };
     std::set<std::string> seen;
     for (const auto& [pupil, machine] : names) {
