@@ -68,7 +68,7 @@ private:
 
 // A table of counts: a heading row, then one row per item.
 double table(Page& page, double top, const QStringList& headings, const std::vector<QStringList>& rows) {
-    const double first = 70;
+    const double first = 64;
     const double column = (page.width() - first) / std::max<qsizetype>(1, headings.size() - 1);
     page.font(9, true);
     for (qsizetype i = 0; i < headings.size(); ++i)
@@ -99,7 +99,7 @@ QStringList tallyRow(const QString& name, const Tally& t) {
 
 const QStringList tallyHeadings = {QString(),
                                    QStringLiteral("Domande"),
-                                   QStringLiteral("Al primo tentativo"),
+                                   QStringLiteral("Al 1\u00b0 tentativo"),
                                    QStringLiteral("Con aiuto"),
                                    QStringLiteral("Mostrate"),
                                    QStringLiteral("Risposte")};

@@ -59,7 +59,7 @@ std::string secondsText(double s) {
 
 FolderContents readFile(const std::string& path) {
     FolderContents out;
-    struct stat st{};
+    struct stat st {};
     std::ifstream in;
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) in.open(path, std::ios::binary);
     if (!in.is_open() || !in) {
