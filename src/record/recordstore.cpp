@@ -66,8 +66,9 @@ std::string reason(int error) {
         case EROFS:
             return "disco di sola lettura";
         case ENOENT:
-        case ENOTDIR:
             return "la cartella non esiste";
+        case ENOTDIR:
+            return "nel percorso c'\u00e8 un file al posto di una cartella";
         case EIO:
             return "errore del disco";
         default:
@@ -162,6 +163,9 @@ std::size_t FileRecord::waiting() const {
 }
 
 void FileRecord::run() {
+    // The folder and the file are made at once, so that a folder that cannot
+    // be written is told at the start, before the pupil's first answer.
+    openFile();
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [&] { return stopping_ || (!queue_.empty() && !retry_); });
