@@ -83,7 +83,7 @@ void FrmInizio::mirror() {
 void FrmInizio::showRecordProblem(const std::string& text) {
     if (!bottomBar_->text().isEmpty()) return;  // the first problem is the one shown
     QFont small = bottomBar_->font();
-    small.setPixelSize(std::max(8, small.pixelSize() * 5 / 12));
+    small.setPixelSize(std::max(10, small.pixelSize() / 2));
     small.setBold(false);
     bottomBar_->setFont(small);
     bottomBar_->setWordWrap(true);

@@ -149,9 +149,13 @@ bool FileRecord::keepLine(std::string line) {
     const std::uint64_t mine = ++queued_;
     retry_ = false;
     wake_.notify_all();
-    const bool inTime =
-        done_.wait_for(lock, std::chrono::milliseconds(waitMs_), [&] { return written_ >= mine || retry_; });
+    // A disk that has already kept one answer waiting too long is not waited
+    // for again until it has caught up: the window must not stall answer
+    // after answer.
+    const auto wait = std::chrono::milliseconds(stalled_ ? 0 : waitMs_);
+    const bool inTime = done_.wait_for(lock, wait, [&] { return written_ >= mine || retry_; });
     const bool written = written_ >= mine;
+    if (!inTime) stalled_ = true;
     lock.unlock();
     if (!inTime) problem("il disco non risponde", ETIMEDOUT);
     return written;
@@ -183,6 +187,7 @@ void FileRecord::run() {
         if (ok) {
             queue_.pop_front();
             ++written_;
+            if (queue_.empty()) stalled_ = false;
         } else {
             retry_ = true;  // until the next hand-over
         }

@@ -78,7 +78,8 @@ private:
     std::uint64_t queued_ = 0;   // lines handed over, ever
     std::uint64_t written_ = 0;  // lines on the disk, ever, in the order handed over
     bool stopping_ = false;
-    bool retry_ = false;  // a line failed: the next hand-over tries again
+    bool retry_ = false;    // a line failed: the next hand-over tries again
+    bool stalled_ = false;  // the disk kept an answer waiting too long, and has not caught up
 
     bool told_ = false;  // the problem is told once
 

@@ -3,6 +3,7 @@
 // written never stops the pupil and loses nothing already handed over.
 #include "record/recordstore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
+#include <thread>
 
 #include "record/recordline.h"
 #include "record/recordreport.h"
@@ -228,6 +231,53 @@ TEST_F(TempFolder, UnwritableFolderTellsOnceAndLosesNothing) {
     const FolderContents c = readFolder((blocker / "registro").string());
     ASSERT_EQ(c.records.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(c.records[static_cast<std::size_t>(i)].event.operation, i + 1);
+}
+
+// A disk that stops answering (here a pipe nobody reads, which takes lines
+// until it is full): the pupil goes on, the problem is told once, and what
+// waited reaches the disk, in order, once it answers again.
+TEST_F(TempFolder, DiskThatStopsAnsweringLosesNothing) {
+    const fs::path path = folder / fileName("Anna", "aula-3");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::atomic<int> told = 0;
+    std::string text;
+    auto record = std::make_unique<FileRecord>(
+        folder.string(), "Anna", "aula-3",
+        [&](const std::string& t) {
+            ++told;
+            text = t;
+        },
+        100);
+    const int lines = 2000;  // far more than a pipe holds
+    RecordEvent e;
+    for (int i = 1; i <= lines; ++i) {
+        e.operation = i;
+        record->keep(e);
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_GT(record->waiting(), 0u) << "the pipe filled up";
+    // The disk answers again: what the pipe holds is read, and the writer
+    // goes on to the end.
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string got;
+    std::vector<int> operations;
+    while (static_cast<int>(operations.size()) < lines) {
+        char buf[65536];
+        const ssize_t n = ::read(reader, buf, sizeof buf);
+        if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+        std::size_t end;
+        while ((end = got.find('\n')) != std::string::npos) {
+            const auto r = parseLine(std::string_view(got).substr(0, end));
+            ASSERT_TRUE(r);
+            operations.push_back(r->event.operation);
+            got.erase(0, end + 1);
+        }
+        if (n <= 0) std::this_thread::yield();
+    }
+    ::close(reader);
+    record.reset();
+    for (int i = 0; i < lines; ++i) ASSERT_EQ(operations[static_cast<std::size_t>(i)], i + 1);
 }
 
 }  // namespace
