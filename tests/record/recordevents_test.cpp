@@ -24,6 +24,8 @@ protected:
     RecordingPorts world;
     RecordingRecord record;
     bool screenReader = false;
+    ManualPacer pacer;  // before the window, which stops it as it closes
+    RecordingVoice voice;
     std::unique_ptr<Exercise> e;
 
     ExerciseScreen::Ports ports(Aids aids = Aids::off()) {
@@ -157,8 +159,6 @@ TEST_F(Exercise2Recorded, HelpRepliesAndTheThirdRefusal) {
 // The ways of input an answer used: each way alone, then all together, and
 // a held key counted once.
 TEST_F(Exercise2Recorded, WaysAndPressesOfOneAnswer) {
-    ManualPacer pacer;
-    RecordingVoice voice;
     TeacherChoices scanning;
     scanning.scanStepMs = 1000;
     start(Aids{scanning, pacer, voice});
