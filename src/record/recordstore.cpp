@@ -137,6 +137,10 @@ FileRecord::~FileRecord() {
     wake_.notify_all();
     writer_.join();
     if (fd_ >= 0) ::close(fd_);
+    // The program ends with answers the folder never took: the teacher is told how many.
+    if (!queue_.empty())
+        std::fprintf(stderr, "melvora: Registro: %zu righe non salvate in %s.\n", queue_.size(),
+                     path_.c_str());
 }
 
 void FileRecord::keep(const RecordEvent& event) {
