@@ -118,145 +118,195 @@ std::string machineName() {
     return name;
 }
 
+struct FileRecord::Shared {
+    Shared(std::string folder, std::string pupil, std::string machine, Problem onProblem, int waitMs)
+        : folder(std::move(folder)),
+          pupil(std::move(pupil)),
+          machine(std::move(machine)),
+          path(this->folder + "/" + fileName(this->pupil, this->machine)),
+          session(std::to_string(::getpid()) + "." + std::to_string(std::time(nullptr))),
+          onProblem(std::move(onProblem)),
+          waitMs(waitMs) {}
+
+    void run();
+    bool writeOne(const std::string& line);
+    bool openFile();
+    void problem(const std::string& what, int error);
+
+    const std::string folder;
+    const std::string pupil;
+    const std::string machine;
+    const std::string path;
+    const std::string session;
+    const Problem onProblem;
+    const int waitMs;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::deque<std::string> queue;
+    std::uint64_t queued = 0;   // lines handed over, ever
+    std::uint64_t written = 0;  // lines on the disk, ever, in the order handed over
+    bool stopping = false;
+    bool finished = false;  // the writer has ended
+    bool retry = false;     // a line failed: the next hand-over tries again
+    bool stalled = false;   // the disk kept an answer waiting too long, and has not caught up
+    bool told = false;      // the problem is told once
+
+    // Touched by the writer thread only.
+    int fd = -1;
+    bool lineOpen = false;  // the file ends inside a line cut short
+};
+
 FileRecord::FileRecord(std::string folder, std::string pupil, std::string machine, Problem onProblem,
                        int waitMs)
-    : folder_(std::move(folder)),
-      pupil_(std::move(pupil)),
-      machine_(std::move(machine)),
-      path_(folder_ + "/" + fileName(pupil_, machine_)),
-      session_(std::to_string(::getpid()) + "." + std::to_string(std::time(nullptr))),
-      onProblem_(std::move(onProblem)),
-      waitMs_(waitMs),
-      writer_([this] { run(); }) {}
+    : shared_(std::make_shared<Shared>(std::move(folder), std::move(pupil), std::move(machine),
+                                       std::move(onProblem), waitMs)),
+      writer_([shared = shared_] { shared->run(); }) {}
 
 FileRecord::~FileRecord() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    writer_.join();
-    if (fd_ >= 0) ::close(fd_);
+    Shared& s = *shared_;
+    std::unique_lock lock(s.mutex);
+    s.stopping = true;
+    s.wake.notify_all();
+    // What is still waiting is written if the disk takes it soon; a disk
+    // that does not answer is not waited for at the program's end.
+    const bool ended = s.done.wait_for(lock, std::chrono::seconds(3), [&] { return s.finished; });
     // The program ends with answers the folder never took: the teacher is told how many.
-    if (!queue_.empty())
-        std::fprintf(stderr, "melvora: Registro: %zu righe non salvate in %s.\n", queue_.size(),
-                     path_.c_str());
+    if (!s.queue.empty())
+        std::fprintf(stderr, "melvora: Registro: %zu righe non salvate in %s.\n", s.queue.size(),
+                     s.path.c_str());
+    lock.unlock();
+    if (ended)
+        writer_.join();
+    else
+        writer_.detach();
+}
+
+const std::string& FileRecord::path() const {
+    return shared_->path;
 }
 
 void FileRecord::keep(const RecordEvent& event) {
-    keepLine(formatLine({isoTimeNow(), pupil_, machine_, session_, event}));
+    const Shared& s = *shared_;
+    keepLine(formatLine({isoTimeNow(), s.pupil, s.machine, s.session, event}));
 }
 
 bool FileRecord::keepLine(std::string line) {
-    std::unique_lock lock(mutex_);
-    queue_.push_back(std::move(line));
-    const std::uint64_t mine = ++queued_;
-    retry_ = false;
-    wake_.notify_all();
+    Shared& s = *shared_;
+    std::unique_lock lock(s.mutex);
+    s.queue.push_back(std::move(line));
+    const std::uint64_t mine = ++s.queued;
+    s.retry = false;
+    s.wake.notify_all();
     // A disk that has already kept one answer waiting too long is not waited
     // for again until it has caught up: the window must not stall answer
     // after answer.
-    const auto wait = std::chrono::milliseconds(stalled_ ? 0 : waitMs_);
-    const bool inTime = done_.wait_for(lock, wait, [&] { return written_ >= mine || retry_; });
-    const bool written = written_ >= mine;
-    if (!inTime) stalled_ = true;
+    const auto wait = std::chrono::milliseconds(s.stalled ? 0 : s.waitMs);
+    const bool inTime = s.done.wait_for(lock, wait, [&] { return s.written >= mine || s.retry; });
+    const bool written = s.written >= mine;
+    if (!inTime) s.stalled = true;
     lock.unlock();
-    if (!inTime) problem("il disco non risponde", ETIMEDOUT);
+    if (!inTime) s.problem("il disco non risponde", ETIMEDOUT);
     return written;
 }
 
 std::size_t FileRecord::waiting() const {
-    std::lock_guard lock(mutex_);
-    return queue_.size();
+    std::lock_guard lock(shared_->mutex);
+    return shared_->queue.size();
 }
 
-void FileRecord::run() {
+void FileRecord::Shared::run() {
     // The folder and the file are made at once, so that a folder that cannot
     // be written is told at the start, before the pupil's first answer.
     openFile();
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(mutex);
     while (true) {
-        wake_.wait(lock, [&] { return stopping_ || (!queue_.empty() && !retry_); });
-        if (queue_.empty() || (stopping_ && retry_)) {
-            if (stopping_) return;
+        wake.wait(lock, [&] { return stopping || (!queue.empty() && !retry); });
+        if (queue.empty() || (stopping && retry)) {
+            if (stopping) break;
             continue;
         }
         // The line is written outside the lock, so that the window's thread
         // can hand over the next one meanwhile; it leaves the queue only
         // once it is on the disk.
-        const std::string line = queue_.front();
+        const std::string line = queue.front();
         lock.unlock();
         const bool ok = writeOne(line);
         lock.lock();
         if (ok) {
-            queue_.pop_front();
-            ++written_;
-            if (queue_.empty()) stalled_ = false;
+            queue.pop_front();
+            ++written;
+            if (queue.empty()) stalled = false;
         } else {
-            retry_ = true;  // until the next hand-over
+            retry = true;  // until the next hand-over
         }
-        done_.notify_all();
+        done.notify_all();
     }
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    finished = true;
+    done.notify_all();
 }
 
-bool FileRecord::openFile() {
-    if (fd_ >= 0) return true;
-    if (const int error = makeFolders(folder_)) {
-        problem("non riesco a creare la cartella " + folder_, error);
+bool FileRecord::Shared::openFile() {
+    if (fd >= 0) return true;
+    if (const int error = makeFolders(folder)) {
+        problem("non riesco a creare la cartella " + folder, error);
         return false;
     }
-    int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        syncFolder(folder_);  // the new file's name is on the disk too
+    int made = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (made >= 0) {
+        syncFolder(folder);  // the new file's name is on the disk too
     } else if (errno == EEXIST) {
-        fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+        made = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
     }
-    if (fd < 0) {
-        problem("non riesco a scrivere in " + path_, errno);
+    if (made < 0) {
+        problem("non riesco a scrivere in " + path, errno);
         return false;
     }
     // A file that ends inside a line (a crash, a power loss, a full disk)
     // gets a line feed before the next line, which so stays whole.
     struct stat st {};
     char last = '\n';
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        if (::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
+    if (::fstat(made, &st) == 0 && st.st_size > 0) {
+        if (::pread(made, &last, 1, st.st_size - 1) != 1) last = '\n';
     }
-    lineOpen_ = last != '\n';
-    fd_ = fd;
+    lineOpen = last != '\n';
+    fd = made;
     return true;
 }
 
-bool FileRecord::writeOne(const std::string& line) {
+bool FileRecord::Shared::writeOne(const std::string& line) {
     if (!openFile()) return false;
-    const std::string bytes = lineOpen_ ? "\n" + line : line;
+    const std::string bytes = lineOpen ? "\n" + line : line;
     // One write per line: appends on a local disk never interleave, and
     // each machine has its own file on a shared one.
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n != static_cast<ssize_t>(bytes.size())) {
         const int error = n < 0 ? errno : ENOSPC;
-        if (n > 0) lineOpen_ = true;  // the part written is a line cut short
-        problem("non riesco a scrivere in " + path_, error);
+        if (n > 0) lineOpen = true;  // the part written is a line cut short
+        problem("non riesco a scrivere in " + path, error);
         return false;
     }
-    lineOpen_ = false;
-    if (::fsync(fd_) != 0) {
+    lineOpen = false;
+    if (::fsync(fd) != 0) {
         // Written, but perhaps not kept: writing it again could make it twice.
-        problem("non riesco a salvare su disco " + path_, errno);
+        problem("non riesco a salvare su disco " + path, errno);
     }
     return true;
 }
 
-void FileRecord::problem(const std::string& what, int error) {
+void FileRecord::Shared::problem(const std::string& what, int error) {
     {
-        std::lock_guard lock(mutex_);
-        if (told_) return;
-        told_ = true;
+        std::lock_guard lock(mutex);
+        if (told) return;
+        told = true;
     }
     const std::string text = "Registro: " + what + " (" + reason(error) +
                              "). L'esercizio continua; le risposte non salvate restano in memoria.";
     std::fprintf(stderr, "melvora: %s\n", text.c_str());
-    if (onProblem_) onProblem_(text);
+    if (onProblem) onProblem(text);
 }
 
 }  // namespace melvora::record

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -54,38 +55,15 @@ public:
     // The same for a line already made; true when it was written in time.
     bool keepLine(std::string line);
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const;
     std::size_t waiting() const;  // lines not yet on the disk
 
 private:
-    void run();
-    bool writeOne(const std::string& line);
-    bool openFile();
-    void problem(const std::string& what, int error);
-
-    const std::string folder_;
-    const std::string pupil_;
-    const std::string machine_;
-    const std::string path_;
-    const std::string session_;
-    const Problem onProblem_;
-    const int waitMs_;
-
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::deque<std::string> queue_;
-    std::uint64_t queued_ = 0;   // lines handed over, ever
-    std::uint64_t written_ = 0;  // lines on the disk, ever, in the order handed over
-    bool stopping_ = false;
-    bool retry_ = false;    // a line failed: the next hand-over tries again
-    bool stalled_ = false;  // the disk kept an answer waiting too long, and has not caught up
-
-    bool told_ = false;  // the problem is told once
-
-    // Touched by the writer thread only.
-    int fd_ = -1;
-    bool lineOpen_ = false;  // the file ends inside a line cut short
+    // What the writer thread shares with the window's thread. It lives as
+    // long as either: a writer stuck on a disk that no longer answers is
+    // left behind when the program ends, and never holds the program up.
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
     std::thread writer_;
 };
 

@@ -280,5 +280,35 @@ TEST_F(TempFolder, DiskThatStopsAnsweringLosesNothing) {
     for (int i = 0; i < lines; ++i) ASSERT_EQ(operations[static_cast<std::size_t>(i)], i + 1);
 }
 
+// The program ends while the disk does not answer: the end is not held up
+// for ever, and the writer left behind still writes what waited once the
+// disk answers again.
+TEST_F(TempFolder, DiskThatDoesNotAnswerDoesNotHoldUpTheEnd) {
+    const fs::path path = folder / fileName("Anna", "aula-3");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    auto record = std::make_unique<FileRecord>(folder.string(), "Anna", "aula-3", nullptr, 10);
+    RecordEvent e;
+    for (int i = 1; i <= 2000; ++i) {
+        e.operation = i;
+        record->keep(e);
+    }
+    ASSERT_GT(record->waiting(), 0u);
+    record.reset();  // returns, with the writer stuck on the full pipe
+    const int reader = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    std::string got;
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(reader, buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
+    ::close(reader);  // the writer closed its end: it has written everything and ended
+    std::size_t lines = 0;
+    for (std::size_t at = 0, end; (end = got.find('\n', at)) != std::string::npos; at = end + 1) {
+        const auto r = parseLine(std::string_view(got).substr(at, end - at));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->event.operation, static_cast<int>(++lines));
+    }
+    EXPECT_EQ(lines, 2000u);
+}
+
 }  // namespace
 }  // namespace melvora::record

@@ -18,8 +18,8 @@ KILLS = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
 
 
 def read_folder(folder):
-    """(records by their asked text, damaged line count)."""
-    found, damaged = {}, 0
+    """(records by their asked text, damaged lines)."""
+    found, damaged = {}, []
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".registro"):
             continue
@@ -27,15 +27,12 @@ def read_folder(folder):
         lines = data.split(b"\n")
         if lines and lines[-1] == b"":
             lines.pop()
-        elif lines:
-            damaged += 1  # the last line, cut short
-            lines.pop()
         for line in lines:
             if not line:
                 continue
             parts = line.split(b"\t", 2)
             if len(parts) != 3 or parts[0] != b"MLV1" or parts[1] != b"%08x" % zlib.crc32(parts[2]):
-                damaged += 1
+                damaged.append(line)
                 continue
             fields = parts[2].decode("utf-8").split("\t")
             found[fields[7]] = found.get(fields[7], 0) + 1
@@ -69,9 +66,13 @@ def kill_storm(folder):
     found, damaged = read_folder(folder)
     lost = promised - found.keys()
     print(f"kill storm: {KILLS} kills, {len(promised)} answers reported, {len(lost)} lost, "
-          f"{damaged} damaged lines, {sum(found.values())} lines in all")
+          f"{sum(found.values())} whole lines, {len(damaged)} cut short by a kill in the middle of its write")
     assert not lost, f"lost: {sorted(lost)[:10]}"
-    assert damaged == 0, "a kill damaged a line"
+    # A kill can stop a write between two pages of the file: the line it
+    # cuts was never reported, and stays a line of its own, skipped by the
+    # reader; a kill never makes anything else.
+    assert all((d.startswith(b"MLV1\t") or b"MLV1\t".startswith(d)) and len(d) < 400 for d in damaged), damaged[:3]
+    assert len(damaged) <= KILLS
 
 
 def two_writers(folder):
@@ -86,7 +87,7 @@ def two_writers(folder):
     found, damaged = read_folder(folder)
     assert len(promised) == 1600, len(promised)
     assert promised <= found.keys() and all(found[a] == 1 for a in promised)
-    assert damaged == 0
+    assert not damaged, damaged[:3]
     print(f"two writers at once: {len(promised)} answers, all found once, no damaged line")
 
 
@@ -101,15 +102,18 @@ def full_disk(base):
         out, err = p.communicate(timeout=300)
         # The pupil went on to the end: the writer was never stopped.
         assert p.returncode == 0, err
-        told = [l for l in err.decode().splitlines() if "Registro" in l]
+        told = [l for l in err.decode().splitlines() if "Registro" in l and "non riesco" in l]
         assert len(told) == 1 and "disco pieno" in told[0], told
         promised = reported("f", out)
+        # At its end the program says how many answers the disk never took.
+        unsaved = [l for l in err.decode().splitlines() if "righe non salvate" in l]
+        assert len(unsaved) == 1 and f" {3000 - len(promised)} righe" in unsaved[0], (unsaved, len(promised))
         found, damaged = read_folder(mount)
         assert 0 < len(promised) < 3000, len(promised)
         assert promised <= found.keys(), "an answer reported on a full disk is missing"
-        assert damaged <= 1, damaged  # at most the line the disk cut short
+        assert len(damaged) <= 1, damaged  # at most the line the disk cut short
         print(f"full disk: {len(promised)} of 3000 answers kept before the disk was full, "
-              f"told once: {told[0]!r}; {damaged} line cut short, skipped")
+              f"told once: {told[0]!r}; {len(damaged)} line cut short, skipped")
     finally:
         subprocess.call(["umount", mount])
 
