@@ -29,6 +29,8 @@ packages=(
   libx11-dev libxtst-dev libxdamage-dev libxfixes-dev
   # installing: launcher and metainfo validation, the Debian package and its check
   desktop-file-utils appstream dpkg-dev file lintian
+  # the teacher's report checked as pictures and text
+  poppler-utils
   python3
 )
 

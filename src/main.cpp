@@ -62,6 +62,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(MELVORA_VERSION));
     const melvora::CommandLine line = melvora::readCommandLine(argumentsOf(argc, argv));
     if (line.exitStatus) return *line.exitStatus;
+    // The report and the spreadsheet are made with no window and no display.
+    if (line.report) return melvora::record::runReport(*line.report, line.record.folder);
 
     int status = 0;
     {
@@ -81,7 +83,7 @@ int main(int argc, char* argv[]) {
         QApplication::setWindowIcon(programIcon());
         QApplication::setQuitOnLastWindowClosed(false);  // the start window decides when the program ends
 
-        melvora::Program program(line.choices);
+        melvora::Program program(line.choices, line.record);
         program.start();
         status = app.exec();
         // A voice stuck on a sound server that hangs must not keep the

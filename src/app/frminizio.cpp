@@ -140,6 +140,20 @@ void FrmInizio::mirrorMenuEntry() {
     QAccessible::updateAccessibility(&focused);
 }
 
+void FrmInizio::showRecordProblem(const std::string& text) {
+    menu_.ShowRecordProblem(text);
+    if (menu_.label3() != text) return;  // an earlier problem was shown
+    // A longer sentence than the bar's own texts: smaller, on two lines.
+    QFont small = label3_->font();
+    small.setPixelSize(std::max(10, small.pixelSize() / 2));
+    small.setBold(false);
+    label3_->setFont(small);
+    label3_->setWordWrap(true);
+    label3_->raise();
+    label3_->setAccessibleName(QString::fromStdString(text));
+    mirror();
+}
+
 void FrmInizio::showEvent(QShowEvent* event) {
     TopWindow::showEvent(event);
     menu_.Shown();

@@ -24,6 +24,8 @@ public:
     QAction* menuEntry(int i) const { return entries_[static_cast<std::size_t>(i)]; }
     QWidget* menuEntryRing() const { return entryRing_; }
     void mirror();
+    // The teacher's record could not be kept: told once, in the bottom bar.
+    void showRecordProblem(const std::string& text);
 
 protected:
     bool preRoute(QEvent* event) override;

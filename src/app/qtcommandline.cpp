@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/qtteacheroptions.h"
 #include "app/teachersettings.h"
+#include "record/recordstore.h"
 
 namespace melvora {
 
@@ -33,7 +35,21 @@ CommandLine readCommandLine(const QStringList& arguments) {
         return line;
     }
     line.choices = readTeacherChoices(parsed);
-    if (parsed.showSettings) line.exitStatus = 0;
+    line.record = settings::recordChoicesOf(
+        line.choices, record::defaultFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+        std::getenv("HOME"), record::loginName());
+    if (parsed.showSettings) {
+        line.exitStatus = 0;
+        return line;
+    }
+    // The report's pupil is only the one named on the command line: without
+    // it, the report covers every pupil of the folder.
+    std::string pupil;
+    for (const auto& [key, value] : parsed.given)
+        if (key == settings::pupilKey) pupil = line.choices.pupil;
+    bool wrong = false;
+    line.report = record::readReportRequest(parsed, pupil, wrong);
+    if (wrong) line.exitStatus = 1;
     return line;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/teacherchoices.h"
+#include "record/qtreport.h"
 
 namespace melvora {
 
@@ -22,6 +23,10 @@ struct CommandLine {
     // What the teacher chose, with the settings files of the user and of
     // the system.
     TeacherChoices choices;
+    RecordChoices record;  // where the record is kept, and whose it is
+    // The teacher's report or spreadsheet to make from the record, instead
+    // of opening the windows.
+    std::optional<record::ReportRequest> report;
     // The platform and display named by -platform and -display, if any,
     // escaped for showing: what Qt will try to open.
     std::string platform;

@@ -21,9 +21,18 @@ namespace {
 constexpr int voiceAfterPaintMs = 500;
 }  // namespace
 
-Program::Program(TeacherChoices choices)
+Program::Program(TeacherChoices choices, RecordChoices record)
     : choices_(choices),
       random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
+      record_(record.on() ? std::make_unique<record::FileRecord>(
+                                record.folder, record.pupil, record::machineName(),
+                                [this](const std::string& text) {
+                                    // From the writer's thread: the window's thread shows it.
+                                    QMetaObject::invokeMethod(
+                                        this, [this, text] { start_->showRecordProblem(text); },
+                                        Qt::QueuedConnection);
+                                })
+                          : nullptr),
       background_(std::make_unique<frmSfondo>()),
       start_(std::make_unique<FrmInizio>(*this, choices_, choices_.voice ? &voice_ : nullptr)) {
     background_->onActivated = [this] {
@@ -77,8 +86,10 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
 
 void Program::openExercise(int number) {
     if (exercise_) return;  // one exercise window at a time
-    ProgramPorts ports{
-        clock_, random_, sound_, [this] { showStartWindow(); }, choices_, choices_.voice ? &voice_ : nullptr};
+    ProgramPorts ports{clock_,       random_,
+                       sound_,       [this] { showStartWindow(); },
+                       choices_,     choices_.voice ? &voice_ : nullptr,
+                       record_.get()};
     ExerciseWindow* w = number == 1 ? static_cast<ExerciseWindow*>(new frmOperativo1(ports))
                                     : static_cast<ExerciseWindow*>(new frmOperativo2(ports));
     w->setWindowIcon(QApplication::windowIcon());

@@ -10,6 +10,7 @@
 #include "platform/qtclock.h"
 #include "platform/qtsound.h"
 #include "platform/soundservice.h"
+#include "record/recordstore.h"
 #include "screen/qtexercisewindow.h"
 
 namespace melvora {
@@ -22,7 +23,7 @@ class FrmInizio;
 class Program final : public QObject, public StartNavigator {
     Q_OBJECT
 public:
-    explicit Program(TeacherChoices choices = {});
+    explicit Program(TeacherChoices choices = {}, RecordChoices record = {});
     ~Program() override;
 
     void start();
@@ -40,6 +41,7 @@ public:
     void showStartWindow();
 
     const TeacherChoices& choices() const { return choices_; }
+    record::FileRecord* teacherRecord() const { return record_.get(); }
     // Ends the voice's thread; false when it hangs (see EspeakVoice::shutDown).
     bool stopVoice(int withinMs) { return voice_.shutDown(withinMs); }
 
@@ -54,6 +56,7 @@ private:
     SoundService soundService_;
     QtSound sound_{soundService_};
     EspeakVoice voice_{soundService_};
+    std::unique_ptr<record::FileRecord> record_;  // lives longer than every window that writes to it
     std::unique_ptr<frmSfondo> background_;
     std::unique_ptr<FrmInizio> start_;
     QPointer<ExerciseWindow> exercise_;

@@ -67,6 +67,13 @@ void StartMenu::Shown() {
     scan_.begin([this] { scanStep(); });
 }
 
+void StartMenu::ShowRecordProblem(const std::string& text) {
+    if (recordProblemShown_ || text.empty()) return;
+    recordProblemShown_ = true;
+    label3_ = text;
+    label5_.clear();
+}
+
 void StartMenu::Hidden() {
     scan_.pause();
     label3_.clear();

@@ -30,6 +30,7 @@ public:
           label1_(other.label1_),
           label3_(other.label3_),
           label5_(other.label5_),
+          recordProblemShown_(other.recordProblemShown_),
           focus_(other.focus_),
           keyPressGuard_(other.keyPressGuard_) {}
     StartMenu& operator=(const StartMenu&) = delete;
@@ -40,6 +41,9 @@ public:
     // once, until the window is first left.
     const std::string& label3() const { return label3_; }
     const std::string& label5() const { return label5_; }
+    // The teacher's record could not be kept: the first problem takes the
+    // bottom bar, until the window is next left; later ones are not shown.
+    void ShowRecordProblem(const std::string& text);
     int focus() const { return focus_; }
     // The menu entry the scan has reached, 0 or 1 in the menu's order, or -1.
     int focusedMenuEntry() const { return focus_ >= buttonCount ? focus_ - buttonCount : -1; }
@@ -81,6 +85,7 @@ private:
     std::string label1_;
     std::string label3_;
     std::string label5_;
+    bool recordProblemShown_ = false;
     int focus_ = 0;
     bool keyPressGuard_ = false;
 };

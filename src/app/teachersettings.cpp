@@ -115,6 +115,9 @@ std::string yesNoText(bool on) {
     return on ? "s\u00ec" : "no";
 }
 
+// The pupil's name when none is named: the login name.
+constexpr std::string_view loginNameMark = "(nome di accesso)";
+
 // The teacher's options, one row each.
 constexpr std::array optionTable{
     Option{
@@ -187,6 +190,58 @@ constexpr std::array optionTable{
                 return true;
             },
         .shown = [](const TeacherChoices& c) { return yesNoText(c.highContrast); },
+    },
+    Option{
+        .key = recordKey,
+        .valueName = "CARTELLA",
+        .help = "Registro: ogni risposta dell'alunno \u00e8 salvata nella CARTELLA (anche condivisa in rete "
+                "da pi\u00f9 computer); s\u00ec \u00e8 la cartella predefinita ~/.local/share/melvora, no "
+                "nessun registro.",
+        .accepts =
+            "s\u00ec, no oppure il percorso completo di una cartella (per esempio /srv/classe/registro)",
+        .example = "registro=s\u00ec",
+        .take =
+            [](std::string_view value, TeacherChoices& c) {
+                const std::string_view text = trimmed(value);
+                if (const auto on = parseYesNo(text)) {
+                    c.recordFolder.clear();
+                    c.recordDefaultFolder = *on;
+                    return true;
+                }
+                // A folder relative to wherever the program happens to start
+                // would scatter the record: only a full path is a folder.
+                if (!(text.starts_with("/") || text.starts_with("~/"))) return false;
+                if (printable(text, text.size() + 1) != text) return false;  // no control bytes in a path
+                c.recordFolder = std::string(text);
+                c.recordDefaultFolder = false;
+                return true;
+            },
+        .shown =
+            [](const TeacherChoices& c) {
+                return c.recordDefaultFolder    ? std::string("s\u00ec")
+                       : c.recordFolder.empty() ? std::string("no")
+                                                : c.recordFolder;
+            },
+    },
+    Option{
+        .key = pupilKey,
+        .valueName = "NOME",
+        .help = "Il nome dell'alunno nel registro (se manca, il nome di accesso); con --resoconto o "
+                "--esporta, l'alunno di cui si vogliono le risposte.",
+        .accepts = "il nome dell'alunno",
+        .example = "alunno=Luca Bianchi",
+        .take =
+            [](std::string_view value, TeacherChoices& c) {
+                const std::string_view name = trimmed(value);
+                if (name.empty() || printable(name, name.size() + 1) != name) return false;
+                // What --impostazioni shows when no pupil is named means the same in a file.
+                c.pupil = name == loginNameMark ? std::string() : std::string(name);
+                return true;
+            },
+        .shown =
+            [](const TeacherChoices& c) {
+                return c.pupil.empty() ? std::string(loginNameMark) : c.pupil;
+            },
     },
 };
 
@@ -430,6 +485,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             noValue(line.version);
         } else if (name == "impostazioni") {
             noValue(line.showSettings);
+        } else if (name == "resoconto" || name == "esporta" || name == "dal" || name == "al") {
+            std::optional<std::string>& slot = name == "resoconto" ? line.reportPdf
+                                               : name == "esporta" ? line.reportCsv
+                                               : name == "dal"     ? line.fromDay
+                                                                   : line.toDay;
+            if (const auto given = nextValue(); !given || given->empty())
+                line.error = "manca il valore dopo " + printable(typed) +
+                             (name == "dal" || name == "al" ? ": serve un giorno come 2026-03-02 o 2/3/2026"
+                                                            : ": serve il nome di un file");
+            else
+                slot = *given;
         } else if (const Option* o = findOption(name)) {
             std::optional<std::string> given = o->isYesNo() ? nextValue().value_or("s\u00ec") : nextValue();
             TeacherChoices scratch;
@@ -477,6 +543,12 @@ std::string helpText(const std::vector<std::string>& files) {
         left += o.isYesNo() ? "[=s\u00ec|no]" : " " + std::string(o.valueName);
         row(left, o.help);
     }
+    row("--resoconto FILE.pdf",
+        "Scrive il resoconto da stampare (PDF) del registro, alunno per alunno, ed esce (senza schermo).");
+    row("--esporta FILE.csv",
+        "Scrive le risposte del registro in un foglio di calcolo (CSV), una riga per risposta, ed esce.");
+    row("--dal DATA", "Con --resoconto o --esporta: dal giorno DATA (2026-03-02 o 2/3/2026).");
+    row("--al DATA", "Con --resoconto o --esporta: fino al giorno DATA compreso.");
     text +=
         "\nFile delle impostazioni, letti in quest'ordine (il primo che d\u00e0 un valore vince, e la riga "
         "di comando vince su tutti):\n";
@@ -640,6 +712,19 @@ std::string printable(std::string_view text, std::size_t maxChars) {
         at += n;
     }
     return out;
+}
+
+RecordChoices recordChoicesOf(const TeacherChoices& choices, const std::string& defaultFolder,
+                              const char* home, const std::string& loginName) {
+    RecordChoices record;
+    if (choices.recordDefaultFolder)
+        record.folder = defaultFolder;
+    else if (choices.recordFolder.starts_with("~/"))
+        record.folder = home && home[0] == '/' ? std::string(home) + choices.recordFolder.substr(1) : "";
+    else
+        record.folder = choices.recordFolder;
+    record.pupil = choices.pupil.empty() ? loginName : choices.pupil;
+    return record;
 }
 
 }  // namespace melvora::settings

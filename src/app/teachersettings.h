@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/record.h"
 #include "common/teacherchoices.h"
 
 namespace melvora::settings {
@@ -16,6 +17,8 @@ inline constexpr std::string_view scanKey = "scansione-automatica";
 inline constexpr std::string_view voiceKey = "voce";
 inline constexpr std::string_view scaleKey = "scala";
 inline constexpr std::string_view highContrastKey = "alto-contrasto";
+inline constexpr std::string_view recordKey = "registro";
+inline constexpr std::string_view pupilKey = "alunno";
 
 // Seconds between two steps of automatic scanning, from 0.5 to 10, with a
 // point or a comma ("1.5", "1,5"): the step in milliseconds, or nothing when
@@ -61,9 +64,13 @@ struct CommandLine {
     bool version = false;
     bool showSettings = false;  // --impostazioni: print the choices in effect and end
     std::vector<std::pair<std::string, std::string>> given;  // option key and value, in order
-    std::string platform;                                    // what -platform named, if anything
-    std::string display;                                     // what -display named, if anything
-    std::string error;  // one line, in Italian, naming what was given; the program ends with status 1
+    // What is to be made of the teacher's record instead of opening the
+    // windows (--resoconto, --esporta) and the days it covers (--dal, --al),
+    // as typed.
+    std::optional<std::string> reportPdf, reportCsv, fromDay, toDay;
+    std::string platform;  // what -platform named, if anything
+    std::string display;   // what -display named, if anything
+    std::string error;     // one line, in Italian, naming what was given; the program ends with status 1
 };
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
@@ -80,6 +87,11 @@ std::vector<std::string> settingsFiles(const char* xdgConfigHome, const char* ho
 // fine) of at most this many bytes: a pipe, a device or a huge file can
 // neither hold the program up nor fill its memory.
 inline constexpr std::size_t maxFileBytes = 64 * 1024;
+
+// Where the record is kept and whose it is, from the choices: "sì" is
+// `defaultFolder`, "~/" the home folder, no pupil named the login name.
+RecordChoices recordChoicesOf(const TeacherChoices& choices, const std::string& defaultFolder,
+                              const char* home, const std::string& loginName);
 
 // One settings file looked for.
 struct SettingsFile {

@@ -14,6 +14,12 @@ struct TeacherChoices {
     // Coloured parts in strong colours with a pattern, for low and
     // colour-deficient vision; off, the square keeps its usual colours.
     bool highContrast = false;
+    // The teacher's record: the folder as written (empty: no record is kept,
+    // as the program always was; recordDefaultFolder for "sì"), and the
+    // pupil's name (empty: the login name).
+    std::string recordFolder{};
+    bool recordDefaultFolder = false;
+    std::string pupil{};
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

@@ -137,6 +137,11 @@ void Exercise1::VerificaRisposta() {
     showOutcome(rispostaAlunno_ == quarters_.rispostaAttesa());
 }
 
+void Exercise1::describeAnswer(RecordEvent& event) const {
+    event.asked = quarters_.rispostaAttesa();
+    event.answer = rispostaAlunno_;
+}
+
 void Exercise1::FineEsercizio() {
     for (int k = 0; k <= Verifica; ++k) setKeyEnabled(k, false);
     setKeyEnabled(Nuova, true);

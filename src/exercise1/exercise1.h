@@ -46,6 +46,8 @@ private:
     std::string ownWhyIdle(int i) const override;
     bool keyboardAction(int i, int code) override;
     void enterAction(int i);  // ENTER on the focused key i
+    int exerciseNumber() const override { return 1; }
+    void describeAnswer(RecordEvent& event) const override;
 
     // Setting a display's text runs its rule at once: "Linea" follows the
     // numerator, "Verifica" the denominator.

@@ -1,5 +1,7 @@
 #include "exercise2/exercise2.h"
 
+#include <algorithm>
+
 #include "common/keycodes.h"
 #include "common/spokentext.h"
 #include "common/words.h"
@@ -150,6 +152,15 @@ void Exercise2::ColoraParti() {
 void Exercise2::VerificaRisposta() {
     rispostaAlunno_ = std::to_string(contaColorate_) + "/" + std::to_string(contaParti_);
     showOutcome(rispostaAlunno_ == rispostaAttesa_);
+}
+
+void Exercise2::describeAnswer(RecordEvent& event) const {
+    event.asked = std::to_string(numeratoreDato_) + "/" + std::to_string(denominatoreDato());
+    // What the square shows, as the teacher reads it: the parts counter k
+    // draws k + 1 parts, and none at 0 or 9.
+    event.parts = contaParti_ >= 1 && contaParti_ <= 8 ? contaParti_ + 1 : 0;
+    event.coloured = event.parts > 0 ? std::min<int>(contaColorate_, event.parts) : 0;
+    event.answer = std::to_string(event.coloured) + "/" + std::to_string(event.parts);
 }
 
 void Exercise2::lockKeypad() {

@@ -55,6 +55,8 @@ private:
     std::string ownWhyIdle(int i) const override;
     bool keyboardAction(int i, int code) override;
     void lockKeypad();  // only "Nuova frazione" and "Esci" stay usable
+    int exerciseNumber() const override { return 2; }
+    void describeAnswer(RecordEvent& event) const override;
 
     std::uint8_t numeratoreDato_ = 0;
     float denominatoreDato_ = 0;

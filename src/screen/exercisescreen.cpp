@@ -135,17 +135,23 @@ void ExerciseScreen::Activate() {
     if (closed_) return;
     giveFocus(FocusTarget::key(shape_.firstKey));
     scan_.begin([this] { scanStep(); });
+    if (!opened_) {
+        opened_ = true;
+        keepWindow(RecordEvent::Kind::Opened);
+    }
 }
 
 void ExerciseScreen::Unload() {
     if (closed_) return;
     closed_ = true;
     scan_.pause();
+    keepWindow(RecordEvent::Kind::Closed);
     ports_.navigator.showStartWindow();
 }
 
 void ExerciseScreen::leaveToStartWindow() {
     scan_.pause();
+    keepWindow(RecordEvent::Kind::Closed);
     ports_.navigator.showStartWindow();
     closed_ = true;  // the window's own closing that follows has nothing left to do
     ports_.navigator.closeThisWindow();
@@ -158,12 +164,16 @@ void ExerciseScreen::keyDown(int code, int character) {
     const AutoScan::Switch pressed = scan_.keyDown(code);
     switch (pressed) {
         case AutoScan::Switch::Acts:
+            countPress(ways::automaticScanning);
             code = keys::enter;
             character = 0;
             break;
         case AutoScan::Switch::Held:
             return;
         case AutoScan::Switch::NotTheSwitch:
+            if (keyDownHeld_ != code)
+                countPress(character == keys::space ? ways::manualScanning : ways::keyboard);
+            keyDownHeld_ = code;
             break;
     }
     // The character event goes to the control that received the key-down,
@@ -193,6 +203,7 @@ void ExerciseScreen::keyDown(int code, int character) {
 void ExerciseScreen::keyUp(int code) {
     if (closed_) return;
     scan_.keyUp(code);
+    if (keyDownHeld_ == code) keyDownHeld_ = 0;
     switch (v_.focus.kind) {
         case FocusTarget::Kind::Key:
             Option2_KeyUp(v_.focus.index);
@@ -209,6 +220,7 @@ bool ExerciseScreen::mousePress(FocusTarget target) {
     if (closed_ || !canTakeFocus(target)) return false;  // also a control the window does not have
     // As a window system does: the pressed control takes the focus and shows
     // pressed, then its mouse-down runs.
+    countPress(ways::mouse);
     giveFocus(target);
     setValue(target, true);
     if (target.kind == FocusTarget::Kind::Key)
@@ -307,13 +319,8 @@ bool ExerciseScreen::Option3_KeyDown(int i, int code) {
     const bool yes = code == keys::letter('S') || (code == keys::enter && i == 0);
     const bool no = code == keys::letter('N') || (code == keys::enter && i == 1);
     if (!yes && !no) return true;
-    if (yes) {
-        giveFocus(FocusTarget::help(0));
-        SiSi();
-    } else {
-        giveFocus(FocusTarget::help(1));
-        NoNo();
-    }
+    giveFocus(FocusTarget::help(yes ? 0 : 1));
+    answerHelp(yes);
     helpKeyDownGuard_ = true;
     return false;
 }
@@ -349,10 +356,7 @@ void ExerciseScreen::Option3_MouseDown(int i) {
     if (!hasControl(FocusTarget::help(i))) return;
     // The answer is taken on the press, not on the release.
     giveFocus(FocusTarget::help(i));
-    if (i == 0)
-        SiSi();
-    else
-        NoNo();
+    answerHelp(i == 0);
 }
 
 void ExerciseScreen::Option3_MouseUp() {
@@ -362,6 +366,7 @@ void ExerciseScreen::Option3_MouseUp() {
 }
 
 void ExerciseScreen::showOutcome(bool right) {
+    keepCheck(right);  // kept before the pupil sees the outcome
     if (right) {
         SuonaApplauso();
         score_.countRight();
@@ -473,6 +478,64 @@ std::string ExerciseScreen::whyIdle(int i) const {
 
 void ExerciseScreen::AvviaTempo() {
     score_.start(ports_.clock.timeOfDay());
+    beginAnswer();
+}
+
+// ---- the teacher's record ----
+
+void ExerciseScreen::keep(RecordEvent event) {
+    if (!ports_.record) return;
+    event.exercise = exerciseNumber();
+    event.operation = score_.operation();
+    ports_.record->keep(event);
+}
+
+void ExerciseScreen::keepWindow(RecordEvent::Kind kind) {
+    RecordEvent event;
+    event.kind = kind;
+    keep(std::move(event));
+}
+
+void ExerciseScreen::beginAnswer() {
+    answerFrom_ = ports_.clock.timeOfDay();
+    answerWays_ = 0;
+    answerPresses_ = 0;
+}
+
+void ExerciseScreen::countPress(unsigned way) {
+    answerWays_ |= way;
+    ++answerPresses_;
+}
+
+void ExerciseScreen::keepCheck(bool right) {
+    RecordEvent event;
+    event.kind = RecordEvent::Kind::Check;
+    event.right = right;
+    double seconds = ports_.clock.timeOfDay() - answerFrom_;
+    if (seconds < 0) seconds += 24 * 60 * 60;  // the answer went past midnight
+    event.seconds = seconds;
+    event.ways = answerWays_;
+    if (ports_.screenReaderRunning && ports_.screenReaderRunning()) event.ways |= ways::screenReader;
+    event.presses = answerPresses_;
+    describeAnswer(event);
+    keep(std::move(event));
+}
+
+void ExerciseScreen::answerHelp(bool yes) {
+    RecordEvent event;
+    event.kind = RecordEvent::Kind::Help;
+    event.helpTaken = yes;
+    // Each exercise counts the refusal in NoNo: this one is the third when
+    // two came before it. It is kept before the message shows the answer.
+    const bool third = !yes && refusals_ + 1 >= 3;
+    event.threeRefusals = third;
+    keep(std::move(event));
+    if (yes) {
+        SiSi();
+    } else {
+        NoNo();
+        if (!third) beginAnswer();  // the pupil tries again
+    }
 }
 
 void ExerciseScreen::AggiornaPunteggio() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "common/geometry.h"
 #include "common/palette.h"
 #include "common/ports.h"
+#include "common/record.h"
 #include "figure/figura.h"
 #include "screen/autoscan.h"
 #include "screen/exerciseview.h"
@@ -28,7 +30,9 @@ public:
         Dialogs& dialogs;
         ExerciseNavigator& navigator;
         std::string programFolder;
-        Aids aids = Aids::off();  // automatic scanning and the voice, when the teacher chose them
+        Aids aids = Aids::off();   // automatic scanning and the voice, when the teacher chose them
+        Record* record = nullptr;  // the teacher's record of every answer, when it is kept
+        std::function<bool()> screenReaderRunning = {};
     };
     struct Shape {
         int keyCount;                       // keys Option2(0 .. keyCount-1)
@@ -115,6 +119,10 @@ protected:
     // The window's keyboard table: runs the action of `code` on focused key i;
     // false when the code is not in the table.
     virtual bool keyboardAction(int i, int code) = 0;
+    // What the teacher's record keeps of a check: the exercise fills in its
+    // question and the pupil's answer.
+    virtual int exerciseNumber() const = 0;
+    virtual void describeAnswer(RecordEvent& event) const = 0;
 
     void giveFocus(FocusTarget target);  // and show it released
     void setKeyEnabled(int i, bool enabled);
@@ -142,6 +150,14 @@ private:
     void refreshUsable();  // after any change of an enabled or visible flag
     void loseFocus();
     void setValue(FocusTarget target, bool value);
+    // The teacher's record: one answer's time, ways and presses are counted
+    // from the question, or from the last try, to its check.
+    void keep(RecordEvent event);
+    void keepWindow(RecordEvent::Kind kind);
+    void keepCheck(bool right);
+    void answerHelp(bool yes);
+    void beginAnswer();
+    void countPress(unsigned way);
 
     Shape shape_;
     int refusals_ = 0;
@@ -151,6 +167,11 @@ private:
     bool helpKeyPressGuard_ = false;
     bool closed_ = false;
     AutoScan scan_;
+    float answerFrom_ = 0;
+    unsigned answerWays_ = 0;
+    int answerPresses_ = 0;
+    int keyDownHeld_ = 0;  // the key still down, so that its repeats are not counted as presses
+    bool opened_ = false;
 };
 
 }  // namespace melvora

@@ -1,5 +1,6 @@
 #include "screen/qtexercisewindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -64,7 +65,8 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
     controls().build(keypad);
     const Aids off = Aids::off();
     const Aids aids{ports_.choices, pacer_, ports_.voice ? *ports_.voice : off.voice};
-    logic_ = makeLogic({ports_.clock, ports_.random, ports_.sound, *this, *this, programFolder(), aids});
+    logic_ = makeLogic({ports_.clock, ports_.random, ports_.sound, *this, *this, programFolder(), aids,
+                        ports_.record, [] { return QAccessible::isActive(); }});
     shown_ = std::make_unique<Shown>(controls());
     const auto count = logic_->view().keys.size();
     keys_.resize(count, nullptr);

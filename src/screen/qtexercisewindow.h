@@ -27,6 +27,7 @@ struct ProgramPorts {
     std::function<void()> showStartWindow;
     TeacherChoices choices = {};  // automatic scanning and the voice
     Voice* voice = nullptr;       // the program's voice, when it has one
+    Record* record = nullptr;     // the teacher's record, when it is kept
 };
 
 // The Qt side shared by both exercise windows: builds the common screen, the

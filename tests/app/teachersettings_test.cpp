@@ -315,7 +315,7 @@ TEST(TeacherSettings, WhatTheFilesSayAndWhoWins) {
          {},
          {file("/u", "scansione_automatica=3\n")},
          choicesOf(0, false),
-         {{"/u, riga 1", "\"scansione_automatica\"", "scansione-automatica, voce, scala e alto-contrasto"}}},
+         {{"/u, riga 1", "\"scansione_automatica\"", "scansione-automatica, voce, scala, alto-contrasto, registro e alunno"}}},
         {"another section is not read, and said so",
          {},
          {file("/u", "[Altro]\nvoce=s\u00ec\n[Generale]\nscala=2\n")},

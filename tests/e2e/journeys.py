@@ -10,9 +10,13 @@ learnt from the screen: the answer the program draws after "SI" says which
 digits the big display was showing.
 """
 
+import csv
 import os
+import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import screenmap as sm
@@ -41,6 +45,8 @@ class Journey:
         self.button_looks = None
         self.glyphs = {}
         self.errato_ink = None
+        # The teacher's record of the whole journey, reported at its end.
+        self.record = tempfile.mkdtemp(prefix="melvora-e2e-record-")
 
     # --- reporting --------------------------------------------------------
 
@@ -71,7 +77,7 @@ class Journey:
     def launch(self):
         log = open(os.path.join(self.outdir, "e2e-melvora.log"), "wb")
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-        self.proc = subprocess.Popen([self.program], cwd=os.path.dirname(self.program) or ".",
+        self.proc = subprocess.Popen([self.program, "--registro", self.record, "--alunno", "Alunno di prova"], cwd=os.path.dirname(self.program) or ".",
                                      stdout=log, stderr=subprocess.STDOUT, env=env)
         with open(self.pidfile, "w") as f:
             f.write(str(self.proc.pid))
@@ -512,6 +518,31 @@ class Journey:
         self.check(ended and self.proc.returncode == 0, '"3" then Return ends the program within 3 s',
                    "still running" if not ended else f"exit status {self.proc.returncode}")
 
+    def lesson_reported(self):
+        """The journey's answers, kept as they were given, make the teacher's
+        spreadsheet and report, with no display."""
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        sheet, pdf = os.path.join(self.record, "risposte.csv"), os.path.join(self.record, "resoconto.pdf")
+        made = subprocess.run([self.program, "--registro", self.record, "--esporta", sheet, "--resoconto", pdf],
+                              env=env, capture_output=True, text=True, timeout=60)
+        if not self.check(made.returncode == 0, "the lesson's record makes a spreadsheet and a report", made.stderr):
+            return
+        rows = list(csv.DictReader(open(sheet, encoding="utf-8-sig", newline="")))
+        outcomes = [r["Esito"] for r in rows]
+        self.check(rows and all(r["Alunno"] == "Alunno di prova" and r["Esercizio"] == "2" for r in rows)
+                   and "esatta" in outcomes and "errata" in outcomes
+                   and any(r["Tre rifiuti"] == "sì" for r in rows) and any(r["Aiuto"] == "rifiutato" for r in rows)
+                   and any("scansione manuale" in r["Modi di uso"] for r in rows)
+                   and any("tastiera" in r["Modi di uso"] for r in rows),
+                   "every check of the journey is in the spreadsheet: right and wrong, help refused, the third refusal, "
+                   "keyboard and scanning", f"{len(rows)} rows: {outcomes}")
+        text = re.sub(r"[ \t]+", " ", subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,
+                                                     text=True).stdout)
+        wanted = [f"Risposte date {len(rows)}", f"Esatte al primo tentativo", "Resoconto di Alunno di prova"]
+        shown = re.search(r"Mostrate dal programma (\d+)", text)
+        self.check(all(w in text for w in wanted) and shown and int(shown.group(1)) >= 1,
+                   "the report counts the same answers, and at least one shown by the program", text[:400])
+
     def run(self):
         self.launch()
         steps = [self.start_window, self.choose_exercise2, self.held_space_on_keypad, self.held_return_on_parts,
@@ -529,6 +560,11 @@ class Journey:
             self.shot("failure")
         finally:
             self.stop()
+        try:
+            if not self.failures:
+                self.lesson_reported()
+        finally:
+            shutil.rmtree(self.record, ignore_errors=True)
         return self.failures
 
 

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "app/teachersettings.h"
+#include "record/recordreport.h"
+
+namespace melvora::record {
+
+// What the teacher asked to be made of the record: a report to print, a
+// spreadsheet, or both, for one pupil or all, between two days.
+struct ReportRequest {
+    std::optional<std::string> pdf;
+    std::optional<std::string> csv;
+    Filter filter;
+};
+
+// What --resoconto, --esporta, --dal and --al asked for, for the pupil named
+// on the command line (`pupil`, empty: every pupil). Nothing to make: no
+// report is asked for. A wrong day or a day with no report asked is one
+// line on stderr and `error` set.
+std::optional<ReportRequest> readReportRequest(const settings::CommandLine& line, const std::string& pupil,
+                                               bool& error);
+
+// Makes what was asked from the record's folder, with no display: the
+// problems (unreadable lines, files) on stderr; the status for the program.
+int runReport(const ReportRequest& request, const std::string& folder);
+
+// The printable report, written with Qt's own PDF writer. Needs a
+// QGuiApplication (the offscreen platform is enough).
+bool writePdf(const std::string& path, const std::vector<PupilReport>& reports, const Filter& filter,
+              int skippedLines);
+
+}  // namespace melvora::record

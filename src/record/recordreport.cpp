@@ -1,0 +1,327 @@
+#include "record/recordreport.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "record/recordstore.h"
+
+namespace melvora::record {
+
+namespace {
+
+bool endsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+int denominatorOf(const std::string& fraction) {
+    const std::size_t bar = fraction.find('/');
+    if (bar == std::string::npos) return 0;
+    try {
+        return std::stoi(fraction.substr(bar + 1));
+    } catch (...) {
+        return 0;
+    }
+}
+
+std::int64_t timeOf(const StoredRecord& r) {
+    return secondsOf(r.time).value_or(0);
+}
+
+// A cell as a spreadsheet must not take for a formula, quoted where RFC 4180
+// needs it: a name such as "=HYPERLINK(…)" stays a text.
+std::string cell(std::string text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        text.insert(0, "'");
+    if (text.find_first_of(",\"\r\n;") == std::string::npos) return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::string secondsText(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", s);
+    std::string t = buf;
+    std::replace(t.begin(), t.end(), '.', ',');  // as an Italian spreadsheet reads a number
+    return t;
+}
+
+}  // namespace
+
+FolderContents readFile(const std::string& path) {
+    FolderContents out;
+    struct stat st {};
+    std::ifstream in;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) in.open(path, std::ios::binary);
+    if (!in.is_open() || !in) {
+        out.problems.push_back(path + ": non si pu\u00f2 leggere");
+        return out;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    std::size_t at = 0;
+    int number = 0;
+    int damaged = 0;
+    while (at < all.size()) {
+        ++number;
+        const std::size_t end = all.find('\n', at);
+        if (end == std::string::npos) {
+            // The last line was cut short while it was written: its answer's
+            // outcome was never shown.
+            ++damaged;
+            break;
+        }
+        const std::string_view line(all.data() + at, end - at);
+        at = end + 1;
+        if (line.empty()) continue;
+        if (auto r = parseLine(line))
+            out.records.push_back(std::move(*r));
+        else
+            ++damaged;
+    }
+    if (damaged > 0)
+        out.problems.push_back(path + ": " + std::to_string(damaged) +
+                               (damaged == 1 ? " riga danneggiata, saltata" : " righe danneggiate, saltate"));
+    return out;
+}
+
+FolderContents readFolder(const std::string& folder) {
+    FolderContents out;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        out.problems.push_back(folder + ": la cartella del registro non si pu\u00f2 leggere");
+        return out;
+    }
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(dir))
+        if (endsWith(e->d_name, fileSuffix) && e->d_name[0] != '.') names.emplace_back(e->d_name);
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        FolderContents one = readFile(folder + "/" + name);
+        std::move(one.records.begin(), one.records.end(), std::back_inserter(out.records));
+        std::move(one.problems.begin(), one.problems.end(), std::back_inserter(out.problems));
+    }
+    return out;
+}
+
+std::optional<std::string> parseDay(std::string_view text) {
+    int y = 0, m = 0, d = 0;
+    char rest = 0;
+    const std::string t(text);
+    if (std::sscanf(t.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &rest) == 3 && t.size() == 10) {
+    } else if (std::sscanf(t.c_str(), "%2d/%2d/%4d%c", &d, &m, &y, &rest) == 3 && t.size() >= 8 &&
+               t.size() <= 10 && t.substr(t.rfind('/') + 1).size() == 4) {
+    } else {
+        return std::nullopt;
+    }
+    static constexpr int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1 || d > monthDays[m - 1] || y < 1970) return std::nullopt;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (m == 2 && d == 29 && !leap) return std::nullopt;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+    return std::string(buf);
+}
+
+bool Filter::admits(const StoredRecord& r) const {
+    if (pupil && r.pupil != *pupil) return false;
+    const std::string day = r.day();
+    if (from && day < *from) return false;
+    if (to && day > *to) return false;
+    return true;
+}
+
+void Tally::add(Ending ending) {
+    ++questions;
+    switch (ending) {
+        case Ending::RightFirstTry:
+            ++rightFirstTry;
+            break;
+        case Ending::RightWithHelp:
+            ++rightWithHelp;
+            break;
+        case Ending::Shown:
+            ++shown;
+            break;
+        case Ending::Open:
+            break;
+    }
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+namespace {
+
+// The answers of every run, each with what followed it, before any filter.
+std::vector<Answer> allAnswers(const std::vector<StoredRecord>& records) {
+    std::vector<Answer> answers;
+    // The last answer of each run, by its place in `answers`.
+    std::map<std::tuple<std::string, std::string, std::string>, std::size_t> last;
+    std::map<std::tuple<std::string, std::string, std::string>, int> attempts;
+    for (const StoredRecord& r : records) {
+        const auto run = std::make_tuple(r.pupil, r.machine, r.session);
+        switch (r.event.kind) {
+            case RecordEvent::Kind::Opened:
+            case RecordEvent::Kind::Closed:
+                last.erase(run);
+                attempts.erase(run);
+                break;
+            case RecordEvent::Kind::Check: {
+                const auto before = last.find(run);
+                const bool sameQuestion = before != last.end() &&
+                                          answers[before->second].check.event.exercise == r.event.exercise &&
+                                          answers[before->second].check.event.operation == r.event.operation;
+                Answer a{r};
+                a.help = r.event.right ? Answer::Help::NotOffered : Answer::Help::Unanswered;
+                a.attempt = sameQuestion ? attempts[run] + 1 : 1;
+                attempts[run] = a.attempt;
+                last[run] = answers.size();
+                answers.push_back(std::move(a));
+                break;
+            }
+            case RecordEvent::Kind::Help: {
+                const auto before = last.find(run);
+                if (before == last.end()) break;
+                Answer& a = answers[before->second];
+                if (a.help != Answer::Help::Unanswered || a.check.event.operation != r.event.operation) break;
+                a.help = r.event.helpTaken ? Answer::Help::Taken : Answer::Help::Refused;
+                a.threeRefusals = r.event.threeRefusals;
+                break;
+            }
+        }
+    }
+    return answers;
+}
+
+}  // namespace
+
+std::vector<Answer> answersOf(const std::vector<StoredRecord>& records, const Filter& filter) {
+    std::vector<Answer> out;
+    for (Answer& a : allAnswers(records))
+        if (filter.admits(a.check)) out.push_back(std::move(a));
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Answer& a, const Answer& b) { return timeOf(a.check) < timeOf(b.check); });
+    return out;
+}
+
+std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, const Filter& filter) {
+    const std::vector<Answer> answers = answersOf(records, filter);
+    std::map<std::string, PupilReport> reports;
+    std::map<std::string, std::vector<double>> seconds;
+    std::map<std::pair<std::string, std::string>, std::vector<double>> daySeconds;
+    std::map<std::string, std::map<std::string, DayFigures>> days;
+    std::map<std::string, std::set<std::string>> machines;
+    // A question is the answers to one operation of one run: its first
+    // answer opens it, the last says how it ended.
+    struct Question {
+        const Answer* first;
+        Ending ending = Ending::Open;
+    };
+    std::vector<Question> questions;
+    std::map<std::tuple<std::string, std::string, std::string, int, int>, std::size_t> open;
+    for (const Answer& a : answers) {
+        const StoredRecord& c = a.check;
+        PupilReport& p = reports[c.pupil];
+        p.pupil = c.pupil;
+        ++p.total.answers;
+        ++p.byExercise[c.event.exercise].answers;
+        ++p.byDenominator[denominatorOf(c.event.asked)].answers;
+        seconds[c.pupil].push_back(c.event.seconds);
+        daySeconds[{c.pupil, c.day()}].push_back(c.event.seconds);
+        DayFigures& d = days[c.pupil][c.day()];
+        d.day = c.day();
+        ++d.answers;
+        if (c.event.right) ++d.right;
+        for (unsigned bit = 1; bit <= ways::all; bit <<= 1)
+            if (c.event.ways & bit) ++p.ways[bit];
+        machines[c.pupil].insert(c.machine);
+
+        const auto key = std::make_tuple(c.pupil, c.machine, c.session, c.event.exercise, c.event.operation);
+        auto at = open.find(key);
+        if (a.attempt == 1 || at == open.end()) {
+            open[key] = questions.size();
+            questions.push_back({&a});
+            at = open.find(key);
+        }
+        Question& q = questions[at->second];
+        if (c.event.right)
+            q.ending = a.attempt == 1 ? Ending::RightFirstTry : Ending::RightWithHelp;
+        else if (a.help == Answer::Help::Taken || a.threeRefusals)
+            q.ending = Ending::Shown;
+    }
+    for (const Question& q : questions) {
+        PupilReport& p = reports[q.first->check.pupil];
+        p.total.add(q.ending);
+        p.byExercise[q.first->check.event.exercise].add(q.ending);
+        p.byDenominator[denominatorOf(q.first->check.event.asked)].add(q.ending);
+    }
+    std::vector<PupilReport> out;
+    for (auto& [name, p] : reports) {
+        p.medianSeconds = median(seconds[name]);
+        for (auto& [day, d] : days[name]) {
+            d.medianSeconds = median(daySeconds[{name, day}]);
+            p.perDay.push_back(d);
+        }
+        p.days = static_cast<int>(p.perDay.size());
+        p.machines.assign(machines[name].begin(), machines[name].end());
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::string helpText(Answer::Help help) {
+    switch (help) {
+        case Answer::Help::NotOffered:
+            return "non offerto";
+        case Answer::Help::Taken:
+            return "accettato";
+        case Answer::Help::Refused:
+            return "rifiutato";
+        case Answer::Help::Unanswered:
+            return "senza risposta";
+    }
+    return {};
+}
+
+std::string csvOf(const std::vector<Answer>& answers) {
+    static constexpr const char* headers[] = {"Data e ora",     "Alunno",      "Macchina",    "Esercizio",
+                                              "Operazione",     "Frazione",    "Risposta",    "Parti",
+                                              "Parti colorate", "Esito",       "Tentativo",   "Secondi",
+                                              "Aiuto",          "Tre rifiuti", "Modi di uso", "Pressioni"};
+    std::string out = "\xEF\xBB\xBF";
+    const auto row = [&out](const std::vector<std::string>& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) out += ',';
+            out += cell(cells[i]);
+        }
+        out += "\r\n";
+    };
+    row(std::vector<std::string>(std::begin(headers), std::end(headers)));
+    for (const Answer& a : answers) {
+        const RecordEvent& e = a.check.event;
+        row({a.check.time, a.check.pupil, a.check.machine, std::to_string(e.exercise),
+             std::to_string(e.operation), e.asked, e.answer, e.parts < 0 ? "" : std::to_string(e.parts),
+             e.coloured < 0 ? "" : std::to_string(e.coloured), e.right ? "esatta" : "errata",
+             std::to_string(a.attempt), secondsText(e.seconds), helpText(a.help),
+             a.threeRefusals ? "s\u00ec" : "no", waysText(e.ways), std::to_string(e.presses)});
+    }
+    return out;
+}
+
+}  // namespace melvora::record

@@ -1,0 +1,89 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "record/recordline.h"
+
+namespace melvora::record {
+
+// Everything kept in a record folder, as far as it can be read.
+struct FolderContents {
+    std::vector<StoredRecord> records;  // file by file, each in the order written
+    std::vector<std::string> problems;  // one line each: a damaged line, an unreadable file
+};
+
+// Reads every record file of the folder. A line that fails its check, or a
+// file that cannot be read, is one problem and is skipped: the rest is read.
+FolderContents readFolder(const std::string& folder);
+FolderContents readFile(const std::string& path);
+
+// A day as the teacher writes it, 2026-03-02 or 2/3/2026: YYYY-MM-DD, or nothing.
+std::optional<std::string> parseDay(std::string_view text);
+
+// Which records the teacher asked for.
+struct Filter {
+    std::optional<std::string> pupil;
+    std::optional<std::string> from;  // YYYY-MM-DD, both days included
+    std::optional<std::string> to;
+    bool admits(const StoredRecord& r) const;
+};
+
+// One answer as the report and the spreadsheet read it: a check and what
+// followed it before the next check of the same exercise.
+struct Answer {
+    StoredRecord check;
+    enum class Help { NotOffered, Taken, Refused, Unanswered } help = Help::NotOffered;
+    bool threeRefusals = false;
+    int attempt = 1;  // its place among the checks of one question
+};
+
+// How one question ended.
+enum class Ending { RightFirstTry, RightWithHelp, Shown, Open };
+
+struct Tally {
+    int questions = 0;
+    int rightFirstTry = 0;
+    int rightWithHelp = 0;  // right after a wrong try, help refused
+    int shown = 0;          // help taken, or the third refusal
+    int answers = 0;        // checks
+    void add(Ending ending);
+};
+
+struct DayFigures {
+    std::string day;
+    int right = 0;  // right answers that day
+    int answers = 0;
+    double medianSeconds = 0;
+};
+
+struct PupilReport {
+    std::string pupil;
+    int days = 0;
+    Tally total;
+    std::map<int, Tally> byExercise;     // 1, 2
+    std::map<int, Tally> byDenominator;  // of the fraction asked or shown
+    double medianSeconds = 0;
+    std::map<unsigned, int> ways;  // answers that used each way (ways::… bit)
+    std::vector<DayFigures> perDay;
+    std::vector<std::string> machines;
+};
+
+// The answers, in time order, with what followed each.
+std::vector<Answer> answersOf(const std::vector<StoredRecord>& records, const Filter& filter);
+// One report per pupil, in the pupils' alphabetical order.
+std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, const Filter& filter);
+
+double median(std::vector<double> values);
+
+// The answers as a spreadsheet: RFC 4180 (CRLF, fields quoted where needed),
+// UTF-8 with its byte-order mark so that spreadsheets read the accents,
+// headers in Italian, one row per answer.
+std::string csvOf(const std::vector<Answer>& answers);
+
+// The Italian words of a help reply and of the exercises' endings.
+std::string helpText(Answer::Help help);
+
+}  // namespace melvora::record

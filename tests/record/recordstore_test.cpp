@@ -1,0 +1,314 @@
+// The record's lines and files: every line checks itself, names make no
+// paths, a line cut short harms no other, and a folder that cannot be
+// written never stops the pupil and loses nothing already handed over.
+#include "record/recordstore.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "record/recordline.h"
+#include "record/recordreport.h"
+
+namespace melvora::record {
+namespace {
+
+namespace fs = std::filesystem;
+
+StoredRecord sample(std::string pupil = "Anna", std::string asked = "3/5") {
+    StoredRecord r;
+    r.time = "2026-03-02T09:15:04+01:00";
+    r.pupil = std::move(pupil);
+    r.machine = "aula-3";
+    r.session = "4242.1772439304";
+    r.event.kind = RecordEvent::Kind::Check;
+    r.event.exercise = 2;
+    r.event.operation = 7;
+    r.event.asked = std::move(asked);
+    r.event.answer = "3/5";
+    r.event.parts = 5;
+    r.event.coloured = 3;
+    r.event.right = true;
+    r.event.seconds = 12.5;
+    r.event.ways = ways::mouse | ways::automaticScanning;
+    r.event.presses = 9;
+    return r;
+}
+
+class TempFolder : public ::testing::Test {
+protected:
+    fs::path folder;
+    void SetUp() override {
+        char name[] = "/tmp/melvora-record-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        folder = name;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST(RecordLine, NamesWithAnyCharacterComeBackWhole) {
+    for (const std::string pupil : {"Anna", "Nicol\u00f2 D'Amico", "tab\there", "new\nline", "back\\slash\\t",
+                                    "=SOMMA(A1)", "\xff\xfe broken UTF-8", ""}) {
+        const StoredRecord r = sample(pupil);
+        const std::string line = formatLine(r);
+        ASSERT_EQ(line.back(), '\n');
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line for " << pupil;
+        const auto back = parseLine(std::string_view(line).substr(0, line.size() - 1));
+        ASSERT_TRUE(back) << pupil;
+        EXPECT_EQ(*back, r) << pupil;
+    }
+}
+
+// CRC-32 catches every single-bit error and every line cut short: no
+// damaged line is ever read as an answer.
+TEST(RecordLine, EveryFlippedBitAndEveryCutIsCaught) {
+    const std::string line = formatLine(sample());
+    const std::string body = line.substr(0, line.size() - 1);
+    for (std::size_t at = 0; at < body.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string damaged = body;
+            damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
+            EXPECT_FALSE(parseLine(damaged)) << "byte " << at << " bit " << bit;
+        }
+        EXPECT_FALSE(parseLine(body.substr(0, at))) << "cut at " << at;
+    }
+}
+
+TEST(RecordLine, TimesWithTheirOffset) {
+    ::setenv("TZ", "Europe/Rome", 1);
+    ::tzset();
+    EXPECT_EQ(isoTime(0), "1970-01-01T01:00:00+01:00");
+    EXPECT_EQ(isoTime(1782900000), "2026-07-01T12:00:00+02:00");  // summer time
+    ::setenv("TZ", "America/St_Johns", 1);
+    ::tzset();
+    EXPECT_EQ(isoTime(0), "1969-12-31T20:30:00-03:30");
+    ::unsetenv("TZ");
+    ::tzset();
+    for (const std::int64_t t : {std::int64_t{0}, std::int64_t{1782900000}, std::int64_t{951782400}})
+        EXPECT_EQ(secondsOf(isoTime(t)), t);
+    EXPECT_EQ(secondsOf("2026-03-02T09:15:04Z"), secondsOf("2026-03-02T10:15:04+01:00"));
+    for (const char* bad : {"", "2026-03-02", "2026-13-02T09:15:04+01:00", "2026-03-02 09:15:04+01:00",
+                            "2026-03-02T09:15:04+0100"})
+        EXPECT_FALSE(secondsOf(bad)) << bad;
+}
+
+TEST(RecordFiles, NamesMakeNoPathAndNeverShareAFile) {
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"Anna", "aula-3"},
+        {"../../etc/passwd", "x"},
+        {"a/b", "c"},
+        {"a_b", "c"},
+        {".", "."},
+        {"..", ".."},
+        {"", ""},
+        {"a@b", "c"},
+        {"a", "b@c"},
+        {"tab\tnew\nline\x01", "m"},
+        {"Nicol\u00f2", "m"},
+        {"Nicolo", "m"},
+        {"\xc0\xaf", "m"},
+        {"%2F", "m"},
+        {std::string(300, 'x'), "m"},
+    };
+    std::set<std::string> seen;
+    for (const auto& [pupil, machine] : names) {
+        const std::string f = fileName(pupil, machine);
+        EXPECT_EQ(f.find('/'), std::string::npos) << f;
+        EXPECT_NE(f.front(), '.') << f;
+        EXPECT_LE(f.size(), 200u) << f;
+        for (unsigned char c : f) EXPECT_GE(c, 0x20) << f;
+        EXPECT_TRUE(f.ends_with(".registro")) << f;
+        seen.insert(f);
+    }
+    EXPECT_EQ(seen.size(), names.size()) << "two names share a file";
+    EXPECT_EQ(fileName("Nicol\u00f2 Rossi", "aula3"), "Nicol\u00f2%20Rossi@aula3.registro");
+}
+
+TEST(RecordFiles, DefaultFolderFollowsTheDataHome) {
+    EXPECT_EQ(defaultFolder("/data", "/home/anna"), "/data/melvora");
+    EXPECT_EQ(defaultFolder(nullptr, "/home/anna"), "/home/anna/.local/share/melvora");
+    EXPECT_EQ(defaultFolder("relative", "/home/anna"), "/home/anna/.local/share/melvora");
+}
+
+TEST_F(TempFolder, KeptLinesAreReadBackInOrder) {
+    std::string path;
+    {
+        FileRecord record(folder / "new" / "folder", "Anna", "aula-3", nullptr);
+        path = record.path();
+        RecordEvent e;
+        for (int i = 1; i <= 50; ++i) {
+            e.operation = i;
+            record.keep(e);
+        }
+        EXPECT_EQ(record.waiting(), 0u);
+    }
+    const FolderContents c = readFolder((folder / "new" / "folder").string());
+    EXPECT_TRUE(c.problems.empty());
+    ASSERT_EQ(c.records.size(), 50u);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(c.records[static_cast<std::size_t>(i)].event.operation, i + 1);
+        EXPECT_EQ(c.records[static_cast<std::size_t>(i)].pupil, "Anna");
+        EXPECT_EQ(c.records[static_cast<std::size_t>(i)].session, c.records[0].session);
+    }
+}
+
+// A file that ends inside a line (the program killed mid-write, the power
+// gone) keeps every whole line; the next line written stays whole, and the
+// reader skips the one cut short and says so.
+TEST_F(TempFolder, LineCutShortHarmsNoOther) {
+    const fs::path path = folder / fileName("Anna", "aula-3");
+    const std::string whole = formatLine(sample());
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << whole << whole.substr(0, 40);
+    }
+    {
+        FileRecord record(folder.string(), "Anna", "aula-3", nullptr);
+        ASSERT_TRUE(record.keepLine(formatLine(sample("Anna", "1/4"))));
+    }
+    const FolderContents c = readFolder(folder.string());
+    ASSERT_EQ(c.records.size(), 2u);
+    EXPECT_EQ(c.records[0].event.asked, "3/5");
+    EXPECT_EQ(c.records[1].event.asked, "1/4");
+    ASSERT_EQ(c.problems.size(), 1u);
+    EXPECT_NE(c.problems[0].find("1 riga danneggiata"), std::string::npos) << c.problems[0];
+}
+
+TEST_F(TempFolder, DamagedAndForeignFilesDoNotStopTheReader) {
+    const std::string whole = formatLine(sample());
+    {
+        std::ofstream out(folder / "a@m.registro", std::ios::binary);
+        out << whole << "garbage\n" << std::string(1000, '\0') << "\n" << whole;
+    }
+    { std::ofstream(folder / "notes.txt") << "not a record\n"; }
+    fs::create_directory(folder / "b@m.registro");  // not a file at all
+    const FolderContents c = readFolder(folder.string());
+    EXPECT_EQ(c.records.size(), 2u);
+    EXPECT_EQ(c.problems.size(), 2u) << ::testing::PrintToString(c.problems);
+    EXPECT_FALSE(readFolder((folder / "missing").string()).problems.empty());
+}
+
+// A folder that cannot be made: the pupil goes on at once, the problem is
+// told once, and the lines handed over are written as soon as the folder
+// can be, in their order.
+TEST_F(TempFolder, UnwritableFolderTellsOnceAndLosesNothing) {
+    const fs::path blocker = folder / "blocker";
+    { std::ofstream(blocker) << "a file where the folder should be"; }
+    std::atomic<int> told = 0;
+    std::string text;
+    {
+        FileRecord record((blocker / "registro").string(), "Anna", "aula-3", [&](const std::string& t) {
+            ++told;
+            text = t;
+        });
+        RecordEvent e;
+        for (int i = 1; i <= 5; ++i) {
+            e.operation = i;
+            record.keep(e);
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_NE(text.find("Registro"), std::string::npos);
+        EXPECT_EQ(record.waiting(), 5u);
+        fs::remove(blocker);
+        e.operation = 6;
+        record.keep(e);
+        EXPECT_EQ(record.waiting(), 0u);
+        EXPECT_EQ(told, 1);
+    }
+    const FolderContents c = readFolder((blocker / "registro").string());
+    ASSERT_EQ(c.records.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(c.records[static_cast<std::size_t>(i)].event.operation, i + 1);
+}
+
+// A disk that stops answering (here a pipe nobody reads, which takes lines
+// until it is full): the pupil goes on, the problem is told once, and what
+// waited reaches the disk, in order, once it answers again.
+TEST_F(TempFolder, DiskThatStopsAnsweringLosesNothing) {
+    const fs::path path = folder / fileName("Anna", "aula-3");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::atomic<int> told = 0;
+    std::string text;
+    auto record = std::make_unique<FileRecord>(
+        folder.string(), "Anna", "aula-3",
+        [&](const std::string& t) {
+            ++told;
+            text = t;
+        },
+        100);
+    const int lines = 2000;  // far more than a pipe holds
+    RecordEvent e;
+    for (int i = 1; i <= lines; ++i) {
+        e.operation = i;
+        record->keep(e);
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_GT(record->waiting(), 0u) << "the pipe filled up";
+    // The disk answers again: what the pipe holds is read, and the writer
+    // goes on to the end.
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string got;
+    std::vector<int> operations;
+    while (static_cast<int>(operations.size()) < lines) {
+        char buf[65536];
+        const ssize_t n = ::read(reader, buf, sizeof buf);
+        if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+        std::size_t end;
+        while ((end = got.find('\n')) != std::string::npos) {
+            const auto r = parseLine(std::string_view(got).substr(0, end));
+            ASSERT_TRUE(r);
+            operations.push_back(r->event.operation);
+            got.erase(0, end + 1);
+        }
+        if (n <= 0) std::this_thread::yield();
+    }
+    ::close(reader);
+    record.reset();
+    for (int i = 0; i < lines; ++i) ASSERT_EQ(operations[static_cast<std::size_t>(i)], i + 1);
+}
+
+// The program ends while the disk does not answer: the end is not held up
+// for ever, and the writer left behind still writes what waited once the
+// disk answers again.
+TEST_F(TempFolder, DiskThatDoesNotAnswerDoesNotHoldUpTheEnd) {
+    const fs::path path = folder / fileName("Anna", "aula-3");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    auto record = std::make_unique<FileRecord>(folder.string(), "Anna", "aula-3", nullptr, 10);
+    RecordEvent e;
+    for (int i = 1; i <= 2000; ++i) {
+        e.operation = i;
+        record->keep(e);
+    }
+    ASSERT_GT(record->waiting(), 0u);
+    record.reset();  // returns, with the writer stuck on the full pipe
+    const int reader = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    std::string got;
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(reader, buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
+    ::close(reader);  // the writer closed its end: it has written everything and ended
+    std::size_t lines = 0;
+    for (std::size_t at = 0, end; (end = got.find('\n', at)) != std::string::npos; at = end + 1) {
+        const auto r = parseLine(std::string_view(got).substr(at, end - at));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->event.operation, static_cast<int>(++lines));
+    }
+    EXPECT_EQ(lines, 2000u);
+}
+
+}  // namespace
+}  // namespace melvora::record

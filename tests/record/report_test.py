@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""The report and the spreadsheet, made by the program with no display from a
+record folder written here line by line: the PDF's numbers read back with
+pdftotext, its chart measured in pixels with pdftoppm, the CSV read back
+with Python's csv module.
+Usage: report_test.py MELVORA
+"""
+import csv
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import zlib
+
+MELVORA = sys.argv[1]
+GREEN, BLUE = (0x2E, 0x7D, 0x32), (0x15, 0x65, 0xC0)
+
+
+def line(time, pupil, machine, session, kind, exercise, operation, asked="", answer="", parts=-1, coloured=-1,
+         right=0, seconds=0.0, ways="", presses=0, taken=0, three=0):
+    fields = [time, pupil, machine, session, kind, str(exercise), str(operation), asked, answer, str(parts),
+              str(coloured), str(right), f"{seconds:.1f}", ways, str(presses), str(taken), str(three)]
+    body = "\t".join(fields).encode()
+    return b"MLV1\t%08x\t" % zlib.crc32(body) + body + b"\n"
+
+
+def anna():
+    d1, d2 = "2026-03-02T09:%02d:00+01:00", "2026-03-03T10:%02d:00+01:00"
+    a = lambda t, *rest, **kw: line(t, "Anna Rossi", "aula-3", *rest, **kw)
+    return [
+        a(d1 % 0, "s1", "apertura", 2, 1),
+        a(d1 % 1, "s1", "verifica", 2, 1, "3/5", "3/5", 5, 3, 1, 10, "mouse", 4),
+        a(d1 % 2, "s1", "verifica", 2, 2, "1/4", "1/3", 3, 1, 0, 8, "mouse", 3),
+        a(d1 % 3, "s1", "aiuto", 2, 2),
+        a(d1 % 4, "s1", "verifica", 2, 2, "1/4", "1/4", 4, 1, 1, 12, "mouse,tastiera", 5),
+        a(d1 % 5, "s1", "chiusura", 2, 2),
+        b"MLV1\t00000000\tdamaged\n",
+        a(d1 % 6, "s2", "apertura", 1, 1),
+        a(d1 % 7, "s2", "verifica", 1, 1, "2/4", "1/4", right=0, seconds=6, ways="tastiera", presses=5),
+        a(d1 % 8, "s2", "aiuto", 1, 1, taken=1),
+        a(d2 % 0, "s3", "apertura", 1, 1),
+        a(d2 % 1, "s3", "verifica", 1, 1, "3/4", "3/4", right=1, seconds=4, ways="scansione automatica", presses=9),
+        a(d2 % 2, "s3", "verifica", 1, 2, "1/4", "1/4", right=1, seconds=3, ways="scansione automatica", presses=7),
+        a(d2 % 3, "s3", "chiusura", 1, 2),
+        a(d2 % 4, "s4", "apertura", 2, 1),
+        a(d2 % 5, "s4", "verifica", 2, 1, "2/7", "2/7", 7, 2, 1, 20, "scansione manuale", 12),
+        a(d2 % 6, "s4", "verifica", 2, 2, "1/3", "1/2", 2, 1, 0, 5, "scansione manuale", 4),
+        a(d2 % 7, "s4", "aiuto", 2, 2),
+        a(d2 % 8, "s4", "verifica", 2, 2, "1/3", "2/3", 3, 2, 0, 5, "scansione manuale", 4),
+        a(d2 % 9, "s4", "aiuto", 2, 2),
+        a(d2 % 10, "s4", "verifica", 2, 2, "1/3", "1/4", 4, 1, 0, 5, "scansione manuale", 4),
+        a(d2 % 11, "s4", "aiuto", 2, 2, three=1),
+    ]
+
+
+def others():
+    return [
+        line("2026-03-03T11:00:00+01:00", "Luca", "aula-1", "s9", "verifica", 2, 1, "1/2", "1/2", 2, 1, 1, 7,
+             "mouse", 3),
+        line("2026-03-03T11:05:00+01:00", "=SOMMA(1;2)", "aula-1", "s10", "verifica", 2, 1, "1/2", "1/2", 2, 1, 1,
+             7, "mouse", 3),
+    ]
+
+
+def melvora(*args, env=None):
+    env = dict(os.environ if env is None else env)
+    for var in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+        env.pop(var, None)  # no display at all
+    r = subprocess.run([MELVORA, *args], env=env, capture_output=True, text=True, timeout=60)
+    return r
+
+
+def ppm(path):
+    data = open(path, "rb").read()
+    parts = data.split(maxsplit=4)
+    assert parts[0] == b"P6"
+    w, h = int(parts[1]), int(parts[2])
+    pixels = parts[4]
+    return w, h, lambda x, y: tuple(pixels[(y * w + x) * 3:(y * w + x) * 3 + 3])
+
+
+def near(c, ref, tol=40):
+    return all(abs(a - b) <= tol for a, b in zip(c, ref))
+
+
+def bars(width, height, at):
+    """Heights of the green bars, left to right, and the blue pixels' count."""
+    columns, blue = {}, 0
+    for x in range(width):
+        for y in range(height):
+            c = at(x, y)
+            if near(c, GREEN):
+                columns[x] = columns.get(x, 0) + 1
+            elif near(c, BLUE):
+                blue += 1
+    runs, last = [], None
+    for x in sorted(columns):
+        if last is not None and x == last + 1:
+            runs[-1].append(columns[x])
+        else:
+            runs.append([columns[x]])
+        last = x
+    # The legend's square is 3 mm wide, a bar far wider.
+    return [max(r) for r in runs if len(r) > 20], blue
+
+
+def main():
+    failures = []
+
+    def check(cond, what):
+        if not cond:
+            failures.append(what)
+            print("FAIL:", what)
+
+    with tempfile.TemporaryDirectory(prefix="melvora-report-") as base:
+        folder = os.path.join(base, "registro")
+        os.mkdir(folder)
+        open(os.path.join(folder, "Anna%20Rossi@aula-3.registro"), "wb").write(b"".join(anna()))
+        open(os.path.join(folder, "others@aula-1.registro"), "wb").write(b"".join(others()) + b"MLV1\tcut sh")
+        os.mkdir(os.path.join(folder, "not-a-file.registro"))
+
+        pdf = os.path.join(base, "resoconto.pdf")
+        r = melvora("--registro", folder, "--resoconto", pdf, "--alunno", "Anna Rossi")
+        check(r.returncode == 0, f"report made: {r.returncode} {r.stderr}")
+        check(r.stderr.count("riga danneggiata") == 2, f"damaged lines told on stderr: {r.stderr}")
+        check("not-a-file.registro: non si pu" in r.stderr, f"a file that cannot be read told: {r.stderr}")
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True).stdout
+        squeezed = re.sub(r"[ \t]+", " ", text)
+        for expected in ["Resoconto di Anna Rossi", "Dal 02/03/2026 al 03/03/2026", "Giorni di lavoro 2",
+                         "Domande 7", "Risposte date 10", "Esatte al primo tentativo 4",
+                         "Esatte con aiuto (dopo un errore) 1", "Mostrate dal programma 2",
+                         "Secondi per risposta (mediana) 5,5",
+                         "Esercizio 1: scrivere la frazione 3 2 0 1 3",
+                         "Esercizio 2: costruire la figura 4 2 1 1 7",
+                         "Denominatore 3 1 0 0 1 3", "Denominatore 4 4 2 1 1 5",
+                         "Denominatore 5 1 1 0 0 1", "Denominatore 7 1 1 0 0 1",
+                         "mouse 3", "tastiera 2", "scansione manuale 4", "scansione automatica 2",
+                         "Righe del registro illeggibili, saltate: 2"]:
+            check(expected in squeezed, f"the report says {expected!r}")
+        check("Luca" not in text, "one pupil asked for, one pupil reported")
+        check(text.count("\f") <= 1, "one page for one pupil")
+
+        # The chart: the day with three right answers has the full bar, the
+        # day with two has two thirds of it; the seconds are drawn in blue.
+        subprocess.run(["pdftoppm", "-r", "100", "-f", "1", "-l", "1", pdf, os.path.join(base, "page")], check=True)
+        page = [f for f in os.listdir(base) if f.startswith("page")][0]
+        w, h, at = ppm(os.path.join(base, page))
+        heights, blue = bars(w, h, at)
+        check(len(heights) == 2, f"two bars, one per day: {heights}")
+        if len(heights) == 2:
+            check(abs(heights[0] / heights[1] - 2 / 3) < 0.05, f"bars as 2 to 3: {heights}")
+        check(blue > 50, f"the seconds' line is drawn: {blue} blue pixels")
+
+        # All pupils, from one day on: a page each.
+        all_pdf = os.path.join(base, "tutti.pdf")
+        r = melvora("--registro", folder, "--resoconto", all_pdf, "--dal", "3/3/2026")
+        check(r.returncode == 0, f"report of all: {r.stderr}")
+        text = subprocess.run(["pdftotext", "-layout", all_pdf, "-"], capture_output=True, text=True).stdout
+        squeezed = re.sub(r"[ \t]+", " ", text)
+        for pupil in ["Anna Rossi", "Luca", "=SOMMA(1;2)"]:
+            check(f"Resoconto di {pupil}" in squeezed, f"a page for {pupil}")
+        check("Giorni di lavoro 1" in squeezed and "Risposte date 6" in squeezed, "Anna from 3 March: 6 answers")
+
+        # The spreadsheet.
+        sheet = os.path.join(base, "risposte.csv")
+        r = melvora("--registro", folder, "--esporta", sheet, "--al", "2026-03-03")
+        check(r.returncode == 0, f"export made: {r.stderr}")
+        raw = open(sheet, "rb").read()
+        check(raw.startswith(b"\xef\xbb\xbf"), "UTF-8 with its mark, for spreadsheets")
+        check(b"\r\n" in raw and raw.count(b"\n") == raw.count(b"\r\n"), "RFC 4180 line ends")
+        rows = list(csv.reader(open(sheet, encoding="utf-8-sig", newline="")))
+        check(rows[0][:6] == ["Data e ora", "Alunno", "Macchina", "Esercizio", "Operazione", "Frazione"],
+              f"Italian headers: {rows[0]}")
+        check(len(rows) == 1 + 12, f"one row per answer: {len(rows) - 1}")
+        head = rows[0]
+        anna_rows = [dict(zip(head, r)) for r in rows[1:] if r[1] == "Anna Rossi"]
+        check([r["Aiuto"] for r in anna_rows][:4] == ["non offerto", "rifiutato", "non offerto", "accettato"],
+              f"help replies: {[r['Aiuto'] for r in anna_rows]}")
+        check(anna_rows[-1]["Tre rifiuti"] == "sì", "the third refusal")
+        check(anna_rows[2]["Tentativo"] == "2", "the second try of a question")
+        check(anna_rows[0]["Secondi"] == "10,0", "seconds as an Italian spreadsheet reads them")
+        formula = [r for r in rows[1:] if "SOMMA" in r[1]]
+        check(formula and formula[0][1] == "'=SOMMA(1;2)", f"a name is never a formula: {formula}")
+
+        # Mistakes: no folder, a wrong day.
+        r = melvora("--resoconto", pdf, env={**os.environ, "XDG_CONFIG_HOME": base, "XDG_CONFIG_DIRS": base})
+        check(r.returncode == 2 and "cartella del registro" in r.stderr, f"no folder: {r.returncode} {r.stderr}")
+        r = melvora("--registro", folder, "--esporta", sheet, "--dal", "31/02/2026")
+        check(r.returncode != 0 and "--dal" in r.stderr, f"a wrong day: {r.stderr}")
+
+    if failures:
+        print(f"{len(failures)} failures")
+        sys.exit(1)
+    print("report and spreadsheet: all checks hold")
+
+
+if __name__ == "__main__":
+    main()
