@@ -9,6 +9,7 @@
 #include "app/startlayout.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
+#include "platform/qtinput.h"
 
 namespace melvora {
 
@@ -55,6 +56,12 @@ FrmInizio::FrmInizio(StartNavigator& navigator, const TeacherChoices& choices, V
         menu_.keyUp(code);
         mirror();
     };
+    new QtInput(this, choices, [this](int code, int character) {
+        if (character < 0)
+            keys().onKeyUp(code);
+        else
+            keys().onKeyDown(code, character);
+    });
     menu_.Load();
     mirror();
 }

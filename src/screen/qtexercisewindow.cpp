@@ -13,6 +13,7 @@
 #include "platform/keywidget.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
+#include "platform/qtinput.h"
 #include "platform/surfacewidget.h"
 #include "platform/tilewidget.h"
 #include "screen/spokenview.h"
@@ -119,6 +120,12 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
         logic_->keyUp(code);
         mirror();
     };
+    input_ = new QtInput(this, ports_.choices, [this](int code, int character) {
+        if (character < 0)
+            keys().onKeyUp(code);
+        else
+            keys().onKeyDown(code, character);
+    });
     logic_->Load();
     mirror();
 }
@@ -226,7 +233,9 @@ void ExerciseWindow::information(const std::string& title, const std::string& te
     // switch's repeats must not close it while it is still held.
     HeldKeysIgnored heldKeys;
     if (ports_.choices.automaticScanning()) QApplication::instance()->installEventFilter(&heldKeys);
-    informationBox(this, qtext(title), qtext(text))->exec();
+    const auto box = informationBox(this, qtext(title), qtext(text));
+    QtInput input(box.get(), ports_.choices);
+    box->exec();
 }
 
 void ExerciseWindow::showStartWindow() {

@@ -16,6 +16,7 @@ namespace melvora {
 
 class KeyWidget;
 class Notice;
+class QtInput;
 class PictureObject;
 class TileWidget;
 
@@ -55,6 +56,8 @@ public:
     TileWidget* tileWidget(int k) const { return tiles_[static_cast<std::size_t>(k - 1)]; }
     PictureObject* squareObject() const { return square_; }
     Notice* notice() const { return notice_; }
+    // Dwell, the switches and their timings, when the teacher chose them.
+    QtInput* input() const { return input_; }
 
     // Dialogs
     void information(const std::string& title, const std::string& text) override;
@@ -86,6 +89,7 @@ private:
     std::array<bool, 2> helpPressTaken_{};
     PictureObject* square_ = nullptr;
     Notice* notice_ = nullptr;
+    QtInput* input_ = nullptr;
     ExerciseView announced_;  // the view as screen readers were last told of it
     bool activated_ = false;
 };
