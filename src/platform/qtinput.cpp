@@ -165,6 +165,12 @@ bool QtInput::mouseEvent(QWidget* widget, QEvent* event) {
         return false;
     }
     if (mouse->button() != Qt::LeftButton) return false;
+    if (event->type() != QEvent::MouseButtonRelease && model_.dwellOn()) {
+        refreshTargets();
+        const QPoint at = widget->mapTo(window_, mouse->position().toPoint());
+        model_.pointerAt(at.x(), at.y(), now());
+        model_.pressedByHand(now());
+    }
     const bool taken =
         event->type() == QEvent::MouseButtonRelease ? model_.buttonUp(now()) : model_.buttonDown(now());
     run();

@@ -120,6 +120,17 @@ void InputModel::pointerGone(Ms now) {
     settleDwell(now);
 }
 
+void InputModel::pressedByHand(Ms now) {
+    if (!dwellOn()) return;
+    settleDwell(now);
+    if (over_ == -1) return;
+    const Target* t = target(over_);
+    if (t && t->repeats)
+        since_ = now;
+    else
+        spent_ = over_;
+}
+
 // Which key the pointer rests on, after the pointer or the keys changed. The
 // eye's jitter is forgiven: a key keeps the pointer until it strays beyond the
 // tolerance; a key is taken only by the pointer on it.

@@ -47,6 +47,8 @@ public:
     void keyStillDown(int key);
     // Whether the model takes this key, its repeats included.
     bool takes(int key, int code) const { return roleOf(key, code, 0).has_value(); }
+    // Whether a switch or scanning key is down now.
+    bool holding() const { return !held_.empty(); }
     // The window lost the keys (another window came over it): a key still
     // held is let go there, and ends nothing here.
     void forgetHeld();
@@ -68,6 +70,9 @@ public:
     void setTargets(std::vector<Target> targets, Ms now);
     void pointerAt(int x, int y, Ms now);
     void pointerGone(Ms now);  // left the window
+    // The mouse's own button went down where the pointer is: the key there has
+    // acted by the click, and the dwell does not make it act once more.
+    void pressedByHand(Ms now);
     // The key filling up and how far, 0 to 1; none while nothing fills.
     struct Fill {
         int target = -1;

@@ -362,6 +362,19 @@ TEST_F(Dwell, AKeyActsAgainOnlyWhenThePointerHasLeftAndComeBack) {
     EXPECT_EQ(show(runTo(9000)), show({click(0)}));
 }
 
+TEST_F(Dwell, AClickOfTheMouseIsTheKeysActForTheDwellToo) {
+    keys[1].repeats = true;
+    m.setTargets(keys, 0);
+    at(40, 30, 0);
+    m.pressedByHand(500);  // the key acted by the click: no second act by the dwell
+    EXPECT_EQ(m.fill(600).target, -1);
+    EXPECT_TRUE(runTo(5000).empty());
+    at(140, 30, 5000);
+    m.pressedByHand(5600);  // a repeating key counts a full dwell from the click
+    EXPECT_TRUE(runTo(6599).empty());
+    EXPECT_EQ(show(runTo(6600)), show({click(1)}));
+}
+
 TEST_F(Dwell, OntoTheNextKeyIsANewDwell) {
     at(40, 30, 0);
     runTo(1000);
