@@ -70,6 +70,27 @@ for wrong in --nonsense extra-argument; do
     fi
 done
 
+# A bad switch name or timing: one Italian line naming the option and what it
+# accepts, status 1, before any display is looked for.
+for bad in "--interruttore F99" "--interruttore F7,F8,F9" "--sosta 0,1" "--tempo-accettazione 5000" \
+    "--pausa-dopo poco"; do
+    # shellcheck disable=SC2086  # the option and its value, as typed
+    run HOME="$work/home" XDG_CONFIG_HOME="$work/home" XDG_CONFIG_DIRS="$work/none" -- $bad
+    option=${bad%% *}
+    if [ "$status" -eq 1 ] && [ "$(lines "$work/err")" -eq 1 ] && grep -q -- "^melvora: $option " "$work/err" &&
+        grep -q 'servono' "$work/err" && [ ! -s "$work/out" ]; then
+        pass "'$bad' is one line naming the option and what it accepts, status 1"
+    else
+        fail "'$bad' is one line naming the option and what it accepts, status 1 (status $status)"
+    fi
+done
+run HOME="$work/home" XDG_CONFIG_HOME="$work/home" XDG_CONFIG_DIRS="$work/none" -- --interruttore F99
+if grep -q 'F1...F12, Space, Return, Enter, Tab, Backspace, 0...9, A...Z e clic' "$work/err"; then
+    pass "a bad switch name is answered with the accepted names"
+else
+    fail "a bad switch name is answered with the accepted names"
+fi
+
 # Without a display it can use: each way, one line, status 1, no core file.
 for case in "no display set|" "a display that is not there|DISPLAY=:59999" \
     "a platform plugin that does not exist|QT_QPA_PLATFORM=nosuchplatform"; do
