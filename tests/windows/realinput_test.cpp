@@ -286,5 +286,53 @@ TEST_F(RealInput, APressShorterThanTheAcceptanceTimeDoesNothing) {
     EXPECT_EQ(QApplication::focusWidget(), w->keyWidget(Exercise2::PartiPiu)) << "the brush of SPACE moved";
 }
 
+// The message over the exercise closes by the same ways in as the exercise:
+// a dwell on its OK, or the switch.
+TEST_F(RealInput, TheMessageOverTheExerciseClosesByDwellAndBySwitch) {
+    struct Way {
+        const char* name;
+        TeacherChoices choices;
+        std::function<bool(QWidget* box)> close;
+    };
+    TeacherChoices dwell;
+    dwell.dwellMs = 700;
+    TeacherChoices f7;
+    f7.switches = {"F7"};
+    f7.scanStepMs = 5000;
+    const Way ways[] = {
+        {"dwell", dwell,
+         [](QWidget* box) {
+             auto* ok = box->findChild<QWidget*>(QStringLiteral("OK"));
+             return ok && pointTo(ok);
+         }},
+        {"F7", f7,
+         [](QWidget* box) {
+             return QTest::qWaitFor([box] {
+                        return QApplication::focusWidget() && QApplication::focusWidget()->window() == box;
+                    }) &&
+                    key("F7");
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        FrmInizio* start = begin(way.choices);
+        ASSERT_NE(start, nullptr);
+        program->openExercise(2);
+        auto* w = opened<frmOperativo2>();
+        ASSERT_NE(w, nullptr);
+        bool closedBy = false;
+        auto box = whenModal([&](QWidget* m) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+            ASSERT_TRUE(way.close(m));
+            closedBy = QTest::qWaitFor([m] { return !m->isVisible(); }, 5000);
+        });
+        w->information("Attenzione", "Hai gi\u00e0 fatto 3 tentativi.");
+        EXPECT_TRUE(box->seen);
+        EXPECT_TRUE(closedBy) << "the message did not close";
+        EXPECT_FALSE(box->forced);
+        program.reset();
+    }
+}
+
 }  // namespace
 }  // namespace melvora
