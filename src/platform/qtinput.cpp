@@ -165,14 +165,15 @@ bool QtInput::mouseEvent(QWidget* widget, QEvent* event) {
         return false;
     }
     if (mouse->button() != Qt::LeftButton) return false;
-    if (event->type() != QEvent::MouseButtonRelease && model_.dwellOn()) {
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    const bool taken = release ? model_.buttonUp(now()) : model_.buttonDown(now());
+    if (!taken && !release && model_.dwellOn()) {
+        // The click makes the key act; the dwell does not, once more.
         refreshTargets();
         const QPoint at = widget->mapTo(window_, mouse->position().toPoint());
         model_.pointerAt(at.x(), at.y(), now());
         model_.pressedByHand(now());
     }
-    const bool taken =
-        event->type() == QEvent::MouseButtonRelease ? model_.buttonUp(now()) : model_.buttonDown(now());
     run();
     return taken;
 }

@@ -77,6 +77,10 @@ void InputModel::keyStillDown(int key) {
 }
 
 void InputModel::forgetHeld() {
+    // Its release goes to the other window: here it ends now, so that the
+    // window's own guards do not wait for it.
+    for (const Press& p : held_)
+        if (p.acted) out_.push_back({Action::Kind::KeyUp, p.role.code, 0, -1});
     held_.clear();
     released_.reset();
 }

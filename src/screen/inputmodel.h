@@ -50,7 +50,7 @@ public:
     // Whether a switch or scanning key is down now.
     bool holding() const { return !held_.empty(); }
     // The window lost the keys (another window came over it): a key still
-    // held is let go there, and ends nothing here.
+    // held will be let go there; here it ends at once.
     void forgetHeld();
     // The left mouse button anywhere in the window; true when it is a switch.
     bool buttonDown(Ms now) { return keyDown(leftButton, 0, 0, now); }

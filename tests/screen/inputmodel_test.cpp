@@ -148,9 +148,12 @@ TEST(Switch, AWindowThatLostTheKeysForgetsTheHeldSwitch) {
     InputModel m({0, {F7}, true, 0, 0});
     m.keyDown(F7, keys::other, 0, 0);
     m.forgetHeld();
-    // Next time the window has the keys, a press is a press, not a repeat.
+    // It ends here at once; next time the window has the keys, a press is a
+    // press, not a repeat, and its release there ends nothing here.
     m.keyDown(F7, keys::other, 0, 5000);
-    EXPECT_EQ(show(m.take()), show({press, press}));
+    m.forgetHeld();
+    m.keyUp(F7, keys::other, 6000);
+    EXPECT_EQ(show(m.take()), show({press, up(keys::enter), press, up(keys::enter)}));
 }
 
 TEST(Switch, NoMoreThanTwoSwitches) {
