@@ -86,6 +86,12 @@ void InputModel::forgetHeld() {
 }
 
 void InputModel::act(Press& p, Ms now) {
+    // Nothing acts within the pause after an act, not even a press begun
+    // before it on the other switch.
+    if (s_.pauseAfterMs > 0 && lastActAt_ && now < *lastActAt_ + s_.pauseAfterMs) {
+        p.ignored = true;
+        return;
+    }
     p.acted = true;
     lastActAt_ = now;
     out_.push_back({Action::Kind::KeyDown, p.role.code, p.role.character, -1});

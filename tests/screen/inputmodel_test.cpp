@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,10 @@ struct Mapping {
     bool taken;
     std::vector<Action> acts;  // on the press, then on the release
 };
+
+void PrintTo(const Mapping& m, std::ostream* os) {
+    *os << m.name;
+}
 
 class SwitchMapping : public ::testing::TestWithParam<Mapping> {};
 
@@ -171,6 +177,10 @@ struct Timed {
     std::vector<Ms> actsAt;                  // when a press acted
 };
 
+void PrintTo(const Timed& t, std::ostream* os) {
+    *os << t.name;
+}
+
 class AcceptanceAndPause : public ::testing::TestWithParam<Timed> {};
 
 // The presses are fed as the window feeds them, with ticks at every time the
@@ -231,6 +241,17 @@ INSTANTIATE_TEST_SUITE_P(
               {{0, 600}, {700, 1200}, {1250, 1500}, {1600, 2000}},
               {300, 1900}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Pause, NothingActsWithinThePauseNotEvenTheOtherSwitchPressedBefore) {
+    InputModel m({0, {F7, F8}, false, 200, 500});
+    m.keyDown(F7, keys::other, 0, 0);
+    m.keyDown(F8, keys::other, 0, 50);
+    m.tick(200);  // F7 acts
+    m.tick(250);  // F8 reaches its time within the pause
+    m.keyUp(F7, keys::other, 300);
+    m.keyUp(F8, keys::other, 900);
+    EXPECT_EQ(show(m.take()), show({step, up(keys::space)}));
+}
 
 TEST(Acceptance, AReleaseAfterTheTimeActsEvenWithoutATick) {
     // A busy window may see the release before its tick: held long enough is what counts.
@@ -441,6 +462,111 @@ TEST_F(Dwell, TheSwitchesAndTheDwellWorkSideBySide) {
     both.keyUp(F7, keys::other, 350);
     both.tick(1000);
     EXPECT_EQ(show(both.take()), show({press, up(keys::enter), click(0)}));
+}
+
+// ---- the rules under a storm of events ----
+
+// Presses, releases, pointer moves and keys changing under the pointer, at
+// random times; after each event the rules a pupil relies on are checked.
+TEST(InputModelStorm, TheRulesHoldUnderRandomEvents) {
+    constexpr int acceptanceMs = 150;
+    constexpr int pauseMs = 250;
+    constexpr int dwellMs = 400;
+    std::vector<InputModel::Target> keys = {
+        {0, 0, 0, 80, 60, true, false}, {1, 100, 0, 80, 60, true, true}, {2, 0, 100, 40, 60, true, false}};
+    InputModel m({dwellMs, {F7, F8}, false, acceptanceMs, pauseMs});
+    m.setTargets(keys, 0);
+    std::mt19937 random(20261225);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+
+    Ms now = 0;
+    std::vector<Ms> downSince(2, -1);   // F7, F8: when pressed, -1 when up
+    bool codeDown[2] = {false, false};  // the logic's view: space, enter
+    Ms lastAct = -100000;
+    int px = -1000, py = -1000;
+    std::vector<bool> leftSinceClick(keys.size(), true);
+    const auto tol = [&] { return m.tolerance(); };
+    const auto nearKey = [&](const InputModel::Target& t) {
+        return px >= t.x - tol() && px < t.x + t.width + tol() && py >= t.y - tol() &&
+               py < t.y + t.height + tol();
+    };
+
+    int clicks = 0, presses = 0;
+    // Each action against what the pupil did until then.
+    const auto check = [&](Ms at, const Action& a) {
+        if (a.kind == Kind::Click) {
+            ++clicks;
+            const auto& t = keys[static_cast<std::size_t>(a.target)];
+            EXPECT_TRUE(t.usable) << "a key that cannot be used acted";
+            EXPECT_TRUE(nearKey(t)) << "a key acted with the pointer away from it";
+            EXPECT_TRUE(t.repeats || leftSinceClick[static_cast<std::size_t>(a.target)])
+                << "a key acted twice without the pointer leaving it";
+            leftSinceClick[static_cast<std::size_t>(a.target)] = false;
+            return;
+        }
+        ASSERT_TRUE(a.code == keys::space || a.code == keys::enter);
+        const int c = a.code == keys::space ? 0 : 1;  // F7 moves, F8 presses
+        if (a.kind == Kind::KeyDown) {
+            EXPECT_FALSE(codeDown[c]) << "a second key-down with no key-up between";
+            EXPECT_GE(at - lastAct, pauseMs) << "a press acted within the pause";
+            EXPECT_GE(downSince[c], 0) << "a switch acted while up";
+            EXPECT_GE(at - downSince[c], acceptanceMs) << "a press acted before its acceptance time";
+            codeDown[c] = true;
+            lastAct = at;
+            ++presses;
+        } else {
+            EXPECT_TRUE(codeDown[c]) << "a key-up with no key-down";
+            codeDown[c] = false;
+        }
+    };
+
+    for (int event = 0; event < 200000 && !HasFailure(); ++event) {
+        SCOPED_TRACE("event " + std::to_string(event));
+        const int kind = pick(10);
+        now += pick(120);
+        // The ticks the window would run, each at its time.
+        while (m.nextWake() && *m.nextWake() <= now) {
+            const Ms at = *m.nextWake();
+            m.tick(at);
+            for (const Action& a : m.take()) check(at, a);
+        }
+        if (kind < 3) {
+            const int s = pick(2);
+            const int key = s == 0 ? F7 : F8;
+            if (downSince[s] < 0) {
+                downSince[s] = now;
+                m.keyDown(key, keys::other, 0, now);
+                for (const Action& a : m.take()) check(now, a);
+            } else {
+                m.keyUp(key, keys::other, now);
+                for (const Action& a : m.take()) check(now, a);
+                downSince[s] = -1;
+            }
+        } else if (kind < 8) {
+            // Mostly a small wobble, now and then a jump anywhere.
+            if (pick(4) == 0) {
+                px = pick(220) - 20;
+                py = pick(200) - 20;
+            } else {
+                px += pick(9) - 4;
+                py += pick(9) - 4;
+            }
+            m.pointerAt(px, py, now);
+        } else if (kind == 8) {
+            keys[static_cast<std::size_t>(pick(3))].usable = pick(3) != 0;
+            m.setTargets(keys, now);
+        } else {
+            m.forgetHeld();
+            for (const Action& a : m.take()) check(now, a);
+            downSince = {-1, -1};
+        }
+        for (const Action& a : m.take()) check(now, a);
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            if (!nearKey(keys[k])) leftSinceClick[k] = true;
+    }
+    // The storm reached every rule: keys acted by dwell and by the switches.
+    EXPECT_GT(clicks, 1000);
+    EXPECT_GT(presses, 1000);
 }
 
 }  // namespace

@@ -286,8 +286,8 @@ TEST_F(RealInput, APressShorterThanTheAcceptanceTimeDoesNothing) {
     EXPECT_EQ(QApplication::focusWidget(), w->keyWidget(Exercise2::PartiPiu)) << "the brush of SPACE moved";
 }
 
-// The message over the exercise closes by the same ways in as the exercise:
-// a dwell on its OK, or the switch.
+// The instructions and the message over the exercise close by the same ways
+// in as the exercise: a dwell on their key, or the switch.
 TEST_F(RealInput, TheMessageOverTheExerciseClosesByDwellAndBySwitch) {
     struct Way {
         const char* name;
@@ -307,16 +307,29 @@ TEST_F(RealInput, TheMessageOverTheExerciseClosesByDwellAndBySwitch) {
          }},
         {"F7", f7,
          [](QWidget* box) {
-             return QTest::qWaitFor([box] {
-                        return QApplication::focusWidget() && QApplication::focusWidget()->window() == box;
-                    }) &&
-                    key("F7");
+             return QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }) && key("F7");
          }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         FrmInizio* start = begin(way.choices);
         ASSERT_NE(start, nullptr);
+
+        // The instructions over the start window close the same ways, by "C h i u d i".
+        bool instructionsClosed = false;
+        auto instructions = whenModal([&](QWidget* m) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+            QWidget* chiudi = m->findChild<KeyWidget*>(QStringLiteral("Command1"));
+            ASSERT_NE(chiudi, nullptr);
+            ASSERT_TRUE(way.choices.dwellMs > 0 ? pointTo(chiudi) : way.close(m));
+            instructionsClosed = QTest::qWaitFor([m] { return !m->isVisible(); }, 5000);
+        });
+        program->openInstructions();
+        EXPECT_TRUE(instructions->seen);
+        EXPECT_TRUE(instructionsClosed) << "the instructions did not close";
+        EXPECT_FALSE(instructions->forced);
+        xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+
         program->openExercise(2);
         auto* w = opened<frmOperativo2>();
         ASSERT_NE(w, nullptr);
