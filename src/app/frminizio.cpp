@@ -13,6 +13,7 @@
 #include "platform/binding.h"
 #include "platform/focusring.h"
 #include "platform/keywidget.h"
+#include "platform/qtinput.h"
 
 namespace melvora {
 
@@ -87,6 +88,12 @@ FrmInizio::FrmInizio(StartNavigator& navigator, const TeacherChoices& choices, V
         menu_.keyUp(code);
         mirror();
     };
+    new QtInput(this, choices, [this](int code, int character) {
+        if (character < 0)
+            keys().onKeyUp(code);
+        else
+            keys().onKeyDown(code, character);
+    });
     menu_.Load();
     mirror();
 }

@@ -12,6 +12,7 @@
 #include "app/frmsfondo.h"
 #include "exercise1/frmoperativo1.h"
 #include "exercise2/frmoperativo2.h"
+#include "platform/qtinput.h"
 
 namespace melvora {
 
@@ -114,12 +115,14 @@ void Program::showStartWindow() {
 void Program::openInstructions() {
     frmIstruFraz1 w(start_.get());
     w.setSpaceIsSwitch(choices_.automaticScanning());
+    QtInput input(&w, choices_);
     w.exec();
 }
 
 void Program::openAuthor() {
     frmAutore w(start_.get());
     w.setSpaceIsSwitch(choices_.automaticScanning());
+    QtInput input(&w, choices_);
     w.exec();
 }
 

@@ -76,6 +76,9 @@ void StartMenu::ShowRecordProblem(const std::string& text) {
 
 void StartMenu::Hidden() {
     scan_.pause();
+    // A settings problem is said until the window is first left; a record
+    // that cannot be kept stays in the bar, for the teacher to see later.
+    if (recordProblemShown_) return;
     label3_.clear();
     label5_.clear();
 }

@@ -42,7 +42,7 @@ public:
     const std::string& label3() const { return label3_; }
     const std::string& label5() const { return label5_; }
     // The teacher's record could not be kept: the first problem takes the
-    // bottom bar, until the window is next left; later ones are not shown.
+    // bottom bar and stays there; later ones are not shown.
     void ShowRecordProblem(const std::string& text);
     int focus() const { return focus_; }
     // The menu entry the scan has reached, 0 or 1 in the menu's order, or -1.

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int minScanMs = 500;
 constexpr int maxScanMs = 10000;
+constexpr int minDwellMs = 500;
+constexpr int maxDwellMs = 5000;
 constexpr int minScale = 100;
 constexpr int maxScale = 300;
 
@@ -239,9 +241,89 @@ constexpr std::array optionTable{
                 return true;
             },
         .shown =
-            [](const TeacherChoices& c) {
-                return c.pupil.empty() ? std::string(loginNameMark) : c.pupil;
+            [](const TeacherChoices& c) { return c.pupil.empty() ? std::string(loginNameMark) : c.pupil; },
+    },
+    Option{
+        .key = dwellKey,
+        .valueName = "SECONDI",
+        .help = "Sosta: un tasto agisce quando il puntatore resta fermo su di esso per SECONDI secondi (da "
+                "0,5 a 5), per chi usa un puntatore oculare o a testa. Con no resta spenta.",
+        .accepts = "i secondi di sosta sul tasto, da 0,5 a 5 (per esempio 1,5 oppure 1.5), oppure no",
+        .example = "sosta=1,5",
+        .take =
+            [](std::string_view value, TeacherChoices& c) {
+                if (const auto ms = parseDwellSeconds(value)) {
+                    c.dwellMs = *ms;
+                    return true;
+                }
+                if (parseYesNo(value) == false) {
+                    c.dwellMs = 0;
+                    return true;
+                }
+                return false;
             },
+        .shown = [](const TeacherChoices& c) { return c.dwellMs ? decimalText(c.dwellMs, 1000) : "no"; },
+    },
+    Option{
+        .key = switchKey,
+        .valueName = "TASTO[,TASTO]",
+        .help =
+            "Interruttore: uno o due tasti (per esempio F7, oppure 1,2) o clic (il tasto sinistro del "
+            "mouse); con la scansione automatica premono il tasto evidenziato, altrimenti il primo sposta "
+            "l'evidenziazione e il secondo preme. Con no, SPAZIO e INVIO come sempre.",
+        .accepts =
+            "uno o due nomi separati da una virgola, tra F1...F12, Space, Return, Enter, Tab, Backspace, "
+            "0...9, A...Z e clic (il tasto sinistro del mouse), oppure no",
+        .example = "interruttore=F7",
+        .take =
+            [](std::string_view value, TeacherChoices& c) {
+                if (auto names = parseSwitches(value)) {
+                    c.switches = std::move(*names);
+                    return true;
+                }
+                if (parseYesNo(value) == false) {
+                    c.switches.clear();
+                    return true;
+                }
+                return false;
+            },
+        .shown =
+            [](const TeacherChoices& c) {
+                std::string text;
+                for (const std::string& n : c.switches) text += (text.empty() ? "" : ",") + n;
+                return text.empty() ? std::string("no") : text;
+            },
+    },
+    Option{
+        .key = acceptanceKey,
+        .valueName = "MS",
+        .help = "Tempo di accettazione: una pressione conta solo se dura almeno MS millisecondi (da 0 a "
+                "2000).",
+        .accepts = "i millisecondi, da 0 a 2000",
+        .example = "tempo-accettazione=300",
+        .take =
+            [](std::string_view value, TeacherChoices& c) {
+                const auto ms = parseMilliseconds(value, maxAcceptanceMs);
+                if (!ms) return false;
+                c.acceptanceMs = *ms;
+                return true;
+            },
+        .shown = [](const TeacherChoices& c) { return std::to_string(c.acceptanceMs); },
+    },
+    Option{
+        .key = pauseKey,
+        .valueName = "MS",
+        .help = "Pausa dopo una pressione: per MS millisecondi (da 0 a 3000) le altre pressioni non contano.",
+        .accepts = "i millisecondi, da 0 a 3000",
+        .example = "pausa-dopo=800",
+        .take =
+            [](std::string_view value, TeacherChoices& c) {
+                const auto ms = parseMilliseconds(value, maxPauseMs);
+                if (!ms) return false;
+                c.pauseAfterMs = *ms;
+                return true;
+            },
+        .shown = [](const TeacherChoices& c) { return std::to_string(c.pauseAfterMs); },
     },
 };
 
@@ -420,6 +502,54 @@ std::optional<int> parseScanSeconds(std::string_view text) {
     const auto ms = parseDecimal(text, 3);
     if (!ms || *ms < minScanMs || *ms > maxScanMs) return std::nullopt;
     return static_cast<int>(*ms);
+}
+
+std::optional<int> parseDwellSeconds(std::string_view text) {
+    const auto ms = parseDecimal(text, 3);
+    if (!ms || *ms < minDwellMs || *ms > maxDwellMs) return std::nullopt;
+    return static_cast<int>(*ms);
+}
+
+std::optional<int> parseMilliseconds(std::string_view text, int max) {
+    text = trimmed(text);
+    if (text.empty() || text.size() > 6) return std::nullopt;
+    int ms = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        ms = ms * 10 + (c - '0');
+    }
+    if (ms > max) return std::nullopt;
+    return ms;
+}
+
+namespace {
+// The switch names a teacher may write, as the program spells them.
+std::vector<std::string> switchNames() {
+    std::vector<std::string> names;
+    for (int f = 1; f <= 12; ++f) names.push_back("F" + std::to_string(f));
+    for (const char* n : {"Space", "Return", "Enter", "Tab", "Backspace"}) names.emplace_back(n);
+    for (char d = '0'; d <= '9'; ++d) names.emplace_back(1, d);
+    for (char l = 'A'; l <= 'Z'; ++l) names.emplace_back(1, l);
+    names.emplace_back("clic");
+    return names;
+}
+}  // namespace
+
+std::optional<std::vector<std::string>> parseSwitches(std::string_view text) {
+    std::vector<std::string> chosen;
+    const std::vector<std::string> names = switchNames();
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string name = lowered(trimmed(text.substr(0, comma)));
+        const auto known =
+            std::ranges::find_if(names, [&](const std::string& n) { return lowered(n) == name; });
+        if (known == names.end() || std::ranges::find(chosen, *known) != chosen.end() || chosen.size() == 2)
+            return std::nullopt;
+        chosen.push_back(*known);
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return chosen;
 }
 
 std::optional<int> parseScale(std::string_view text) {

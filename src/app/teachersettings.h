@@ -19,11 +19,30 @@ inline constexpr std::string_view scaleKey = "scala";
 inline constexpr std::string_view highContrastKey = "alto-contrasto";
 inline constexpr std::string_view recordKey = "registro";
 inline constexpr std::string_view pupilKey = "alunno";
+inline constexpr std::string_view dwellKey = "sosta";
+inline constexpr std::string_view switchKey = "interruttore";
+inline constexpr std::string_view acceptanceKey = "tempo-accettazione";
+inline constexpr std::string_view pauseKey = "pausa-dopo";
 
 // Seconds between two steps of automatic scanning, from 0.5 to 10, with a
 // point or a comma ("1.5", "1,5"): the step in milliseconds, or nothing when
 // the text is not such a number.
 std::optional<int> parseScanSeconds(std::string_view text);
+
+// Seconds of dwell on a key, from 0.5 to 5, written as the scanning step
+// is: in milliseconds, or nothing.
+std::optional<int> parseDwellSeconds(std::string_view text);
+
+// Whole milliseconds from 0 to `max`, or nothing.
+std::optional<int> parseMilliseconds(std::string_view text, int max);
+inline constexpr int maxAcceptanceMs = 2000;
+inline constexpr int maxPauseMs = 3000;
+
+// One or two switch names, separated by a comma, in any case: the keys' names
+// ("F1".."F12", "Space", "Return", "Enter", "Tab", "Backspace", "0".."9",
+// "A".."Z") or "clic" for the mouse's left button. The names as the program
+// spells them, or nothing for an unknown name, a name given twice, or none.
+std::optional<std::vector<std::string>> parseSwitches(std::string_view text);
 
 // A yes or no: "sì"/"si"/"no", "vero"/"falso", "1"/"0", "true"/"false",
 // "on"/"off", "yes", in any case.

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace melvora {
 
@@ -20,6 +21,12 @@ struct TeacherChoices {
     std::string recordFolder{};
     bool recordDefaultFolder = false;
     std::string pupil{};
+    int dwellMs = 0;  // a key acts when the pointer rests on it this long; 0 is off
+    // The inputs that are the switch, by name ("F7", "Space", "1", "clic"), at
+    // most two; none: SPACE and ENTER, as always.
+    std::vector<std::string> switches = {};
+    int acceptanceMs = 0;  // a switch counts only when held this long
+    int pauseAfterMs = 0;  // after a press acts, presses within this time are ignored
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

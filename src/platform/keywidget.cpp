@@ -52,6 +52,26 @@ void KeyWidget::setFocusLook(bool focused) {
     update();
 }
 
+QRect dwellFillRect(const QRect& key, double fraction) {
+    // Inside the key's edges; a fifth of its height, never thinner than 4 pixels.
+    const QRect inner = key.adjusted(2, 2, -2, -2);
+    const int height = std::max(4, inner.height() / 5);
+    const int width = static_cast<int>(inner.width() * std::clamp(fraction, 0.0, 1.0) + 0.5);
+    return QRect(inner.left(), inner.bottom() - height + 1, width, height);
+}
+
+QColor dwellFillColour() {
+    return QColor(0x00, 0x00, 0x80);
+}
+
+void KeyWidget::setDwellFill(double fraction) {
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    if (fraction == dwellFill_) return;
+    const QRect before = dwellFillRect(rect(), dwellFill_);
+    dwellFill_ = fraction;
+    update(before.united(dwellFillRect(rect(), dwellFill_)));
+}
+
 void KeyWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
@@ -92,6 +112,7 @@ void KeyWidget::paintEvent(QPaintEvent*) {
         p.drawText(textRect, flags, caption_);
     }
     if (focused_) drawFocusRing(p, r, ring);
+    if (dwellFill_ > 0) p.fillRect(dwellFillRect(r, dwellFill_), dwellFillColour());
 }
 
 QFont KeyWidget::fittedFont(const QRect& room, int flags) const {

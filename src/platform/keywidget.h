@@ -30,6 +30,11 @@ public:
     std::function<void()> onPress;               // a mouse button went down on the key
     std::function<void(bool inside)> onRelease;  // and came up, on the key or elsewhere
 
+    // How far the pointer's rest on the key has come, 0 to 1: a dark bar fills
+    // the foot of the key from left to right.
+    void setDwellFill(double fraction);
+    double dwellFill() const { return dwellFill_; }
+
     // What a mouse click on the key does, for assistive software that presses
     // it: nothing while the key cannot be used or a modal window lies over it.
     void click();
@@ -55,6 +60,12 @@ private:
     bool pressed_ = false;
     bool focused_ = false;
     bool mouseDown_ = false;
+    double dwellFill_ = 0;
 };
+
+// Where and in what colour a dwell's fill is drawn on a key of this rectangle:
+// the program's dark ink, at least 7:1 against every key face.
+QRect dwellFillRect(const QRect& key, double fraction);
+QColor dwellFillColour();
 
 }  // namespace melvora

@@ -14,6 +14,7 @@
 #include "platform/keywidget.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
+#include "platform/qtinput.h"
 #include "platform/surfacewidget.h"
 #include "platform/tilewidget.h"
 #include "screen/spokenview.h"
@@ -109,6 +110,12 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
         logic_->keyUp(code);
         mirror();
     };
+    input_ = new QtInput(this, ports_.choices, [this](int code, int character) {
+        if (character < 0)
+            keys().onKeyUp(code);
+        else
+            keys().onKeyDown(code, character);
+    });
     logic_->Load();
     mirror();
 }
@@ -232,9 +239,10 @@ void ExerciseWindow::information(const std::string& title, const std::string& te
         const QWidget* part = controls().widget(name);
         if (part) fraction |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
     }
-    informationBox(this, qtext(title), qtext(text), controls().zoom().font(messageFont), fraction,
-                   ports_.choices.automaticScanning())
-        ->exec();
+    const auto box = informationBox(this, qtext(title), qtext(text), controls().zoom().font(messageFont),
+                                    fraction, ports_.choices.automaticScanning());
+    QtInput input(box.get(), ports_.choices);
+    box->exec();
     keys().forgetKeysDown();
     boxOpen_ = false;
 }

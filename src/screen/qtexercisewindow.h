@@ -16,6 +16,7 @@ namespace melvora {
 
 class KeyWidget;
 class Notice;
+class QtInput;
 class PictureObject;
 class TileWidget;
 
@@ -56,6 +57,8 @@ public:
     TileWidget* tileWidget(int k) const { return tiles_[static_cast<std::size_t>(k - 1)]; }
     PictureObject* squareObject() const { return square_; }
     Notice* notice() const { return notice_; }
+    // Dwell, the switches and their timings, when the teacher chose them.
+    QtInput* input() const { return input_; }
 
     // Dialogs
     void information(const std::string& title, const std::string& text) override;
@@ -90,6 +93,7 @@ private:
     ExerciseView announced_;                // the view as screen readers were last told of it
     std::string task_;                      // the window's task line, said once as it opens
     std::vector<QString> keyDescriptions_;  // what each key does, from its table
+    QtInput* input_ = nullptr;
     bool activated_ = false;
     bool announcedOnce_ = false;
     bool boxOpen_ = false;  // a message lies over the window and holds the focus

@@ -85,6 +85,27 @@ for case in "--nonsense|opzione sconosciuta: --nonsense" "extra-argument|argomen
     fi
 done
 
+# A bad switch name or timing: an Italian line naming the option and what it
+# accepts, then where to look, status 1, before any display is looked for.
+for bad in "--interruttore F99" "--interruttore F7,F8,F9" "--sosta 0,1" "--tempo-accettazione 5000" \
+    "--pausa-dopo poco"; do
+    # shellcheck disable=SC2086  # the option and its value, as typed
+    run -- $bad
+    option=${bad%% *}
+    if [ "$status" -eq 1 ] && [ "$(lines "$work/err")" -eq 2 ] && grep -q -- "^melvora: $option " "$work/err" &&
+        grep -q 'servono' "$work/err" && [ ! -s "$work/out" ]; then
+        pass "'$bad' is one line naming the option and what it accepts, status 1"
+    else
+        fail "'$bad' is one line naming the option and what it accepts, status 1 (status $status)"
+    fi
+done
+run -- --interruttore F99
+if grep -q 'F1...F12, Space, Return, Enter, Tab, Backspace, 0...9, A...Z e clic' "$work/err"; then
+    pass "a bad switch name is answered with the accepted names"
+else
+    fail "a bad switch name is answered with the accepted names"
+fi
+
 run -- --voce=$'\e]0;titolo\a'
 if [ "$status" -eq 1 ] && ! has_control_bytes "$work/err" && grep -qF '\x1B]0;titolo\x07' "$work/err"; then
     pass "control bytes typed on the command line come back escaped"

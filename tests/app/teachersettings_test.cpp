@@ -315,7 +315,9 @@ TEST(TeacherSettings, WhatTheFilesSayAndWhoWins) {
          {},
          {file("/u", "scansione_automatica=3\n")},
          choicesOf(0, false),
-         {{"/u, riga 1", "\"scansione_automatica\"", "scansione-automatica, voce, scala, alto-contrasto, registro e alunno"}}},
+         {{"/u, riga 1", "\"scansione_automatica\"",
+           "scansione-automatica, voce, scala, alto-contrasto, registro, alunno, sosta, interruttore, "
+           "tempo-accettazione e pausa-dopo"}}},
         {"another section is not read, and said so",
          {},
          {file("/u", "[Altro]\nvoce=s\u00ec\n[Generale]\nscala=2\n")},
@@ -372,6 +374,118 @@ TEST(TeacherSettings, WhereEachChoiceCameFrom) {
     EXPECT_EQ(originOf(voiceKey).source, "riga di comando");
     EXPECT_EQ(originOf(scaleKey).source, "/u");
     EXPECT_EQ(originOf(scaleKey).line, 3);
+}
+
+// The ways in for other bodies: dwell seconds, switch names, and the two
+// timings in whole milliseconds, as a teacher may write them.
+TEST(TeacherSettings, DwellSwitchesAndTimingsAcceptOnlyWhatTheyShould) {
+    struct Seconds {
+        const char* text;
+        std::optional<int> ms;
+    };
+    for (const Seconds& c :
+         {Seconds{"1", 1000}, Seconds{"0,5", 500}, Seconds{"5", 5000}, Seconds{"2.25", 2250},
+          Seconds{"0.4", std::nullopt}, Seconds{"5.001", std::nullopt}, Seconds{"", std::nullopt},
+          Seconds{"uno", std::nullopt}})
+        EXPECT_EQ(parseDwellSeconds(c.text), c.ms) << '"' << c.text << '"';
+
+    struct Milliseconds {
+        const char* text;
+        int max;
+        std::optional<int> ms;
+    };
+    for (const Milliseconds& c :
+         {Milliseconds{"0", 2000, 0}, Milliseconds{" 250 ", 2000, 250}, Milliseconds{"2000", 2000, 2000},
+          Milliseconds{"2001", 2000, std::nullopt}, Milliseconds{"3000", 3000, 3000},
+          Milliseconds{"-5", 3000, std::nullopt}, Milliseconds{"1.5", 3000, std::nullopt},
+          Milliseconds{"", 3000, std::nullopt}, Milliseconds{"99999999999", 3000, std::nullopt}})
+        EXPECT_EQ(parseMilliseconds(c.text, c.max), c.ms) << '"' << c.text << '"';
+
+    using Names = std::vector<std::string>;
+    struct Switches {
+        const char* text;
+        std::optional<Names> names;
+    };
+    for (const Switches& c : {
+             Switches{"F7", Names{"F7"}},
+             Switches{"f7,f8", Names{"F7", "F8"}},
+             Switches{"1, 2", Names{"1", "2"}},
+             Switches{"space", Names{"Space"}},
+             Switches{"Return,Space", Names{"Return", "Space"}},
+             Switches{"CLIC", Names{"clic"}},
+             Switches{"a", Names{"A"}},
+             Switches{"F12", Names{"F12"}},
+             Switches{"F13", std::nullopt},
+             Switches{"F7,F7", std::nullopt},
+             Switches{"1,2,3", std::nullopt},
+             Switches{"", std::nullopt},
+             Switches{",", std::nullopt},
+             Switches{"F7,", std::nullopt},
+             Switches{"Invio", std::nullopt},
+             Switches{"Ctrl+F7", std::nullopt},
+         })
+        EXPECT_EQ(parseSwitches(c.text), c.names) << '"' << c.text << '"';
+}
+
+TEST(TeacherSettings, DwellSwitchesAndTimingsFromTheFilesAndTheCommandLine) {
+    const SettingsFile user = file(
+        "/u/melvora.conf", "[General]\nsosta=1,5\ninterruttore=F7\ntempo-accettazione=300\npausa-dopo=800\n");
+    const SettingsFile userBad =
+        file("/u/melvora.conf",
+             "[General]\nsosta=10\ninterruttore=F7,F99\ntempo-accettazione=lungo\npausa-dopo=-1\n");
+    const SettingsFile system = file("/s/melvora.conf", "[General]\nsosta=2\ninterruttore=1,2\n");
+    const Given line = {{"sosta", "1"}, {"interruttore", "clic"}, {"tempo-accettazione", "0"}};
+
+    Outcome out = choose({}, {user, system});
+    EXPECT_EQ(out.choices.dwellMs, 1500);
+    EXPECT_EQ(out.choices.switches, std::vector<std::string>{"F7"});
+    EXPECT_EQ(out.choices.acceptanceMs, 300);
+    EXPECT_EQ(out.choices.pauseAfterMs, 800);
+    EXPECT_TRUE(out.problems.empty());
+
+    out = choose(line, {user, system});
+    EXPECT_EQ(out.choices.dwellMs, 1000);
+    EXPECT_EQ(out.choices.switches, std::vector<std::string>{"clic"});
+    EXPECT_EQ(out.choices.acceptanceMs, 0);
+    EXPECT_EQ(out.choices.pauseAfterMs, 800);
+
+    out = choose({}, {userBad, system});
+    EXPECT_EQ(out.choices.dwellMs, 2000);
+    EXPECT_EQ(out.choices.switches, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(out.choices.acceptanceMs, 0);
+    EXPECT_EQ(out.choices.pauseAfterMs, 0);
+    EXPECT_EQ(out.problems.size(), 4u);
+
+    // A file's no turns off a lower file's dwell and switches.
+    out = choose({}, {file("/u", "sosta=no\ninterruttore=no\n"), system});
+    EXPECT_EQ(out.choices.dwellMs, 0);
+    EXPECT_TRUE(out.choices.switches.empty());
+
+    // Nothing chosen anywhere: all of it off.
+    EXPECT_EQ(choose({}, {}).choices, TeacherChoices{});
+}
+
+TEST(TeacherSettings, ABadSwitchNameOrTimingIsOneLineNamingTheOptionAndWhatItAccepts) {
+    struct Case {
+        const char* option;
+        const char* value;
+        const char* accepts;
+    };
+    const Case cases[] = {
+        {"--interruttore", "F99", "F1...F12, Space, Return"},
+        {"--interruttore", "F7,F7", "clic"},
+        {"--sosta", "9", "da 0,5 a 5"},
+        {"--tempo-accettazione", "2500", "da 0 a 2000"},
+        {"--pausa-dopo", "mezzo", "da 0 a 3000"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine({c.option, c.value});
+        EXPECT_EQ(line.error.find('\n'), std::string::npos) << line.error;
+        EXPECT_NE(line.error.find(c.option), std::string::npos) << line.error;
+        EXPECT_NE(line.error.find(c.value), std::string::npos) << line.error;
+        EXPECT_NE(line.error.find(c.accepts), std::string::npos) << line.error;
+        EXPECT_TRUE(line.given.empty());
+    }
 }
 
 // Every row of the table: its example in a file is taken without a word, and
