@@ -216,10 +216,19 @@ void ExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
             keyDescription(keyDescriptions_[i].toStdString(), logic_->whyIdle(static_cast<int>(i))));
         if (keys_[i]->accessibleDescription() != d) keys_[i]->setAccessibleDescription(d);
     }
+    announce(v);
+}
+
+void ExerciseWindow::announce(const ExerciseView& v) {
     // Nothing is announced before the window is there to hear it; then its
     // task, once, with what the opened window shows: once the window is
-    // active, so that a screen reader has said its title and the focused key.
-    if (!activated_ || (!announcedOnce_ && !isActiveWindow())) return;
+    // active, so that a screen reader has said its title and the focused
+    // key, or at the next change should the window system not activate it.
+    if (!activated_) return;
+    if (!announcedOnce_ && !isActiveWindow() && !openingHeld_) {
+        openingHeld_ = true;
+        return;
+    }
     const std::string notice = announcedOnce_ ? noticeBetween(announced_, v) : openingNotice(task_, v);
     announcedOnce_ = true;
     announced_ = v;
@@ -272,7 +281,7 @@ bool ExerciseWindow::event(QEvent* event) {
         });
     } else if (event->type() == QEvent::WindowActivate && !announcedOnce_ && logic_) {
         // The opening announcement waited for the window to become active.
-        QTimer::singleShot(0, this, [this] { mirror(); });
+        QTimer::singleShot(0, this, [this] { announce(logic_->view()); });
     }
     return TopWindow::event(event);
 }

@@ -75,6 +75,7 @@ private:
 
     void wireKey(KeyWidget* w, FocusTarget target);
     void mirrorForScreenReaders(const ExerciseView& v);
+    void announce(const ExerciseView& v);  // what changed since screen readers were last told
     // Whether the control's last press was taken by the logic, so that its
     // release goes there too.
     bool& pressTaken(FocusTarget target);
@@ -96,7 +97,8 @@ private:
     QtInput* input_ = nullptr;
     bool activated_ = false;
     bool announcedOnce_ = false;
-    bool boxOpen_ = false;  // a message lies over the window and holds the focus
+    bool openingHeld_ = false;  // the opening waits once for the window to become active
+    bool boxOpen_ = false;      // a message lies over the window and holds the focus
 };
 
 }  // namespace melvora

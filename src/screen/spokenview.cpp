@@ -52,10 +52,6 @@ std::string count(const std::string& shown) {
     return t.empty() ? "0" : t;
 }
 
-std::string sentenceOf(const std::string& shown) {
-    return words::sentence(shown);
-}
-
 std::string withHeading(const char* heading, const std::string& value, const char* unit = "") {
     const std::string v = trimmed(value);
     if (v.empty()) return heading;
@@ -91,7 +87,7 @@ std::string typedEcho(const ExerciseView& before, const ExerciseView& after) {
     if (top0 == top1 && bar1 && oneDigitMore(bottom0, bottom1)) return fraction(after);
     if (top0 == top1 && !bottom0.empty() && bottom1.empty()) return "cancellato il denominatore";
     if (bottom0 == bottom1 && top1.size() < top0.size() && top0.starts_with(top1))
-        return top1.empty() ? "cancellato il numeratore" : "numeratore " + sentenceOf(top1);
+        return top1.empty() ? "cancellato il numeratore" : "numeratore " + words::sentence(top1);
     return {};
 }
 
