@@ -14,6 +14,7 @@ set -u
 
 probe=${1:?usage: run_sound_test.sh <sound_probe> <Applause.wav>}
 applause=${2:?usage: run_sound_test.sh <sound_probe> <Applause.wav>}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 for tool in pulseaudio pactl parecord sox soxi Xvfb timeout; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
@@ -62,6 +63,9 @@ mkdir -p "$snd"
 sox -n -r 44100 -c 2 -b 16 "$snd/long.wav" synth 3 sine 440 vol 0.5
 sox -n -r 44100 -c 2 -b 16 "$snd/short.wav" synth 0.3 sine 660 vol 0.5 pad 0 0.3
 sox -n -r 44100 -c 2 -b 16 "$snd/bell.wav" synth 0.25 sine 880 vol 0.5
+# A short tone with a long silence after it: two played one after the other
+# are two sounds in the recording.
+sox -n -r 44100 -c 2 -b 16 "$snd/spaced.wav" synth 0.3 sine 660 vol 0.5 pad 0 1
 # Its header promises three seconds of sound; the file ends after a fraction.
 head -c 30000 "$snd/long.wav" >"$snd/truncated.wav"
 echo "this is no sound" >"$snd/garbage.wav"
@@ -82,10 +86,16 @@ start_servers() {
     # Xvfb chooses a free display itself and reports it when it is ready.
     Xvfb -displayfd 3 -nolisten tcp -screen 0 320x240x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
+    start_pulse "$dir"
+}
+
+# start_pulse <dir>: the case's audio server, on the case's own socket.
+start_pulse() {
+    local dir=$1
     HOME=$dir XDG_RUNTIME_DIR=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
         --use-pid-file=no --log-target=stderr \
         -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
-        -L "module-null-sink sink_name=speakers norewinds=1" >"$dir/pulse.log" 2>&1 &
+        -L "module-null-sink sink_name=speakers norewinds=1" >>"$dir/pulse.log" 2>&1 &
     echo $! >"$dir/pulse.pid"
 }
 
@@ -141,6 +151,75 @@ run_case() {
     echo $! >"$dir/case.pid"
 }
 
+# run_steps <name> <step>...: the probe plays one sound at each "play" step,
+# while the steps act on the case's audio server in between; each step waits
+# for what it needs (a sound playing, the server gone or back, the program's
+# word that the sound is lost), never for a fixed time. The recording starts
+# at "record" (a restarted server has a new monitor) and holds the sounds
+# from there on.
+run_steps() {
+    local name=$1
+    shift
+    local dir=$work/$name
+    start_servers "$name"
+    (
+        export HOME=$dir XDG_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/native
+        unset WAYLAND_DISPLAY
+        display=""
+        for _ in $(seq 50); do
+            display=$(tr -dc 0-9 <"$dir/display")
+            [ -n "$display" ] && break
+            sleep 0.1
+        done
+        [ -n "$display" ] || { echo "no Xvfb display" >"$dir/error"; exit; }
+        server_answers() { timeout 2 pactl info >/dev/null 2>&1; }
+        for _ in $(seq 50); do server_answers && break; sleep 0.1; done
+        playing() { [ -n "$(timeout 2 pactl list short sink-inputs 2>/dev/null)" ]; }
+        mkfifo "$dir/input"
+        DISPLAY=:$display QT_QPA_PLATFORM=xcb timeout 120 "$probe" --on-input 1.5 0 "$snd/spaced.wav" \
+            <"$dir/input" >"$dir/probe.out" 2>"$dir/probe.err" &
+        probe_pid=$!
+        echo "$probe_pid" >"$dir/probe.pid"
+        exec 4>"$dir/input"
+        recorder=""
+        for step in "$@"; do
+            case $step in
+            play) echo >&4 ;;
+            heard)  # the sound reaches the server, and ends
+                for _ in $(seq 100); do playing && break; sleep 0.05; done
+                playing || echo "a sound never reached the server (step $step)" >>"$dir/error"
+                for _ in $(seq 100); do playing || break; sleep 0.05; done ;;
+            kill_server)
+                kill "$(cat "$dir/pulse.pid")"
+                for _ in $(seq 100); do kill -0 "$(cat "$dir/pulse.pid")" 2>/dev/null || break; sleep 0.05; done ;;
+            freeze_server) kill -STOP "$(cat "$dir/pulse.pid")" ;;
+            thaw_server)
+                kill -CONT "$(cat "$dir/pulse.pid")"
+                for _ in $(seq 50); do server_answers && break; sleep 0.1; done ;;
+            start_server)  # holding no end of the probe's input
+                start_pulse "$dir" 4>&-
+                for _ in $(seq 50); do server_answers && break; sleep 0.1; done ;;
+            lost)  # the program says the sound is lost
+                for _ in $(seq 200); do grep -q "suono non disponibile" "$dir/probe.err" && break; sleep 0.05; done ;;
+            record)
+                parecord --device=speakers.monitor --file-format=wav "$dir/rec.wav" 2>"$dir/parecord.log" 4>&- &
+                recorder=$!
+                sleep 1 ;;  # the monitor starts late
+            esac
+        done
+        exec 4>&-
+        wait "$probe_pid"
+        echo $? >"$dir/probe.rc"
+        if [ -n "$recorder" ]; then
+            sleep 2.5  # the monitor delivers late
+            kill "$recorder" 2>/dev/null
+            wait "$recorder" 2>/dev/null
+            python3 "$here/../speech/segments.py" "$dir/rec.wav" >"$dir/segments"
+        fi
+    ) &
+    echo $! >"$dir/case.pid"
+}
+
 probe_seconds=$(awk -v l="$applause_length" 'BEGIN {printf "%.1f", l + 1.5}')
 run_case applause "$probe_seconds" 0 "$snd/applause.wav"
 # The sound machinery is loaded at run time: an applause asked for while it is
@@ -162,6 +241,12 @@ run_case truncated 1.5 0 "$snd/truncated.wav"
 # dropping the next sound: the alert, the short tone, and the probe ends.
 run_case truncated_then_short 1.5 600 "$snd/truncated.wav" "$snd/short.wav"
 run_case no_server 1.5 0 "$snd/applause.wav"
+# A sound server killed and started again while the program runs: the sound
+# played while it is gone is lost, the next ones are heard again.
+run_steps server_restart play heard kill_server play lost start_server record play heard play heard
+# A sound server that stops answering holds nothing but the sound, and the
+# sound comes back when it answers again.
+run_steps server_frozen play heard freeze_server play play lost thaw_server record play heard play heard
 for f in "$work"/*/case.pid; do
     wait "$(cat "$f")"
     rm -f "$f"
@@ -213,6 +298,36 @@ check truncated "the alert once, nothing else" 'len > 0.1 && len < 0.5'
 check truncated_then_short "the alert, then the short tone 0.6 s later" \
     'len > 0.6 + short - 0.15 && len < 0.6 + short + 0.15'
 check no_server "the alert, with no audio server for the program" 'len > 0.1 && len < 0.5'
+
+# check_steps <case> <what>: the two sounds after the server's return are
+# heard, the loss and the return are each said once, and the event loop never
+# stood still for long (the old sound froze the window for half a minute).
+check_steps() {
+    local name=$1 what=$2 dir=$work/$1
+    if [ -e "$dir/error" ]; then
+        echo "FAIL $name: $(head -1 "$dir/error")"
+        failures=$((failures + 1))
+        return
+    fi
+    local segments lost back stall rc ok=yes
+    segments=$(sed -n 's/^segments=//p' "$dir/segments" 2>/dev/null)
+    lost=$(grep -c "suono non disponibile" "$dir/probe.err")
+    back=$(grep -c "suono di nuovo disponibile" "$dir/probe.err")
+    stall=$(awk '/^longest stall:/ {print $3}' "$dir/probe.out")
+    rc=$(cat "$dir/probe.rc")
+    [ "$segments" = 2 ] && [ "$lost" = 1 ] && [ "$back" = 1 ] && [ "$rc" = 0 ] || ok=no
+    [ -n "$stall" ] && [ "$stall" -lt 1000000 ] || ok=no
+    local measured="sounds heard after the return ${segments:-?}, loss said ${lost} time(s), return said ${back} time(s), longest stall ${stall:-?} us, exit ${rc:-?}"
+    if [ $ok = yes ]; then
+        echo "ok   $name: $what; $measured"
+    else
+        echo "FAIL $name: $what; $measured"
+        sed 's/^/     probe: /' "$dir/probe.err" | head -5
+        failures=$((failures + 1))
+    fi
+}
+check_steps server_restart "the sound comes back after the server was killed and started again"
+check_steps server_frozen "a server that stops answering costs the sound only, and it comes back"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures sound case(s) failed"
