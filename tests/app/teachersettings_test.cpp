@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace melvora::settings {
 namespace {
@@ -413,6 +415,66 @@ TEST(TeacherSettings, EveryByteShownIsPrintable) {
     };
     for (const Case& c : cases) EXPECT_EQ(printable(c.text), c.shown) << c.shown;
     EXPECT_EQ(printable("abcdef", 3), "abc...");
+}
+
+// Files made of the pieces a settings file is made of, and of stray bytes:
+// whatever they hold, every problem is one printable line, every choice is
+// one the options allow, and the report shows nothing that drives a terminal.
+TEST(TeacherSettings, NoFileCanPutAControlByteOnTheScreenOrAChoiceOutOfRange) {
+    const std::vector<std::string> pieces = {"voce",
+                                             "scala",
+                                             "scansione-automatica",
+                                             "=",
+                                             "[",
+                                             "]",
+                                             "Generale",
+                                             "General",
+                                             "Altro",
+                                             "\n",
+                                             "\r\n",
+                                             " ",
+                                             "\"",
+                                             ";",
+                                             "#",
+                                             "s\u00ec",
+                                             "no",
+                                             "1,5",
+                                             "2",
+                                             "0000001",
+                                             "\xEF\xBB\xBF",
+                                             "\x1b[2J",
+                                             "\x07",
+                                             "\xC2\x9B",
+                                             "\xE2\x80\xAE",
+                                             "\xFF",
+                                             "\xC0",
+                                             std::string(1, '\0'),
+                                             std::string(90, 'k')};
+    std::mt19937 random(20261225);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            if (random() % 8 == 0)
+                text += static_cast<char>(random() % 256);
+            else
+                text += pieces[random() % pieces.size()];
+        }
+        const std::vector<SettingsFile> files = {file("/u/melvora.conf", text)};
+        const Outcome out = choose({}, files);
+        for (const std::string& p : out.problems) ASSERT_FALSE(hasControlBytes(p)) << printable(text, 400);
+        for (const std::string& line : startupProblems(out.problems)) ASSERT_FALSE(hasControlBytes(line));
+        const std::string report = settingsReport(out, files);
+        ASSERT_TRUE(std::none_of(report.begin(), report.end(), [](char ch) {
+            const auto u = static_cast<unsigned char>(ch);
+            return ch != '\n' && (u < 0x20 || u == 0x7f);
+        })) << printable(text, 400);
+        const TeacherChoices& c = out.choices;
+        ASSERT_TRUE(c.scanStepMs == 0 || (c.scanStepMs >= 500 && c.scanStepMs <= 10000)) << c.scanStepMs;
+        ASSERT_TRUE(c.scalePercent >= 100 && c.scalePercent <= 300) << c.scalePercent;
+        const CommandLine line = parseCommandLine({"--" + text.substr(0, 30), text});
+        ASSERT_FALSE(hasControlBytes(line.error)) << printable(text, 400);
+    }
 }
 
 // The report `melvora --impostazioni` prints for a file with three mistakes.
