@@ -559,7 +559,11 @@ TEST_F(SettingsFilesOnDisk, OnlyARegularFileOfASmallSizeIsRead) {
         {(dir / "zero.conf").string(), State::Refused, "non \u00e8 un file normale"},
         {"/dev/null", State::Refused, "non \u00e8 un file normale"},
         {(dir / "folder.conf").string(), State::Refused, "non \u00e8 un file normale"},
-        {(dir / "loop.conf").string(), State::Refused, "non si pu\u00f2 leggere"},
+        {(dir / "loop.conf").string(), State::Refused,
+         "non si pu\u00f2 leggere (troppi collegamenti simbolici)"},
+        {dir.string() + "/" + std::string(5000, 'x'), State::Refused, "il percorso \u00e8 troppo lungo"},
+        // A regular file whose reading fails, even for the superuser.
+        {"/proc/self/mem", State::Refused, "non si pu\u00f2 leggere (errore di lettura)"},
     };
     std::vector<std::string> paths;
     for (const Case& c : cases) paths.push_back(c.path);
@@ -579,9 +583,12 @@ TEST_F(SettingsFilesOnDisk, OnlyARegularFileOfASmallSizeIsRead) {
     // Each refused file is one problem naming it; what was read counts.
     const Outcome out = choose({}, files);
     EXPECT_TRUE(out.choices.voice);
-    EXPECT_EQ(out.problems.size(), 6u);
+    EXPECT_EQ(out.problems.size(), 8u);
     for (const std::string& p : out.problems)
-        EXPECT_EQ(p.rfind(dir.string(), 0) == 0 || p.rfind("/dev/null", 0) == 0, true) << p;
+        EXPECT_EQ(p.rfind(dir.string(), 0) == 0 || p.rfind("/dev/null", 0) == 0 ||
+                      p.rfind("/proc/self/mem", 0) == 0,
+                  true)
+            << p;
 }
 
 TEST_F(SettingsFilesOnDisk, AFileThatCannotBeReadIsNamed) {
