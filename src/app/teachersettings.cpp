@@ -361,6 +361,10 @@ std::string whyNot(int error) {
             return "non si pu\u00f2 leggere (troppi collegamenti simbolici)";
         case EISDIR:
             return "\u00e8 una cartella, non un file";
+        case ENAMETOOLONG:
+            return "non si pu\u00f2 leggere (il percorso \u00e8 troppo lungo)";
+        case EIO:
+            return "non si pu\u00f2 leggere (errore di lettura)";
         default:
             return "non si pu\u00f2 leggere (errore " + std::to_string(error) + ")";
     }

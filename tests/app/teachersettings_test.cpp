@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace melvora::settings {
 namespace {
@@ -554,6 +556,66 @@ TEST(TeacherSettings, EveryByteShownIsPrintable) {
     EXPECT_EQ(printable("abcdef", 3), "abc...");
 }
 
+// Files made of the pieces a settings file is made of, and of stray bytes:
+// whatever they hold, every problem is one printable line, every choice is
+// one the options allow, and the report shows nothing that drives a terminal.
+TEST(TeacherSettings, NoFileCanPutAControlByteOnTheScreenOrAChoiceOutOfRange) {
+    const std::vector<std::string> pieces = {"voce",
+                                             "scala",
+                                             "scansione-automatica",
+                                             "=",
+                                             "[",
+                                             "]",
+                                             "Generale",
+                                             "General",
+                                             "Altro",
+                                             "\n",
+                                             "\r\n",
+                                             " ",
+                                             "\"",
+                                             ";",
+                                             "#",
+                                             "s\u00ec",
+                                             "no",
+                                             "1,5",
+                                             "2",
+                                             "0000001",
+                                             "\xEF\xBB\xBF",
+                                             "\x1b[2J",
+                                             "\x07",
+                                             "\xC2\x9B",
+                                             "\xE2\x80\xAE",
+                                             "\xFF",
+                                             "\xC0",
+                                             std::string(1, '\0'),
+                                             std::string(90, 'k')};
+    std::mt19937 random(20261225);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            if (random() % 8 == 0)
+                text += static_cast<char>(random() % 256);
+            else
+                text += pieces[random() % pieces.size()];
+        }
+        const std::vector<SettingsFile> files = {file("/u/melvora.conf", text)};
+        const Outcome out = choose({}, files);
+        for (const std::string& p : out.problems) ASSERT_FALSE(hasControlBytes(p)) << printable(text, 400);
+        for (const std::string& line : startupProblems(out.problems)) ASSERT_FALSE(hasControlBytes(line));
+        const std::string report = settingsReport(out, files);
+        ASSERT_TRUE(std::none_of(report.begin(), report.end(), [](char ch) {
+            const auto u = static_cast<unsigned char>(ch);
+            return ch != '\n' && (u < 0x20 || u == 0x7f);
+        })) << printable(text, 400);
+        const TeacherChoices& c = out.choices;
+        ASSERT_TRUE(c.scanStepMs == 0 || (c.scanStepMs >= 500 && c.scanStepMs <= 10000)) << c.scanStepMs;
+        ASSERT_TRUE(c.scalePercent >= 100 && c.scalePercent <= 300) << c.scalePercent;
+        const CommandLine line = parseCommandLine({"--" + text.substr(0, 30), text});
+        ASSERT_FALSE(hasControlBytes(line.error)) << printable(text, 400);
+    }
+}
+
 // The report `melvora --impostazioni` prints for a file with three mistakes.
 TEST(TeacherSettings, TheReportOfTheChoicesInEffect) {
     const std::vector<SettingsFile> files = {
@@ -636,7 +698,11 @@ TEST_F(SettingsFilesOnDisk, OnlyARegularFileOfASmallSizeIsRead) {
         {(dir / "zero.conf").string(), State::Refused, "non \u00e8 un file normale"},
         {"/dev/null", State::Refused, "non \u00e8 un file normale"},
         {(dir / "folder.conf").string(), State::Refused, "non \u00e8 un file normale"},
-        {(dir / "loop.conf").string(), State::Refused, "non si pu\u00f2 leggere"},
+        {(dir / "loop.conf").string(), State::Refused,
+         "non si pu\u00f2 leggere (troppi collegamenti simbolici)"},
+        {dir.string() + "/" + std::string(5000, 'x'), State::Refused, "il percorso \u00e8 troppo lungo"},
+        // A regular file whose reading fails, even for the superuser.
+        {"/proc/self/mem", State::Refused, "non si pu\u00f2 leggere (errore di lettura)"},
     };
     std::vector<std::string> paths;
     for (const Case& c : cases) paths.push_back(c.path);
@@ -656,9 +722,12 @@ TEST_F(SettingsFilesOnDisk, OnlyARegularFileOfASmallSizeIsRead) {
     // Each refused file is one problem naming it; what was read counts.
     const Outcome out = choose({}, files);
     EXPECT_TRUE(out.choices.voice);
-    EXPECT_EQ(out.problems.size(), 6u);
+    EXPECT_EQ(out.problems.size(), 8u);
     for (const std::string& p : out.problems)
-        EXPECT_EQ(p.rfind(dir.string(), 0) == 0 || p.rfind("/dev/null", 0) == 0, true) << p;
+        EXPECT_EQ(p.rfind(dir.string(), 0) == 0 || p.rfind("/dev/null", 0) == 0 ||
+                      p.rfind("/proc/self/mem", 0) == 0,
+                  true)
+            << p;
 }
 
 TEST_F(SettingsFilesOnDisk, AFileThatCannotBeReadIsNamed) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/teachersettings.h"
-#include "platform/screenfit.h"
 #include "common/teacherchoices.h"
+#include "platform/screenfit.h"
 
 namespace melvora {
 // The teacher's options given to this run (--scala 1.5 after the test
