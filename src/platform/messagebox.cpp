@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QSet>
 #include <QPainter>
+#include <QSet>
 
 #include "platform/focusring.h"
 

@@ -18,7 +18,6 @@
 
 namespace melvora {
 
-
 struct ExerciseWindow::Shown {
     explicit Shown(const Controls& c)
         : lblRisultato1(*c.label("lblRisultato1")),

@@ -307,6 +307,41 @@ TEST(OneSwitchMessage, EitherSwitchKeyClosesTheMessageAndThePressAfterItActs) {
     }
 }
 
+// A press the window system has handed over but that has not reached the
+// window yet (a screen reader's bridge holds keys back to ask the screen
+// reader first) keeps the scan where it is: when the press arrives, it acts
+// on the key that was in focus when it was made, and the scan goes on.
+TEST(OneSwitchOnItsWay, APressOnItsWayHoldsTheScan) {
+    KeysOnTheirWay& onTheirWay = KeysOnTheirWay::instance();
+    onTheirWay.setPatienceMs(60000);  // the bridge is slow today
+    Program program(TeacherChoices{300, false});
+    auto* w = openExercise<frmOperativo2>(program, 2, Exercise2::PartiPiu);
+    ASSERT_NE(w, nullptr);
+    const quint32 space = 65;  // the scan code a real SPACE carries on this server
+    onTheirWay.seen(space);
+    EXPECT_FALSE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() != w->keyWidget(Exercise2::PartiPiu); }, 1500))
+        << "the scan moved on while a press was on its way";
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, space, 0, 0, QStringLiteral(" "));
+    QApplication::sendEvent(QApplication::focusWidget(), &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, space, 0, 0, QStringLiteral(" "));
+    QApplication::sendEvent(QApplication::focusWidget(), &up);
+    w->keys().flush();
+    EXPECT_EQ(w->exercise().contaParti(), 1) << "the press acted elsewhere";
+    EXPECT_FALSE(onTheirWay.any());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() != w->keyWidget(Exercise2::PartiPiu); }, 3000))
+        << "the scan never went on";
+
+    // A press that never comes holds the scan only as long as the patience lasts.
+    onTheirWay.setPatienceMs(400);
+    QWidget* at = QApplication::focusWidget();
+    onTheirWay.seen(space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != at; }, 3000));
+    EXPECT_FALSE(onTheirWay.any());
+    onTheirWay.setPatienceMs(250);
+}
+
 // Remembers the name of every window that shows.
 struct WindowsShown : QObject {
     QStringList names;
