@@ -22,6 +22,8 @@
 #include "app/qtprogram.h"
 #include "app/qtteacheroptions.h"
 #include "exercise2/frmoperativo2.h"
+#include "fakes/fakevoicepacer.h"
+#include "fakes/recorders.h"
 #include "platform/keywidget.h"
 #include "windows/windowdriver.h"
 
@@ -340,6 +342,33 @@ TEST(OneSwitchOnItsWay, APressOnItsWayHoldsTheScan) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != at; }, 3000));
     EXPECT_FALSE(onTheirWay.any());
     onTheirWay.setPatienceMs(250);
+}
+
+// With the voice, the real window's pace waits for each name to be said:
+// the highlight stays on a button until its words have ended, then one
+// interval; and the names are the short ones.
+TEST(OneSwitchVoice, TheHighlightStaysUntilTheNameHasBeenSaid) {
+    RecordingNavigator navigator;
+    RecordingVoice voice;
+    FrmInizio start(navigator, TeacherChoices{300, true}, &voice);
+    start.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start.button(1); }, 3000));
+    ASSERT_EQ(voice.said, std::vector<std::string>{"costruire la figura"});
+    EXPECT_FALSE(QTest::qWaitFor([&] { return QApplication::focusWidget() != start.button(1); }, 1500))
+        << "the highlight moved on in the middle of the name";
+    QElapsedTimer sinceTheEnd;
+    voice.finishSaying();
+    sinceTheEnd.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start.button(2); }, 3000));
+    EXPECT_GE(sinceTheEnd.elapsed(), 280) << "the interval did not follow the words";
+    EXPECT_EQ(voice.said.back(), "esci");
+    voice.finishSaying();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start.menuBar(); }, 3000));
+    EXPECT_EQ(voice.said.back(), "autore");
+    start.hide();
+    voice.finishSaying();  // the words end after the window has gone: nothing moves
+    EXPECT_EQ(start.menu().focus(), StartMenu::autoreEntry);
 }
 
 // Remembers the name of every window that shows.
