@@ -4,11 +4,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QSet>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
+#include <QSet>
 
 #include "platform/focusring.h"
 

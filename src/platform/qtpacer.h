@@ -8,7 +8,8 @@
 namespace melvora {
 
 // The pace of automatic scanning, on the window's own thread: each step runs
-// between two events, followed by `afterStep` (the window's mirror).
+// between two events, followed by `afterStep` (the window's mirror). A step
+// never overtakes a press already made: it waits while one is on its way.
 class QtPacer final : public QObject, public Pacer {
     Q_OBJECT
 public:
@@ -18,7 +19,10 @@ public:
     void stop() override;
 
 private:
+    void due();
+
     QTimer timer_;
+    QTimer held_;  // looks again soon while a press is on its way
     std::function<void()> step_;
     std::function<void()> afterStep_;
 };

@@ -82,7 +82,7 @@ void AutoScan::keyUp(int code) {
     if (!on() || code != heldCode_) return;
     heldCode_ = 0;
     // A pupil who holds the switch long still has a full interval after letting go.
-    if (running_ && waitsForWords_) restart();
+    if (running_) restart();
 }
 
 }  // namespace melvora

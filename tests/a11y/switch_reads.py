@@ -33,6 +33,7 @@ from check_tree import (APPEARS, DEAD, EXERCISE2_TITLE, SETTLES, START_BUTTONS, 
 
 ROUNDS = 3  # exercises built right
 CYCLE = 12.0  # seconds: longer than the scan takes to come round to any key
+QUICK = 0.25  # seconds between two presses of a quick pupil
 
 
 class ScreenReader:
@@ -131,11 +132,14 @@ def target(window):
     return fractions[0] if len(fractions) == 1 else None
 
 
-def build_right(report, pupil, round_no, right_before):
+def build_right(report, pupil, round_no, right_before, parts=1, leave=False):
+    """Builds the fraction asked from a square of `parts` parts, checks it,
+    then goes on to a new one or, with `leave`, back to the start window."""
     n, d = target(pupil.window)
-    pupil.press_on("parts +", d - 1)
+    if d > parts:
+        pupil.press_on("parts +", d - parts)
     ok, want = pupil.square_reads(d, 0)
-    report.check(ok, f"exercise {round_no}: {d - 1} presses on the parts '+' make {want!r}",
+    report.check(ok, f"exercise {round_no}: {max(d - parts, 0)} presses on the parts '+' make {want!r}",
                  repr(description(pupil.keys["square"])))
     pupil.press_on("colour +", n)
     ok, want = pupil.square_reads(d, n)
@@ -145,6 +149,9 @@ def build_right(report, pupil, round_no, right_before):
     report.check(pupil.label_shows("Esatto"), f"exercise {round_no}: {n}/{d} is right: 'Esatto'")
     report.check(pupil.label_shows(f"Risposte esatte {right_before + 1}"),
                  f"exercise {round_no}: the score counts it once")
+    if leave:
+        pupil.press_on("Esci", 1)
+        return
     pupil.press_on("Nuova frazione", 1)
     ok, _ = pupil.square_reads(0, 0)
     report.check(ok, f"exercise {round_no}: 'Nuova frazione' brings a new square, not divided",
@@ -202,15 +209,31 @@ def main():
         report.require(len(second) == 1, "the start window's second button")
         report.require(wait_until(lambda: "focused" in states(second[0]), CYCLE, interval=0.02),
                        "the scan comes to the second button")
+        # A second press soon after the one that opens a window acts in it:
+        # on the parts '+', which has the focus when exercise 2 opens.
+        switch()
+        time.sleep(QUICK)
         switch()
         window = wait_until(lambda: showing_window(app, EXERCISE2_TITLE), APPEARS)
         report.require(window is not None, "the switch opens exercise 2")
         pupil = Pupil(report, window, keys_of(report, window))
-        for r in range(ROUNDS):
-            build_right(report, pupil, r + 1, r)
+        ok, want = pupil.square_reads(2, 0)
+        report.check(ok, f"a press {QUICK} s after the one that opened the window acts there: {want!r}",
+                     repr(description(pupil.keys["square"])))
+        for r in range(ROUNDS - 1):
+            build_right(report, pupil, r + 1, r, parts=2 if r == 0 else 1)
         refuse_three_times(report, pupil)
+        build_right(report, pupil, ROUNDS, ROUNDS - 1, leave=True)
+        # And soon after the press that closes it, the start window takes the
+        # next one: its focus is still on exercise 2, which opens again.
+        time.sleep(QUICK)
+        switch()
+        report.check(wait_until(lambda: [w for w in children(app) if name(w) == EXERCISE2_TITLE
+                                         and "showing" in states(w)] and
+                                not showing_window(app, START_TITLE), APPEARS),
+                     f"a press {QUICK} s after the one that closed exercise 2 opens it again")
         pump()
-        print(f"# {pupil.presses + 2} presses; the screen reader heard {reader.keys} key events and "
+        print(f"# {pupil.presses + 4} presses; the screen reader heard {reader.keys} key events and "
               f"read {reader.read} focus changes", flush=True)
         report.check(reader.keys > 0, "the screen reader was told of the keys")
     except Fatal as missing:

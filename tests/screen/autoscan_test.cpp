@@ -13,10 +13,10 @@ namespace {
 struct Scanning {
     ManualPacer pacer;
     RecordingVoice voice;
-    Aids aids{{1500, true}, pacer, voice};
+    Aids aids;
     AutoScan scan{aids};
     int steps = 0;
-    Scanning() {
+    explicit Scanning(bool withVoice = true) : aids{{1500, withVoice}, pacer, voice} {
         scan.begin([this] { ++steps; });
     }
 };
@@ -47,38 +47,41 @@ TEST(AutoScan, StepsAtThePaceAndStartsAfreshOnRestart) {
 // focus stays a full interval, and again after the release.
 TEST(AutoScan, TheSwitch) {
     using namespace keys;
-    struct Case {
-        const char* name;
-        int code;
-        AutoScan::Switch first;
-    };
-    const Case cases[] = {
-        {"SPACE", space, AutoScan::Switch::Acts},
-        {"ENTER", enter, AutoScan::Switch::Acts},
-        {"a digit is not the switch", digit(3), AutoScan::Switch::NotTheSwitch},
-        {"nor a letter", letter('V'), AutoScan::Switch::NotTheSwitch},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Scanning s;
-        s.pacer.advance(1000);
-        EXPECT_EQ(s.scan.keyDown(c.code), c.first);
-        if (c.first != AutoScan::Switch::Acts) {
-            s.pacer.advance(500);
-            EXPECT_EQ(s.steps, 1) << "other keys leave the pace alone";
-            continue;
+    for (const bool voice : {false, true}) {
+        SCOPED_TRACE(voice ? "with the voice" : "without the voice");
+        struct Case {
+            const char* name;
+            int code;
+            AutoScan::Switch first;
+        };
+        const Case cases[] = {
+            {"SPACE", space, AutoScan::Switch::Acts},
+            {"ENTER", enter, AutoScan::Switch::Acts},
+            {"a digit is not the switch", digit(3), AutoScan::Switch::NotTheSwitch},
+            {"nor a letter", letter('V'), AutoScan::Switch::NotTheSwitch},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Scanning s{voice};
+            s.pacer.advance(1000);
+            EXPECT_EQ(s.scan.keyDown(c.code), c.first);
+            if (c.first != AutoScan::Switch::Acts) {
+                s.pacer.advance(500);
+                EXPECT_EQ(s.steps, 1) << "other keys leave the pace alone";
+                continue;
+            }
+            EXPECT_EQ(s.scan.keyDown(c.code), AutoScan::Switch::Held);
+            EXPECT_EQ(s.scan.keyDown(c.code == space ? enter : space), AutoScan::Switch::Held)
+                << "while the switch is down, the other switch key does not act either";
+            s.pacer.advance(1400);
+            EXPECT_EQ(s.steps, 0) << "the press started the pace afresh";
+            s.scan.keyUp(c.code);
+            s.pacer.advance(1499);
+            EXPECT_EQ(s.steps, 0) << "and so did the release";
+            s.pacer.advance(1);
+            EXPECT_EQ(s.steps, 1);
+            EXPECT_EQ(s.scan.keyDown(c.code), AutoScan::Switch::Acts) << "released, it acts again";
         }
-        EXPECT_EQ(s.scan.keyDown(c.code), AutoScan::Switch::Held);
-        EXPECT_EQ(s.scan.keyDown(c.code == space ? enter : space), AutoScan::Switch::Held)
-            << "while the switch is down, the other switch key does not act either";
-        s.pacer.advance(1400);
-        EXPECT_EQ(s.steps, 0) << "the press started the pace afresh";
-        s.scan.keyUp(c.code);
-        s.pacer.advance(1499);
-        EXPECT_EQ(s.steps, 0) << "and so did the release";
-        s.pacer.advance(1);
-        EXPECT_EQ(s.steps, 1);
-        EXPECT_EQ(s.scan.keyDown(c.code), AutoScan::Switch::Acts) << "released, it acts again";
     }
 }
 

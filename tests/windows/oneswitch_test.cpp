@@ -21,6 +21,8 @@
 #include "app/qtprogram.h"
 #include "app/qtteacheroptions.h"
 #include "exercise2/frmoperativo2.h"
+#include "fakes/fakevoicepacer.h"
+#include "fakes/recorders.h"
 #include "platform/keywidget.h"
 #include "windows/windowdriver.h"
 
@@ -304,6 +306,68 @@ TEST(OneSwitchMessage, EitherSwitchKeyClosesTheMessageAndThePressAfterItActs) {
         switchTap(w, Qt::Key_Space);
         EXPECT_EQ(w->exercise().contaParti(), 1) << "and so was the next";
     }
+}
+
+// A press the window system has handed over but that has not reached the
+// window yet (a screen reader's bridge holds keys back to ask the screen
+// reader first) keeps the scan where it is: when the press arrives, it acts
+// on the key that was in focus when it was made, and the scan goes on.
+TEST(OneSwitchOnItsWay, APressOnItsWayHoldsTheScan) {
+    KeysOnTheirWay& onTheirWay = KeysOnTheirWay::instance();
+    onTheirWay.setPatienceMs(60000);  // the bridge is slow today
+    Program program(TeacherChoices{300, false});
+    auto* w = openExercise<frmOperativo2>(program, 2, Exercise2::PartiPiu);
+    ASSERT_NE(w, nullptr);
+    const quint32 space = 65;  // the scan code a real SPACE carries on this server
+    onTheirWay.seen(space);
+    EXPECT_FALSE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() != w->keyWidget(Exercise2::PartiPiu); }, 1500))
+        << "the scan moved on while a press was on its way";
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, space, 0, 0, QStringLiteral(" "));
+    QApplication::sendEvent(QApplication::focusWidget(), &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, space, 0, 0, QStringLiteral(" "));
+    QApplication::sendEvent(QApplication::focusWidget(), &up);
+    w->keys().flush();
+    EXPECT_EQ(w->exercise().contaParti(), 1) << "the press acted elsewhere";
+    EXPECT_FALSE(onTheirWay.any());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() != w->keyWidget(Exercise2::PartiPiu); }, 3000))
+        << "the scan never went on";
+
+    // A press that never comes holds the scan only as long as the patience lasts.
+    onTheirWay.setPatienceMs(400);
+    QWidget* at = QApplication::focusWidget();
+    onTheirWay.seen(space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != at; }, 3000));
+    EXPECT_FALSE(onTheirWay.any());
+    onTheirWay.setPatienceMs(250);
+}
+
+// With the voice, the real window's pace waits for each name to be said:
+// the highlight stays on a button until its words have ended, then one
+// interval; and the names are the short ones.
+TEST(OneSwitchVoice, TheHighlightStaysUntilTheNameHasBeenSaid) {
+    RecordingNavigator navigator;
+    RecordingVoice voice;
+    FrmInizio start(navigator, TeacherChoices{300, true}, &voice);
+    start.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start.button(1); }, 3000));
+    ASSERT_EQ(voice.said, std::vector<std::string>{"costruire la figura"});
+    EXPECT_FALSE(QTest::qWaitFor([&] { return QApplication::focusWidget() != start.button(1); }, 1500))
+        << "the highlight moved on in the middle of the name";
+    QElapsedTimer sinceTheEnd;
+    voice.finishSaying();
+    sinceTheEnd.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start.button(2); }, 3000));
+    EXPECT_GE(sinceTheEnd.elapsed(), 280) << "the interval did not follow the words";
+    EXPECT_EQ(voice.said.back(), "esci");
+    voice.finishSaying();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start.menuBar(); }, 3000));
+    EXPECT_EQ(voice.said.back(), "autore");
+    start.hide();
+    voice.finishSaying();  // the words end after the window has gone: nothing moves
+    EXPECT_EQ(start.menu().focus(), StartMenu::autoreEntry);
 }
 
 // Remembers the name of every window that shows.
