@@ -49,26 +49,36 @@ def heard_fraction(lines):
     return None
 
 
+def saying(*parts):
+    """A test of a step's utterances: every part heard, in one utterance or another."""
+    return lambda lines: all(any(p in w for w in lines) for p in parts)
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: listen_exercise2.py PATH/TO/melvora", file=sys.stderr)
         return 2
     report = Report()
-    run = T.OrcaRun(audio="none", pause=1.2, gap=0.4)
+    # Each step waits until Orca has said what the step should bring and has
+    # caught up with the program's events; a step that brings the wrong words
+    # waits out the time and fails with what was heard.
+    run = T.OrcaRun(audio="none", gap=0.4)
     try:
-        run.start([os.path.abspath(sys.argv[1])], window=START, settle=2.0)
-        step = run.step("the exit button", ["3"])
+        run.start([os.path.abspath(sys.argv[1])], window=START, until=saying("pulsante"))
+        step = run.step("the exit button", ["3"], until=saying("Esci pulsante"))
         report.check(any(w.startswith("Esci pulsante") for w in said(step)),
                      "the start window's exit button is said as the word 'Esci'", said(step))
 
-        step = run.step("open exercise 2", ["2", "Return", "window:" + EXERCISE2], pause=2.5)
+        step = run.step("open exercise 2", ["2", "Return", "window:" + EXERCISE2],
+                        until=lambda lines: heard_fraction(lines) is not None
+                        and saying("+ pulsante", "denominatore")(lines))
         lines = said(step)
         target = heard_fraction(lines)
         report.check(target is not None, "exercise 2 opens saying the fraction to build", lines)
         report.check(any("+ pulsante" in w for w in lines) and any("denominatore" in w for w in lines),
                      "the focused parts '+' is said with what it does and its row, the denominator's", lines)
 
-        step = run.step("the coloured '+'", ["1"])
+        step = run.step("the coloured '+'", ["1"], until=saying("numeratore"))
         lines = said(step)
         report.check(any("numeratore" in w for w in lines) and not any("denominatore" in w for w in lines),
                      "the coloured-parts '+' is told apart: its row is the numerator's", lines)
@@ -76,27 +86,27 @@ def main():
             return 1
         n, d = target
 
-        run.step("parts", ["3"] + ["Return"] * (d - 1))
-        run.step("coloured", ["1"] + ["Return"] * n)
-        step = run.step("check", ["v", "Return"], pause=2.0)
-        everything = [w for st in run.transcript[-3:] for w in said(st)]
         colorate = "1 colorata" if n == 1 else f"{n} colorate"
+        run.step("parts", ["3"] + ["Return"] * (d - 1), until=saying(f"diviso in {d} parti"))
+        run.step("coloured", ["1"] + ["Return"] * n, until=saying(f"diviso in {d} parti, {colorate}"))
+        step = run.step("check", ["v", "Return"], until=saying("Esatto"))
+        everything = [w for st in run.transcript[-3:] for w in said(st)]
         report.check(any(f"diviso in {d} parti, {colorate}" in w for w in everything),
                      f"the square is said as it is built: 'diviso in {d} parti, {colorate}'", everything)
         report.check(any("Esatto" in w for w in said(step)), "a right answer is heard: 'Esatto'", said(step))
 
-        step = run.step("next exercise", ["n"], pause=2.0)
+        step = run.step("next exercise", ["n"], until=lambda lines: heard_fraction(lines) is not None)
         report.check(heard_fraction(said(step)) is not None, "the next exercise says its fraction", said(step))
-        step = run.step("a wrong answer", ["1", "Return", "v", "Return"], pause=2.0)
+        step = run.step("a wrong answer", ["1", "Return", "v", "Return"], until=saying("Errato", "Ti aiuto ?"))
         lines = said(step)
         report.check(any("Errato" in w for w in lines), "a wrong answer is heard: 'Errato'", lines)
         report.check(any("Ti aiuto ?" in w for w in lines), "and the help question: 'Ti aiuto ?'", lines)
 
         # Two more refusals, each after a wrong answer: the third brings the message.
         for _ in range(2):
-            run.step("refuse the help", ["n"], pause=1.0)
-            run.step("a wrong answer", ["1", "Return", "v", "Return"], pause=1.5)
-        step = run.step("the third refusal", ["n"], pause=2.5)
+            run.step("refuse the help", ["n"], until=saying("+ pulsante"))
+            run.step("a wrong answer", ["1", "Return", "v", "Return"], until=saying("Ti aiuto ?"))
+        step = run.step("the third refusal", ["n"], until=saying("Hai gi\u00e0 fatto 3 tentativi"))
         lines = said(step)
         report.check(any(w.startswith("allerta") for w in lines)
                      and any("Hai gi\u00e0 fatto 3 tentativi" in w for w in lines),
