@@ -59,19 +59,29 @@ def heard_fraction(lines):
     return None
 
 
+def saying(*parts):
+    """A test of a step's utterances: every part heard, in one utterance or another."""
+    return lambda lines: all(any(p in w for w in lines) for p in parts)
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: listen_exercise2.py PATH/TO/melvora", file=sys.stderr)
         return 2
     report = Report()
-    run = T.OrcaRun(audio="none", pause=1.2, gap=0.4)
+    # Each step waits until Orca has said what the step should bring and has
+    # caught up with the program's events; a step that brings the wrong words
+    # waits out the time and fails with what was heard.
+    run = T.OrcaRun(audio="none", gap=0.4)
     try:
-        run.start([os.path.abspath(sys.argv[1])], window=START, settle=2.0)
-        step = run.step("the exit button", ["3"])
+        run.start([os.path.abspath(sys.argv[1])], window=START, until=saying("pulsante"))
+        step = run.step("the exit button", ["3"], until=saying("Esci pulsante"))
         report.check(any(w.startswith("Esci pulsante") for w in said(step)),
                      "the start window's exit button is said as the word 'Esci'", said(step))
 
-        step = run.step("open exercise 2", ["2", "Return", "window:" + EXERCISE2], pause=2.5)
+        step = run.step("open exercise 2", ["2", "Return", "window:" + EXERCISE2],
+                        until=lambda lines: heard_fraction(lines) is not None
+                        and saying("+ pulsante", "denominatore")(lines))
         lines = said(step)
         target = heard_fraction(lines)
         report.check(target is not None, "exercise 2 opens saying the fraction to build", lines)
@@ -84,7 +94,7 @@ def main():
                      and not any("+" in w for w in lines),
                      "the focused parts key is said 'pi\u00f9', with what it does and its row, the denominator's", lines)
 
-        step = run.step("the coloured '+'", ["1"])
+        step = run.step("the coloured '+'", ["1"], until=saying("numeratore"))
         lines = said(step)
         report.check(any("numeratore" in w for w in lines) and not any("denominatore" in w for w in lines),
                      "the coloured-parts 'pi\u00f9' is told apart: its row is the numerator's", lines)
@@ -98,21 +108,21 @@ def main():
             return 1
         n, d = target
 
-        run.step("parts", ["3"] + ["Return"] * (d - 1))
-        run.step("coloured", ["1"] + ["Return"] * n)
-        step = run.step("check", ["v", "Return"], pause=2.0)
-        everything = [w for st in run.transcript[-3:] for w in said(st)]
         colorate = "una colorata" if n == 1 else f"{WORDS[n]} colorate"
         built = f"diviso in {WORDS[d]} parti, {colorate}"
+        right = "Esatto. Risposte esatte 1, errate 0"
+        run.step("parts", ["3"] + ["Return"] * (d - 1), until=saying(f"diviso in {WORDS[d]} parti"))
+        run.step("coloured", ["1"] + ["Return"] * n, until=saying(built))
+        step = run.step("check", ["v", "Return"], until=saying(right))
+        everything = [w for st in run.transcript[-3:] for w in said(st)]
         report.check(any(built in w for w in everything),
                      f"the square is said as it is built, its parts counted in words: {built!r}", everything)
-        right = "Esatto. Risposte esatte 1, errate 0"
         report.check(any(right in w for w in said(step)),
                      f"a right answer is heard with the new score in one sentence: {right!r}", said(step))
 
-        step = run.step("next exercise", ["n"], pause=2.0)
+        step = run.step("next exercise", ["n"], until=lambda lines: heard_fraction(lines) is not None)
         report.check(heard_fraction(said(step)) is not None, "the next exercise says its fraction", said(step))
-        step = run.step("a wrong answer", ["1", "Return", "v", "Return"], pause=2.0)
+        step = run.step("a wrong answer", ["1", "Return", "v", "Return"], until=saying("Errato", "Ti aiuto ?"))
         lines = said(step)
         wrong = "Errato. Risposte esatte 1, errate 1"
         report.check(any(wrong in w for w in lines),
@@ -123,9 +133,9 @@ def main():
 
         # Two more refusals, each after a wrong answer: the third brings the message.
         for _ in range(2):
-            run.step("refuse the help", ["n"], pause=1.0)
-            run.step("a wrong answer", ["1", "Return", "v", "Return"], pause=1.5)
-        step = run.step("the third refusal", ["n"], pause=2.5)
+            run.step("refuse the help", ["n"], until=saying("pi\u00f9 pulsante"))
+            run.step("a wrong answer", ["1", "Return", "v", "Return"], until=saying("Ti aiuto ?"))
+        step = run.step("the third refusal", ["n"], until=saying("Hai gi\u00e0 fatto 3 tentativi"))
         lines = said(step)
         report.check(any(w.startswith("allerta") for w in lines)
                      and any("Hai gi\u00e0 fatto 3 tentativi" in w for w in lines),
