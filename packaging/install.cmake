@@ -39,6 +39,7 @@ endforeach()
 add_custom_target(melvora_docs ALL DEPENDS ${MELVORA_COMPRESSED_DOCS})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/melvora.1.gz DESTINATION share/man/man1)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/copyright DESTINATION share/doc/melvora)
+install(FILES packaging/melvora.lintian-overrides DESTINATION share/lintian/overrides RENAME melvora)
 
 set(MELVORA_PACKAGE_MAINTAINER "MELVORA <melvora@example.org>"
   CACHE STRING "Maintainer named in the Debian package")

@@ -61,6 +61,9 @@ class ScreenReader:
             pass
 
 
+COUNTS = ["zero", "una", "due", "tre", "quattro", "cinque", "sei", "sette", "otto", "nove"]
+
+
 def switch():
     subprocess.run(["xdotool", "key", "space"], check=True, timeout=10)
 
@@ -101,8 +104,10 @@ class Pupil:
         if parts <= 0:
             want = "non diviso in parti"
         else:
-            want = f"diviso in {parts} part" + ("e" if parts == 1 else "i") + ", "
-            want += "nessuna colorata" if coloured == 0 else f"{coloured} colorat" + ("a" if coloured == 1 else "e")
+            # Counted in words, with the agreement a pupil hears: "una colorata".
+            want = f"diviso in {COUNTS[parts]} part" + ("e" if parts == 1 else "i") + ", "
+            want += ("nessuna colorata" if coloured == 0 else "una colorata" if coloured == 1
+                     else f"{COUNTS[coloured]} colorate")
         return wait_until(lambda: description(self.keys["square"]) == want, SETTLES), want
 
     def label_shows(self, text):
@@ -111,12 +116,12 @@ class Pupil:
 
 
 def keys_of(report, window):
-    pluses = sorted(buttons(window, "+"), key=lambda a: top(a) or 0)
-    minuses = sorted(buttons(window, "-"), key=lambda a: top(a) or 0)
+    pluses = sorted(buttons(window, "pi\u00f9"), key=lambda a: top(a) or 0)
+    minuses = sorted(buttons(window, "meno"), key=lambda a: top(a) or 0)
     report.require(len(pluses) == 2 and len(minuses) == 2, "exercise 2: two '+' and two '-' keys",
                    f"{len(pluses)} '+', {len(minuses)} '-'")
     found = {"colour +": pluses[0], "parts +": pluses[1], "colour -": minuses[0], "parts -": minuses[1]}
-    for label in ("Verifica", "Nuova frazione", "Esci", "SI", "NO"):
+    for label in ("Verifica", "Nuova frazione", "Esci", "s\u00ec", "no"):
         matches = buttons(window, label) or [a for a in walk(window) if name(a).lower() == label.lower()
                                              and role(a) in {"push button", "button"}]
         report.require(len(matches) == 1, f"exercise 2: the key {label!r}", f"{len(matches)} found")
@@ -165,7 +170,7 @@ def refuse_three_times(report, pupil):
         pupil.press_on("colour +", 2)
         pupil.press_on("Verifica", 1)
         report.check(pupil.label_shows("Errato"), f"refusal {attempt + 1}: 'Errato'")
-        pupil.press_on("NO", 1)
+        pupil.press_on("no", 1)
         if attempt < 2:
             ok, _ = pupil.square_reads(0, 0)
             report.check(ok, f"refusal {attempt + 1}: 'NO' leaves the square to build again",
