@@ -144,7 +144,6 @@ void SpeechWorker::prepare() {
     // espeak-ng's start connects to the sound server itself (through
     // libpcaudio, though it never plays through it): a server that does not
     // answer keeps this thread here until it does.
-    starting_->store(true);
     ready_ = loadEngine();
     starting_->store(false);
 }
@@ -207,6 +206,7 @@ void EspeakVoice::prepare() {
     if (thread_ || shut_) return;
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("melvora-voice"));
+    starting_->store(true);  // from now until the engine has started, or failed to
     worker_ = new SpeechWorker(latest_, starting_, service_, *this);
     worker_->moveToThread(thread_);
     thread_->start();
