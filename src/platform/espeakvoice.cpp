@@ -18,8 +18,9 @@ namespace melvora {
 class SpeechWorker final : public QObject {
     Q_OBJECT
 public:
-    SpeechWorker(std::shared_ptr<std::atomic<unsigned>> latest, SoundService& service, EspeakVoice& voice)
-        : latest_(std::move(latest)), service_(service), voice_(&voice) {}
+    SpeechWorker(std::shared_ptr<std::atomic<unsigned>> latest, std::shared_ptr<std::atomic<bool>> starting,
+                 SoundService& service, EspeakVoice& voice)
+        : latest_(std::move(latest)), starting_(std::move(starting)), service_(service), voice_(&voice) {}
     ~SpeechWorker() override { close(); }
 
     void prepare();
@@ -45,6 +46,7 @@ private:
     void tell(unsigned number, qint64 withinMs);
 
     std::shared_ptr<std::atomic<unsigned>> latest_;
+    std::shared_ptr<std::atomic<bool>> starting_;
     SoundService& service_;
     QPointer<EspeakVoice> voice_;
     bool tried_ = false;
@@ -139,7 +141,11 @@ QByteArray SpeechWorker::synthesise(const std::string& words, unsigned number) {
 void SpeechWorker::prepare() {
     if (tried_) return;
     tried_ = true;
+    // espeak-ng's start connects to the sound server itself (through
+    // libpcaudio, though it never plays through it): a server that does not
+    // answer keeps this thread here until it does.
     ready_ = loadEngine();
+    starting_->store(false);
 }
 
 void SpeechWorker::tell(unsigned number, qint64 withinMs) {
@@ -183,7 +189,10 @@ void SpeechWorker::close() {
 }
 
 EspeakVoice::EspeakVoice(SoundService& service, QObject* parent)
-    : QObject(parent), service_(service), latest_(std::make_shared<std::atomic<unsigned>>(0)) {
+    : QObject(parent),
+      service_(service),
+      latest_(std::make_shared<std::atomic<unsigned>>(0)),
+      starting_(std::make_shared<std::atomic<bool>>(false)) {
     cap_.setSingleShot(true);
     connect(&cap_, &QTimer::timeout, this, [this] { ended(latest_->load()); });
     connect(&service_, &SoundService::said, this, &EspeakVoice::ended);
@@ -197,7 +206,8 @@ void EspeakVoice::prepare() {
     if (thread_ || shut_) return;
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("melvora-voice"));
-    worker_ = new SpeechWorker(latest_, service_, *this);
+    starting_->store(true);  // from now until the engine has started, or failed to
+    worker_ = new SpeechWorker(latest_, starting_, service_, *this);
     worker_->moveToThread(thread_);
     thread_->start();
     QMetaObject::invokeMethod(
@@ -270,7 +280,8 @@ bool EspeakVoice::shutDown(int withinMs) {
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);
-    const bool ended = thread_->wait(withinMs);
+    // A start held by the sound server is not waited for: it may never end.
+    const bool ended = thread_->wait(starting_->load() ? 0 : withinMs);
     if (ended) {
         delete worker_;
         delete thread_;

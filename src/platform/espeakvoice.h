@@ -56,8 +56,9 @@ private:
     // Every phrase takes the next number; a phrase whose number is no longer
     // the latest has been cut off and stops wherever it is.
     std::shared_ptr<std::atomic<unsigned>> latest_;
-    unsigned endedUpTo_ = 0;  // the latest phrase known to have ended
-    QDeadlineTimer endBy_;    // when the latest phrase is over at the latest
+    std::shared_ptr<std::atomic<bool>> starting_;  // the engine is starting, on the voice's thread
+    unsigned endedUpTo_ = 0;                       // the latest phrase known to have ended
+    QDeadlineTimer endBy_;                         // when the latest phrase is over at the latest
     std::function<void()> then_;
     unsigned waiting_ = 0;  // which afterSaying() `then_` came from
     QTimer cap_;

@@ -76,8 +76,10 @@ public:
             QProcess* child = child_;
             child_ = nullptr;
             child->disconnect(this);
-            child->closeWriteChannel();  // the process ends when its input does
-            if (!child->waitForFinished(300)) {
+            // A process that answers ends when its input does; one that
+            // waits on its sound server is ended at once.
+            if (greeted_ && sent_.empty()) child->closeWriteChannel();
+            if (!greeted_ || !sent_.empty() || !child->waitForFinished(300)) {
                 child->kill();
                 child->waitForFinished(300);
             }

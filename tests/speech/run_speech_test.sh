@@ -86,11 +86,14 @@ run_case() {
     (
         Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
         echo $! >"$dir/xvfb.pid"
-        HOME=$dir XDG_RUNTIME_DIR=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-            --use-pid-file=no --log-target=stderr \
-            -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
-            -L "module-null-sink sink_name=speakers norewinds=1" >"$dir/pulse.log" 2>&1 &
-        echo $! >"$dir/pulse.pid"
+        start_pulse() {
+            HOME=$dir XDG_RUNTIME_DIR=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+                --use-pid-file=no --log-target=stderr \
+                -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
+                -L "module-null-sink sink_name=speakers norewinds=1" >>"$dir/pulse.log" 2>&1 &
+            echo $! >"$dir/pulse.pid"
+        }
+        start_pulse
         python3 "$work/hang.py" "$dir/hang" &
         echo $! >"$dir/hang.pid"
         export HOME=$dir XDG_RUNTIME_DIR=$dir XDG_CONFIG_HOME=$dir/config XDG_CONFIG_DIRS=$dir/none
@@ -132,11 +135,48 @@ run_case() {
         xdotool key Return # opens it: its target is said
         sleep 3
         # A case's own keys, 0.15 s apart: manual scanning, each phrase
-        # cutting off the one before.
+        # cutting off the one before; and its steps, which wait for what they
+        # need, never for a fixed time (but "pause", which lets a phrase be
+        # said whole).
+        server_answers() { timeout 2 pactl info >/dev/null 2>&1; }
         if [ -f "$dir/keys" ]; then
             for k in $(cat "$dir/keys"); do
-                xdotool key "$k"
-                sleep 0.15
+                case $k in
+                pause) sleep 2.5 ;;
+                kill_server)
+                    kill "$(cat "$dir/pulse.pid")"
+                    for _ in $(seq 100); do kill -0 "$(cat "$dir/pulse.pid")" 2>/dev/null || break; sleep 0.05; done ;;
+                start_server)
+                    start_pulse
+                    for _ in $(seq 50); do server_answers && break; sleep 0.1; done ;;
+                freeze_server) kill -STOP "$(cat "$dir/pulse.pid")" ;;
+                thaw_server)
+                    kill -CONT "$(cat "$dir/pulse.pid")"
+                    for _ in $(seq 50); do server_answers && break; sleep 0.1; done ;;
+                lost)  # the program says the sound is lost
+                    for _ in $(seq 200); do grep -q "suono non disponibile" "$dir/err" && break; sleep 0.05; done ;;
+                answers)  # SPACE moves the highlight on the screen, now
+                    import -window root "$dir/before.png" 2>/dev/null
+                    xdotool key space
+                    answer=no
+                    for _ in $(seq 20); do
+                        import -window root "$dir/after.png" 2>/dev/null
+                        if ! compare -metric AE "$dir/before.png" "$dir/after.png" null: >/dev/null 2>&1; then
+                            answer=yes
+                            break
+                        fi
+                    done
+                    echo "$answer" >>"$dir/answered" ;;
+                record)  # what follows, on a fresh recording
+                    kill "$recorder" 2>/dev/null
+                    wait "$recorder" 2>/dev/null
+                    parecord --device=speakers.monitor --file-format=wav "$dir/rec.wav" 2>"$dir/parecord.log" &
+                    recorder=$!
+                    sleep 1 ;;  # the monitor starts late
+                *)
+                    xdotool key "$k"
+                    sleep 0.15 ;;
+                esac
             done
             sleep 2.5
         fi
@@ -171,7 +211,28 @@ echo "space space space space" >"$work/cut_off/keys"
 mkdir -p "$work/voice_from_file"
 printf '[General]\nvoce=s\xc3\xac\n' >"$work/voice_from_file/melvora.conf"
 
+# A hundred phrases at a fast pace, then three said whole: the last are
+# heard as the first (one sound stream used again and again fell silent after
+# a few phrases).
+mkdir -p "$work/many_phrases"
+{
+    for _ in $(seq 100); do echo space; done
+    echo pause space pause space pause space pause
+} >"$work/many_phrases/keys"
+# The sound server killed while the program runs, and started again: the
+# phrase said while it is gone is lost, and the next ones are heard.
+mkdir -p "$work/server_restart"
+echo "kill_server space lost start_server record space pause space pause" >"$work/server_restart/keys"
+# A sound server that stops answering: the window still answers every key
+# at once, and the voice comes back when the server does.
+mkdir -p "$work/server_frozen"
+echo "freeze_server answers lost answers answers thaw_server record space pause space pause" \
+    >"$work/server_frozen/keys"
+
 run_case voice -- --voce
+run_case many_phrases -- --voce
+run_case server_restart -- --voce
+run_case server_frozen -- --voce
 run_case silent --
 run_case cut_off -- --voce
 run_case voice_from_file --
@@ -213,6 +274,13 @@ check() {
         awk -v l="${lengths%% *}" -v lo="$shortest" -v hi="$longest" 'BEGIN {exit !(l > 0.6 * lo && l < 1.4 * hi)}' ||
             ok=no
     fi
+    if [ "$name" = many_phrases ]; then
+        # The three last phrases are whole captions, not fragments.
+        local whole
+        for whole in $(echo "$lengths" | awk '{print $(NF-2), $(NF-1), $NF}'); do
+            awk -v l="$whole" 'BEGIN {exit !(l > 0.4)}' || ok=no
+        done
+    fi
     if [ "$name" = cut_off ]; then
         # Four captions of about a second each, 0.15 s apart: three cut off
         # after 0.15 s and the last one whole, about 1.6 s in all; spoken one
@@ -233,7 +301,37 @@ check() {
     fi
 }
 
+# check_return <case> <what>: two phrases heard after the sound came back,
+# the loss and the return each said once, every key answered at once.
+check_return() {
+    local name=$1 what=$2 dir=$work/$1
+    if [ -e "$dir/error" ]; then
+        echo "FAIL $name: $(cat "$dir/error")"
+        failures=$((failures + 1))
+        return
+    fi
+    local segments lost back answered ok=yes
+    segments=$(sed -n 's/^segments=//p' "$dir/segments")
+    lost=$(grep -c "suono non disponibile" "$dir/err")
+    back=$(grep -c "suono di nuovo disponibile" "$dir/err")
+    answered=$(tr '\n' ' ' <"$dir/answered" 2>/dev/null)
+    [ "$segments" = 2 ] && [ "$lost" = 1 ] && [ "$back" = 1 ] || ok=no
+    case " $answered" in *" no "*) ok=no ;; esac
+    [ "$(cat "$dir/rc")" = 0 ] && [ "$(cat "$dir/exit_ms")" != never ] || ok=no
+    local measured="phrases heard after the return ${segments:-?}, loss said ${lost} time(s), return said ${back} time(s), keys answered while the server was stopped: ${answered:-none}, exit $(cat "$dir/rc")"
+    if [ $ok = yes ]; then
+        echo "ok   $name: $what; $measured"
+    else
+        echo "FAIL $name: $what; $measured"
+        sed 's/^/     stderr: /' "$dir/err" | head -5
+        failures=$((failures + 1))
+    fi
+}
+
 check voice "the target fraction, once" 1 no
+check many_phrases "the target, a hundred captions by SPACE, then three said whole" 5 no
+check_return server_restart "the voice comes back after the sound server was killed and started again"
+check_return server_frozen "the window answers while the sound server is stopped, and the voice comes back"
 check silent "nothing without the voice" 0 no
 check cut_off "the target, then four captions by SPACE, each cutting the one before" 2 no
 check voice_from_file "the target fraction, with the voice turned on in the settings file" 1 no

@@ -1,0 +1,213 @@
+// The sound service and the voice's afterSaying() against stand-in sound
+// processes that behave well, stop answering, never speak, find no output or
+// lose their sound server: whatever the process does, `then` runs exactly
+// once and never waits for ever, and a sound lost with its server is played
+// by a fresh process.
+
+#include "platform/soundservice.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/espeakvoice.h"
+
+namespace melvora {
+namespace {
+
+// A stand-in for melvora-sound, in Python: it speaks the same protocol and
+// writes what it does to `log` ("start", "speech N", "file N", "said N").
+// `mode` chooses how it behaves.
+constexpr const char* standIn = R"PY(#!/usr/bin/env python3
+import os, select, sys, time
+mode, log = sys.argv[1], sys.argv[2]
+def note(line):
+    with open(log, "a") as f:
+        f.write(line + "\n")
+def reply(line):
+    sys.stdout.write(line + "\n")
+    sys.stdout.flush()
+note("start")
+starts = open(log).read().count("start")
+if mode == "never_greets":
+    time.sleep(600)
+reply("hello 0" if mode == "no_output" else "hello 1")
+inbox, due = b"", []
+while True:
+    wait = max(0, min(t for t, _ in due) - time.time()) if due else None
+    ready = select.select([0], [], [], wait)[0]
+    for t, n in [d for d in due if d[0] <= time.time()]:
+        due.remove((t, n))
+        note("said %d" % n)
+        reply("said %d" % n)
+    if not ready:
+        continue
+    chunk = os.read(0, 65536)
+    if not chunk:
+        sys.exit(0)
+    inbox += chunk
+    while b"\n" in inbox:
+        head, rest = inbox.split(b"\n", 1)
+        words = head.decode().split()
+        length = int(words[-1]) if words[0] != "hush" else 0
+        if len(rest) < length:
+            break
+        inbox = rest[length:]
+        n = int(words[1])
+        if words[0] == "file" and mode == "mute_once" and starts == 1 and "file" in open(log).read():
+            reply("mute")
+            sys.exit(0)
+        note("%s %d" % (words[0], n))
+        reply("done %d" % n)
+        if words[0] == "speech":
+            for d in list(due):
+                due.remove(d)
+                note("said %d" % d[1])
+                reply("said %d" % d[1])
+            if mode != "never_says":
+                due.append((time.time() + 0.3, n))
+)PY";
+
+class SoundServiceTest : public ::testing::Test {
+protected:
+    // A sound process that behaves as `mode` says; its log is log().
+    QString standInFor(const QString& mode) {
+        const QString script = dir_.filePath(QStringLiteral("stand-in.py"));
+        QFile f(script);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(standIn);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString launcher = dir_.filePath(QStringLiteral("melvora-sound"));
+        QFile l(launcher);
+        EXPECT_TRUE(l.open(QIODevice::WriteOnly));
+        l.write(QStringLiteral("#!/bin/sh\nexec python3 '%1' '%2' '%3'\n").arg(script, mode, log()).toUtf8());
+        l.close();
+        l.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return launcher;
+    }
+    QString log() const { return dir_.filePath(QStringLiteral("log")); }
+    QString logText() const {
+        QFile f(log());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QTemporaryDir dir_;
+};
+
+// How long a `then` may take at the most: a short phrase, the two seconds a
+// silent process is given, and the margin.
+constexpr int thenWithinMs = 15000;
+
+TEST_F(SoundServiceTest, ThenRunsOnceThePhraseHasBeenHeardAndNotBefore) {
+    SoundService service(standInFor(QStringLiteral("answers")));
+    EspeakVoice voice(service);
+    voice.say("ciao");
+    bool heardWhenRun = false;
+    int runs = 0;
+    voice.afterSaying([&] {
+        ++runs;
+        heardWhenRun = logText().contains(QStringLiteral("said 1"));
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(runs, 1, thenWithinMs);
+    EXPECT_TRUE(heardWhenRun) << qPrintable(logText());
+    voice.shutDown(1000);
+}
+
+// Whatever the sound process does, `then` runs, once.
+TEST_F(SoundServiceTest, ThenAlwaysRunsOnce) {
+    for (const char* mode : {"never_says", "never_greets", "no_output", "missing"}) {
+        SCOPED_TRACE(mode);
+        const QString path = QString::fromLatin1(mode) == QLatin1String("missing")
+                                 ? dir_.filePath(QStringLiteral("nothing-here"))
+                                 : standInFor(QString::fromLatin1(mode));
+        SoundService service(path);
+        EspeakVoice voice(service);
+        voice.say("un mezzo");
+        int runs = 0;
+        voice.afterSaying([&] { ++runs; });
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, thenWithinMs);
+        // Nothing that comes later (a late end, the process ended) runs it again.
+        voice.say("due terzi");
+        voice.shutDown(1000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(runs, 1);
+        QFile::remove(log());
+    }
+}
+
+TEST_F(SoundServiceTest, ThenWithNothingSaidRunsFromTheEventLoop) {
+    SoundService service(standInFor(QStringLiteral("answers")));
+    EspeakVoice voice(service);
+    int runs = 0;
+    voice.afterSaying([&] { ++runs; });
+    EXPECT_EQ(runs, 0);  // never from inside the caller
+    QTRY_COMPARE(runs, 1);
+}
+
+TEST_F(SoundServiceTest, ANewerPhraseCutsOffTheOneWaitedFor) {
+    SoundService service(standInFor(QStringLiteral("never_says")));
+    EspeakVoice voice(service);
+    voice.say("costruire la figura");
+    int runs = 0;
+    voice.afterSaying([&] { ++runs; });
+    voice.say("esci");
+    QTRY_COMPARE(runs, 1);
+    voice.shutDown(1000);
+}
+
+TEST_F(SoundServiceTest, ANewerThenReplacesTheOneWaiting) {
+    SoundService service(standInFor(QStringLiteral("answers")));
+    EspeakVoice voice(service);
+    voice.say("scrivere il valore");
+    int first = 0;
+    int second = 0;
+    voice.afterSaying([&] { ++first; });
+    voice.afterSaying([&] { ++second; });
+    QTRY_COMPARE_WITH_TIMEOUT(second, 1, thenWithinMs);
+    EXPECT_EQ(first, 0);
+    voice.shutDown(1000);
+}
+
+// The process whose sound server went away says so with the request it could
+// not carry out; a fresh process plays it.
+TEST_F(SoundServiceTest, ASoundLostWithItsServerIsPlayedByAFreshProcess) {
+    SoundService service(standInFor(QStringLiteral("mute_once")));
+    QSignalSpy alerts(&service, &SoundService::alert);
+    service.playFile(QStringLiteral("/first.wav"));
+    QTRY_VERIFY(logText().contains(QStringLiteral("file 1")));
+    service.playFile(QStringLiteral("/second.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(logText().count(QStringLiteral("file")), 2, thenWithinMs);
+    EXPECT_EQ(logText().count(QStringLiteral("start")), 2) << qPrintable(logText());
+    EXPECT_EQ(alerts.count(), 0);
+}
+
+// A process that does not answer is ended; the sound is the alert, and the
+// next sound starts a fresh process.
+TEST_F(SoundServiceTest, AProcessThatDoesNotAnswerIsReplaced) {
+    SoundService service(standInFor(QStringLiteral("never_greets")));
+    QSignalSpy alerts(&service, &SoundService::alert);
+    service.playFile(QStringLiteral("/first.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), 1, thenWithinMs);
+    service.playFile(QStringLiteral("/second.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), 2, thenWithinMs);
+    EXPECT_EQ(logText().count(QStringLiteral("start")), 2) << qPrintable(logText());
+}
+
+}  // namespace
+}  // namespace melvora
+
+int main(int argc, char* argv[]) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // espeak-ng connects to a sound server as it starts: none here.
+    setenv("PULSE_SERVER", "unix:/nonexistent/melvora-test", 1);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
