@@ -20,6 +20,7 @@
 #include "app/frminizio.h"
 #include "app/qtprogram.h"
 #include "app/qtteacheroptions.h"
+#include "exercise1/frmoperativo1.h"
 #include "exercise2/frmoperativo2.h"
 #include "fakes/fakevoicepacer.h"
 #include "fakes/recorders.h"
@@ -249,62 +250,96 @@ void switchTap(QWidget* window, Qt::Key key) {
 
 // Under automatic scanning either switch key closes the three-refusals
 // message, the switch that brought it (let go over it) does not, and the
-// first press after it acts on the key in focus: "Nuova frazione".
+// first press after it acts on the key in focus, "Nuova frazione", in both
+// exercises.
 TEST(OneSwitchMessage, EitherSwitchKeyClosesTheMessageAndThePressAfterItActs) {
     struct Case {
         const char* name;
+        int exercise;
         Qt::Key brings;  // the switch key pressed on "NO" the third time
         Qt::Key closes;  // and the one pressed in the message
     };
     const Case cases[] = {
-        {"SPACE, SPACE", Qt::Key_Space, Qt::Key_Space},
-        {"SPACE, ENTER", Qt::Key_Space, Qt::Key_Return},
-        {"ENTER, SPACE", Qt::Key_Return, Qt::Key_Space},
-        {"ENTER, ENTER", Qt::Key_Return, Qt::Key_Return},
+        {"exercise 2, SPACE, SPACE", 2, Qt::Key_Space, Qt::Key_Space},
+        {"exercise 2, SPACE, ENTER", 2, Qt::Key_Space, Qt::Key_Return},
+        {"exercise 2, ENTER, SPACE", 2, Qt::Key_Return, Qt::Key_Space},
+        {"exercise 2, ENTER, ENTER", 2, Qt::Key_Return, Qt::Key_Return},
+        {"exercise 1, SPACE, SPACE", 1, Qt::Key_Space, Qt::Key_Space},
+        {"exercise 1, ENTER, SPACE", 1, Qt::Key_Return, Qt::Key_Space},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // A pace so slow that nothing moves but by the digits that choose keys.
+        // A pace so slow that nothing moves but by the keys that choose keys.
         Program program(TeacherChoices{600000, false});
-        auto* w = openExercise<frmOperativo2>(program, 2, Exercise2::PartiPiu);
-        ASSERT_NE(w, nullptr);
-        auto refuse = [&](bool third) {
-            tap(w, Qt::Key_1);  // the colours' "+", pressed twice: never right
+        // `wrong` gives a wrong answer up to the help; `nuova` is "Nuova
+        // frazione", `first` the key a new exercise gives the focus to, and
+        // `acted` tells that a press on that key acted.
+        auto run = [&](ExerciseWindow* w, std::function<void()> wrong, int nuova, int first,
+                       std::function<bool()> acted) {
+            auto refuse = [&](bool third) {
+                wrong();
+                ASSERT_TRUE(w->controls().widget("fraAiuto")->isVisible());
+                tap(w, Qt::Key_2);  // "NO"
+                if (!third) {
+                    switchTap(w, Qt::Key_Space);
+                    return;
+                }
+                switchDown(w, c.brings);  // the message opens as the switch goes down
+            };
+            refuse(false);
+            refuse(false);
+            bool openAfterRelease = false;
+            auto box = whenModal([&](QWidget* m) {
+                (void)QTest::qWaitFor([m] {
+                    return QApplication::focusWidget() && QApplication::focusWidget()->window() == m;
+                });
+                switchUp(m, c.brings);
+                openAfterRelease = m->isVisible();
+                switchDown(m, c.closes);
+                switchUp(m, c.closes);
+            });
+            refuse(true);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return box->seen && !QApplication::activeModalWidget(); }, 6000));
+            EXPECT_TRUE(openAfterRelease) << "the switch that brought the message closed it";
+            EXPECT_FALSE(box->forced) << "the switch did not close the message";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->keyWidget(nuova); }));
             switchTap(w, Qt::Key_Space);
+            EXPECT_EQ(QApplication::focusWidget(), w->keyWidget(first))
+                << "the first press after the message was lost";
+            EXPECT_FALSE(acted());
             switchTap(w, Qt::Key_Space);
-            tap(w, Qt::Key_V);
-            switchTap(w, Qt::Key_Return);
-            ASSERT_TRUE(w->controls().widget("fraAiuto")->isVisible());
-            tap(w, Qt::Key_2);  // "NO"
-            if (!third) {
-                switchTap(w, Qt::Key_Space);
-                return;
-            }
-            switchDown(w, c.brings);  // the message opens as the switch goes down
+            EXPECT_TRUE(acted()) << "and so was the next";
         };
-        refuse(false);
-        refuse(false);
-        bool openAfterRelease = false;
-        auto box = whenModal([&](QWidget* m) {
-            (void)QTest::qWaitFor(
-                [m] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == m; });
-            switchUp(m, c.brings);
-            openAfterRelease = m->isVisible();
-            switchDown(m, c.closes);
-            switchUp(m, c.closes);
-        });
-        refuse(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->seen && !QApplication::activeModalWidget(); }, 6000));
-        EXPECT_TRUE(openAfterRelease) << "the switch that brought the message closed it";
-        EXPECT_FALSE(box->forced) << "the switch did not close the message";
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return QApplication::focusWidget() == w->keyWidget(Exercise2::Nuova); }));
-        switchTap(w, Qt::Key_Space);
-        EXPECT_EQ(QApplication::focusWidget(), w->keyWidget(Exercise2::PartiPiu))
-            << "the first press after the message was lost";
-        EXPECT_EQ(w->exercise().contaParti(), 0);
-        switchTap(w, Qt::Key_Space);
-        EXPECT_EQ(w->exercise().contaParti(), 1) << "and so was the next";
+        if (c.exercise == 2) {
+            auto* w = openExercise<frmOperativo2>(program, 2, Exercise2::PartiPiu);
+            ASSERT_NE(w, nullptr);
+            run(
+                w,
+                [w] {
+                    tap(w, Qt::Key_1);  // the colours' "+", pressed twice: never right
+                    switchTap(w, Qt::Key_Space);
+                    switchTap(w, Qt::Key_Space);
+                    tap(w, Qt::Key_V);
+                    switchTap(w, Qt::Key_Return);
+                },
+                Exercise2::Nuova, Exercise2::PartiPiu, [w] { return w->exercise().contaParti() == 1; });
+        } else {
+            auto* w = openExercise<frmOperativo1>(program, 1, 0);
+            ASSERT_NE(w, nullptr);
+            run(
+                w,
+                [w] {
+                    tap(w, Qt::Key_1);  // 1/2 is never the answer of a figure in quarters
+                    tap(w, Qt::Key_L);
+                    tap(w, Qt::Key_2);
+                    tap(w, Qt::Key_V);
+                    switchTap(w, Qt::Key_Return);
+                },
+                Exercise1::Nuova, 0,
+                // "0" cannot begin a numerator: it only takes the place of the "?"
+                [w] { return w->controls().label("lblRisultato1")->text() != QStringLiteral("?"); });
+        }
     }
 }
 
