@@ -229,7 +229,7 @@ class Lesson:
             subprocess.run(["xdotool", "key", "space"], check=True)
             self.presses += 1
             if i + 1 < times:
-                time.sleep(min(0.15, self.pace / 4))
+                time.sleep(min(0.15, self.pace / 4))  # a pupil's quick presses, one after another
 
     # --- the start window -------------------------------------------------------------
     def choose(self, exercise):
@@ -253,7 +253,11 @@ class Lesson:
             return None
         b = session.wait_for(box, 10, what="the three refusals' message")
         self.expect_heard("the three refusals' message")
-        time.sleep(self.pace / 2)
+        # The switch is pressed once the message has the keyboard.
+        try:
+            session.wait_for(lambda: b.getState().contains(pyatspi.STATE_ACTIVE), 5, what="the message active")
+        except TimeoutError:
+            self.check(False, f"{what}: the three refusals' message takes the keyboard", "not active within 5 s")
         subprocess.run(["xdotool", "key", "space"], check=True)
         self.presses += 1
         try:
@@ -264,7 +268,6 @@ class Lesson:
                        "still open; ENTER closes it so that the lesson can go on")
             subprocess.run(["xdotool", "key", "Return"], check=True)
             session.wait_for(lambda: box() is None, 5, what="the message to close by ENTER")
-        del b
 
     def refuse_or_take(self, win, tag, take):
         """Answers the help panel: SI, or NO. Returns True when the exercise
@@ -357,6 +360,7 @@ class Lesson:
     def round(self, exercise, plan):
         win = self.choose(exercise)
         self.refusals = 0  # a window opened afresh counts from none
+        keys = by = {}
         for i, how in enumerate(plan):
             if i:
                 done = self.label(win, r"Operazione \d+")
