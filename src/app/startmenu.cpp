@@ -26,7 +26,10 @@ void StartMenu::Load() {
     label1_ += "\rTastiera, Tastierino";
     label1_ += "\rScansione manuale";
     label3_ = aids_.choices.settingsNote;
-    if (!label3_.empty()) label5_ = "vedi --impostazioni";
+    if (!label3_.empty()) {
+        label5_ = "vedi --impostazioni";
+        label3Details_ = aids_.choices.settingsDetails;
+    }
 }
 
 void StartMenu::keyDown(int code, int character) {
@@ -65,6 +68,7 @@ void StartMenu::Hidden() {
     scan_.pause();
     label3_.clear();
     label5_.clear();
+    label3Details_.clear();
 }
 
 // The same order SPACE takes.

@@ -24,6 +24,7 @@ public:
           label1_(other.label1_),
           label3_(other.label3_),
           label5_(other.label5_),
+          label3Details_(other.label3Details_),
           focus_(other.focus_),
           keyPressGuard_(other.keyPressGuard_) {}
     StartMenu& operator=(const StartMenu&) = delete;
@@ -34,6 +35,9 @@ public:
     // once, until the window is first left.
     const std::string& label3() const { return label3_; }
     const std::string& label5() const { return label5_; }
+    // The problems themselves, for whoever points at the bar or reads it
+    // with a screen reader.
+    const std::string& label3Details() const { return label3Details_; }
     int focus() const { return focus_; }
 
     // Events routed by the window as the window system would deliver them.
@@ -67,6 +71,7 @@ private:
     std::string label1_;
     std::string label3_;
     std::string label5_;
+    std::string label3Details_;
     int focus_ = 0;
     bool keyPressGuard_ = false;
 };
