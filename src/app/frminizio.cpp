@@ -113,6 +113,11 @@ void FrmInizio::mirror() {
     setLabelText(label1_, menu_.label1());
     setLabelText(label3_, menu_.label3());
     setLabelText(label5_, menu_.label5());
+    const QString details = qtext(menu_.label3Details());
+    if (label3_->toolTip() != details) {
+        label3_->setToolTip(details);
+        label3_->setAccessibleDescription(details);
+    }
     for (int i = 0; i < StartMenu::buttonCount; ++i) {
         KeyWidget* b = buttons_[static_cast<std::size_t>(i)];
         b->setFocusLook(menu_.focus() == i);

@@ -13,14 +13,16 @@ std::vector<std::string> settingsFilesHere() {
 TeacherChoices readTeacherChoices(const settings::CommandLine& line) {
     const auto files = settings::readSettingsFiles(settingsFilesHere());
     settings::Outcome out = settings::choose(line.given, files);
+    const auto problems = settings::startupProblems(out.problems);
     if (line.showSettings) {
         std::fputs(settings::settingsReport(out, files).c_str(), stdout);
         std::fflush(stdout);
     } else {
-        for (const std::string& p : settings::startupProblems(out.problems))
-            std::fprintf(stderr, "melvora: %s\n", p.c_str());
+        for (const std::string& p : problems) std::fprintf(stderr, "melvora: %s\n", p.c_str());
     }
     out.choices.settingsNote = settings::settingsNote(out.problems);
+    for (const std::string& p : problems)
+        out.choices.settingsDetails += (out.choices.settingsDetails.empty() ? "" : "\r") + p;
     return out.choices;
 }
 

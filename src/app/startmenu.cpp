@@ -26,7 +26,10 @@ void StartMenu::Load() {
     label1_ += "\rTastiera, Tastierino";
     label1_ += "\rScansione manuale";
     label3_ = aids_.choices.settingsNote;
-    if (!label3_.empty()) label5_ = "vedi --impostazioni";
+    if (!label3_.empty()) {
+        label5_ = "vedi --impostazioni";
+        label3Details_ = aids_.choices.settingsDetails;
+    }
 }
 
 void StartMenu::keyDown(int code, int character) {
@@ -72,6 +75,7 @@ void StartMenu::ShowRecordProblem(const std::string& text) {
     recordProblemShown_ = true;
     label3_ = text;
     label5_.clear();
+    label3Details_ = text;
 }
 
 void StartMenu::Hidden() {
@@ -81,6 +85,7 @@ void StartMenu::Hidden() {
     if (recordProblemShown_) return;
     label3_.clear();
     label5_.clear();
+    label3Details_.clear();
 }
 
 // The order SPACE takes, then the menu's entries, so that a pupil with one

@@ -31,6 +31,7 @@ public:
           label3_(other.label3_),
           label5_(other.label5_),
           recordProblemShown_(other.recordProblemShown_),
+          label3Details_(other.label3Details_),
           focus_(other.focus_),
           keyPressGuard_(other.keyPressGuard_) {}
     StartMenu& operator=(const StartMenu&) = delete;
@@ -44,6 +45,9 @@ public:
     // The teacher's record could not be kept: the first problem takes the
     // bottom bar and stays there; later ones are not shown.
     void ShowRecordProblem(const std::string& text);
+    // The problems themselves, for whoever points at the bar or reads it
+    // with a screen reader.
+    const std::string& label3Details() const { return label3Details_; }
     int focus() const { return focus_; }
     // The menu entry the scan has reached, 0 or 1 in the menu's order, or -1.
     int focusedMenuEntry() const { return focus_ >= buttonCount ? focus_ - buttonCount : -1; }
@@ -86,6 +90,7 @@ private:
     std::string label3_;
     std::string label5_;
     bool recordProblemShown_ = false;
+    std::string label3Details_;
     int focus_ = 0;
     bool keyPressGuard_ = false;
 };

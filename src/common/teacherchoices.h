@@ -8,10 +8,11 @@ namespace melvora {
 // file). The defaults are the program as it always was: nothing moves by
 // itself and nothing is spoken.
 struct TeacherChoices {
-    int scanStepMs = 0;          // automatic scanning: one step every so many milliseconds; 0 is off
-    bool voice = false;          // the highlighted key and what the window says are spoken
-    int scalePercent = 100;      // every window drawn this much larger, from 100 to 300
-    std::string settingsNote{};  // a settings problem, for the start window's bottom bar; empty when none
+    int scanStepMs = 0;             // automatic scanning: one step every so many milliseconds; 0 is off
+    bool voice = false;             // the highlighted key and what the window says are spoken
+    int scalePercent = 100;         // every window drawn this much larger, from 100 to 300
+    std::string settingsNote{};     // a settings problem, for the start window's bottom bar; empty when none
+    std::string settingsDetails{};  // the problems as printed at start-up, one per line (\r between)
     // Coloured parts in strong colours with a pattern, for low and
     // colour-deficient vision; off, the square keeps its usual colours.
     bool highContrast = false;

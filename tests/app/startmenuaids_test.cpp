@@ -140,7 +140,9 @@ TEST(StartMenuAids, TheVoiceWithManualScanning) {
 TEST(StartMenuAids, ASettingsProblemShowsInTheBottomBarUntilTheWindowIsLeft) {
     TeacherChoices choices;
     choices.settingsNote = "Impostazioni: 3 problemi";
+    choices.settingsDetails = "/u, riga 1: a.\r/u, riga 2: b.\r/u, riga 3: c.";
     AidedStartMenu s(choices);
+    EXPECT_EQ(s.menu.label3Details(), choices.settingsDetails);
     EXPECT_EQ(s.menu.label3(), choices.settingsNote);
     EXPECT_EQ(s.menu.label5(), "vedi --impostazioni");
     s.tap(keys::space, ' ');
@@ -149,6 +151,7 @@ TEST(StartMenuAids, ASettingsProblemShowsInTheBottomBarUntilTheWindowIsLeft) {
     s.menu.Shown();
     EXPECT_EQ(s.menu.label3(), "");
     EXPECT_EQ(s.menu.label5(), "");
+    EXPECT_EQ(s.menu.label3Details(), "");
 
     AidedStartMenu good(TeacherChoices{});
     EXPECT_EQ(good.menu.label3() + good.menu.label5(), "");

@@ -156,6 +156,7 @@ TEST_F(StartWindow, ASettingsProblemIsShownOnceInTheBottomBar) {
     program.reset();
     TeacherChoices choices;
     choices.settingsNote = "Impostazioni: 3 problemi";
+    choices.settingsDetails = "/u, riga 1: a.\r/u, riga 2: b.\r/u, riga 3: c.";
     program = std::make_unique<Program>(choices);
     program->start();
     start = program->startWindow();
@@ -165,6 +166,9 @@ TEST_F(StartWindow, ASettingsProblemIsShownOnceInTheBottomBar) {
     EXPECT_EQ(bar->text().toStdString(), choices.settingsNote);
     EXPECT_EQ(where->text(), "vedi --impostazioni");
     EXPECT_TRUE(bar->isVisible() && where->isVisible());
+    // Pointed at, or read by a screen reader, the bar tells the problems themselves.
+    EXPECT_EQ(bar->toolTip(), "/u, riga 1: a.\n/u, riga 2: b.\n/u, riga 3: c.");
+    EXPECT_EQ(bar->accessibleDescription(), bar->toolTip());
     // Label5 lies over the bar's right end: each text fits the part of its
     // own that shows.
     EXPECT_LE(bar->fontMetrics().horizontalAdvance(bar->text()), where->x() - bar->x() - 4)
@@ -178,7 +182,7 @@ TEST_F(StartWindow, ASettingsProblemIsShownOnceInTheBottomBar) {
     ASSERT_NE(w, nullptr);
     w->close();
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
-    EXPECT_EQ(bar->text() + where->text(), "") << "the note is shown once";
+    EXPECT_EQ(bar->text() + where->text() + bar->toolTip(), "") << "the note is shown once";
 }
 
 // Wherever the focus goes, by scanning, a digit or Tab, the focused button
