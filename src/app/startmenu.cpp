@@ -148,9 +148,9 @@ void StartMenu::Command1_Click(int i) {
     }
 }
 
-bool StartMenu::Command1_KeyDown(int i, int code) {
+void StartMenu::Command1_KeyDown(int i, int code) {
     using namespace keys;
-    if (!hasButton(i)) return false;
+    if (!hasButton(i)) return;
     switch (code) {
         case digit(1):
         case keypad(1):
@@ -165,19 +165,17 @@ bool StartMenu::Command1_KeyDown(int i, int code) {
             focus_ = 2;
             break;
         default:
-            return true;  // SPACE too: it never presses a button, its character scans
+            return;  // SPACE too: it never presses a button, its character scans
     }
-    return false;
 }
 
-bool StartMenu::Command1_KeyPress(int i, int character) {
+void StartMenu::Command1_KeyPress(int i, int character) {
     // A held key acts once: its repeated characters are ignored until a key is
     // released.
-    if (!hasButton(i) || keyPressGuard_) return false;
+    if (!hasButton(i) || keyPressGuard_) return;
     keyPressGuard_ = true;
-    if (character != keys::space) return false;
+    if (character != keys::space) return;
     focusByScanning((i + 1) % buttonCount);
-    return true;
 }
 
 void StartMenu::Command1_KeyUp(int i) {

@@ -70,10 +70,11 @@ public:
     // Whether the window has button i: every entry ignores any other index.
     static constexpr bool hasButton(int i) { return i >= 0 && i < buttonCount; }
 
-    // A key handler returns true when it swallowed the key.
+    // The buttons' handlers; the key's character follows its key-down
+    // whatever the key-down did.
     void Command1_Click(int i);
-    bool Command1_KeyDown(int i, int code);
-    bool Command1_KeyPress(int i, int character);
+    void Command1_KeyDown(int i, int code);
+    void Command1_KeyPress(int i, int character);
     void Command1_KeyUp(int i);
 
 private:

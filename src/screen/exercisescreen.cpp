@@ -244,21 +244,20 @@ void ExerciseScreen::mouseRelease(FocusTarget target) {
 
 // ---- keypad ----
 
-bool ExerciseScreen::Option2_KeyDown(int i, int code) {
-    if (!hasControl(FocusTarget::key(i))) return false;
-    if (keypadKeyDownGuard_) return false;  // a held key acts once: its repeats are ignored
-    if (!keyboardAction(i, code)) return true;
+void ExerciseScreen::Option2_KeyDown(int i, int code) {
+    if (!hasControl(FocusTarget::key(i))) return;
+    if (keypadKeyDownGuard_) return;  // a held key acts once: its repeats are ignored
+    if (!keyboardAction(i, code)) return;
     // Also guards the help panel, so that the ENTER that opened it cannot
     // answer it through its repeats.
     keypadKeyDownGuard_ = true;
     helpKeyDownGuard_ = true;
-    return false;
 }
 
-bool ExerciseScreen::Option2_KeyPress(int i, int character) {
-    if (!hasControl(FocusTarget::key(i))) return false;
-    if (keypadKeyPressGuard_) return false;
-    if (character != keys::space) return true;
+void ExerciseScreen::Option2_KeyPress(int i, int character) {
+    if (!hasControl(FocusTarget::key(i))) return;
+    if (keypadKeyPressGuard_) return;
+    if (character != keys::space) return;
     int next = i;
     for (int step = 0; step < shape_.scanEnd; ++step) {
         next = next + 1 >= shape_.scanEnd ? 0 : next + 1;
@@ -266,7 +265,6 @@ bool ExerciseScreen::Option2_KeyPress(int i, int character) {
     }
     focusByScanning(FocusTarget::key(next));
     keypadKeyPressGuard_ = true;
-    return false;
 }
 
 void ExerciseScreen::Option2_KeyUp(int i) {
@@ -313,21 +311,20 @@ void ExerciseScreen::MostraAiuto() {
     setKeypadEnabled(false);
 }
 
-bool ExerciseScreen::Option3_KeyDown(int i, int code) {
-    if (!hasControl(FocusTarget::help(i))) return false;
-    if (helpKeyDownGuard_) return false;
+void ExerciseScreen::Option3_KeyDown(int i, int code) {
+    if (!hasControl(FocusTarget::help(i))) return;
+    if (helpKeyDownGuard_) return;
     const bool yes = code == keys::letter('S') || (code == keys::enter && i == 0);
     const bool no = code == keys::letter('N') || (code == keys::enter && i == 1);
-    if (!yes && !no) return true;
+    if (!yes && !no) return;
     giveFocus(FocusTarget::help(yes ? 0 : 1));
     answerHelp(yes);
     helpKeyDownGuard_ = true;
-    return false;
 }
 
-bool ExerciseScreen::Option3_KeyPress(int i, int character) {
-    if (!hasControl(FocusTarget::help(i))) return false;
-    if (helpKeyPressGuard_) return false;
+void ExerciseScreen::Option3_KeyPress(int i, int character) {
+    if (!hasControl(FocusTarget::help(i))) return;
+    if (helpKeyPressGuard_) return;
     switch (character) {
         case keys::space:
             focusByScanning(FocusTarget::help(i == 0 ? 1 : 0));
@@ -339,10 +336,9 @@ bool ExerciseScreen::Option3_KeyPress(int i, int character) {
             giveFocus(FocusTarget::help(1));
             break;
         default:
-            return true;
+            return;
     }
     helpKeyPressGuard_ = true;
-    return false;
 }
 
 void ExerciseScreen::Option3_KeyUp(int i) {

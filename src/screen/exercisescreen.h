@@ -80,15 +80,16 @@ public:
     // Why key i does nothing now, for its description; empty when it acts.
     std::string whyIdle(int i) const;
 
-    // The control arrays' handlers. A key handler returns true when it
-    // swallowed the key, which then reaches nothing else.
-    bool Option2_KeyDown(int i, int code);
-    bool Option2_KeyPress(int i, int character);
+    // The control arrays' handlers. The key's character follows its key-down
+    // whatever the key-down did, as the window system sends both: a handler
+    // has nothing to tell its caller.
+    void Option2_KeyDown(int i, int code);
+    void Option2_KeyPress(int i, int character);
     void Option2_KeyUp(int i);
     void Option2_MouseDown(int i);
     void Option2_MouseUp(int i);
-    bool Option3_KeyDown(int i, int code);
-    bool Option3_KeyPress(int i, int character);
+    void Option3_KeyDown(int i, int code);
+    void Option3_KeyPress(int i, int character);
     void Option3_KeyUp(int i);
     void Option3_MouseDown(int i);
     void Option3_MouseUp();
