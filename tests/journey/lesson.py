@@ -66,6 +66,19 @@ ROUNDS = [(2, ["right", "refused", "helped", "right", "three", "right"]),
 pyatspi = None
 
 
+# Counts as the square's description says them: "una colorata", "tre colorate".
+COUNTS = ["nessuna", "una", "due", "tre", "quattro", "cinque", "sei", "sette", "otto", "nove"]
+
+
+def square_words(parts, coloured):
+    return f"diviso in {COUNTS[parts]} parti, " + ("nessuna colorata" if coloured == 0 else
+                                                   "una colorata" if coloured == 1 else f"{COUNTS[coloured]} colorate")
+
+
+# The keys as a screen reader names them, back to their captions.
+SPOKEN = {"s\u00ec": "SI", "no": "NO", "pi\u00f9": "+", "meno": "-"}
+
+
 class Stuck(Exception):
     """The pupil has no way on: the journey cannot go further."""
 
@@ -150,7 +163,8 @@ class Lesson:
         for a in self.walk(win):
             if a.getRoleName() == "push button":
                 e = a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                found[(a.name.strip(), a.description)] = Box(e.x, e.y, e.x + e.width, e.y + e.height)
+                name = SPOKEN.get(a.name.strip(), a.name.strip())
+                found[(name, a.description)] = Box(e.x, e.y, e.x + e.width, e.y + e.height)
         return found
 
     def square(self, win):
@@ -274,7 +288,8 @@ class Lesson:
         ended (the answer shown: SI, or the refusal that makes three)."""
         help_keys = session.wait_for(lambda: self._help_keys(win), 5, what="the help panel")
         self.expect_heard("the help question")
-        self.press_when_reached(help_keys, ("SI" if take else "NO", ""), what=tag)
+        want = next(k for k in help_keys if k[0] == ("SI" if take else "NO"))
+        self.press_when_reached(help_keys, want, what=tag)
         if take:
             return True
         self.refusals += 1
@@ -312,7 +327,7 @@ class Lesson:
             coloured = n if right else n + 1
             self.press_when_reached(keys, by["plusd"], d - 1, what=tag)
             self.press_when_reached(keys, by["plusn"], coloured, what=tag)
-            want = f"diviso in {d} parti, {coloured} colorat" + ("a" if coloured == 1 else "e")
+            want = square_words(d, coloured)
             try:
                 session.wait_for(lambda: self.square(win) == want, 5, what="the square")
             except TimeoutError:
@@ -335,10 +350,10 @@ class Lesson:
         keys = self.keys(win)
         by = {name: (name, desc) for (name, desc) in keys}
         sq = session.wait_for(lambda: self.square(win), 5, what="the square to answer")
-        m = re.fullmatch(r"diviso in (\d+) parti, (\d+) colorat[ae]", sq or "")
-        if not m:
+        m = re.fullmatch(r"diviso in (\w+) parti, (\w+) colorat[ae]", sq or "")
+        if not m or m.group(1) not in COUNTS or m.group(2) not in COUNTS:
             raise Stuck(f"exercise 1's square reads {sq!r}")
-        d, n = int(m.group(1)), int(m.group(2))
+        d, n = COUNTS.index(m.group(1)), COUNTS.index(m.group(2))
         tag = f"exercise 1, no. {self.exercises + 1} ({n}/{d}, {how})"
         self.refusals = 0  # exercise 1 counts the refusals of each exercise
 
