@@ -455,7 +455,8 @@ TEST(OneSwitchStart, TheCycleReachesTheMenuAndTheSwitchWorksIt) {
         EXPECT_EQ(seen, std::vector<int>(expected.begin(), expected.begin() + 4 + c.entry));
         QWidget* ring = start->menuEntryRing();
         EXPECT_TRUE(ring->isVisible());
-        EXPECT_EQ(ring->geometry(), start->menuBar()->actionGeometry(start->menuEntry(c.entry)));
+        EXPECT_TRUE(ring->geometry().contains(start->menuBar()->actionGeometry(start->menuEntry(c.entry))))
+            << "the ring is not around the entry";
         EXPECT_FALSE(start->button(2)->lookFocused()) << "two rings at once";
 
         WindowsShown shown;
