@@ -350,6 +350,7 @@ TEST(OneSwitchMessage, EitherSwitchKeyClosesTheMessageAndThePressAfterItActs) {
 // on the key that was in focus when it was made, and the scan goes on.
 TEST(OneSwitchOnItsWay, APressOnItsWayHoldsTheScan) {
     KeysOnTheirWay& onTheirWay = KeysOnTheirWay::instance();
+    const int patience = onTheirWay.patienceMs();
     onTheirWay.setPatienceMs(60000);  // the bridge is slow today
     Program program(TeacherChoices{300, false});
     auto* w = openExercise<frmOperativo2>(program, 2, Exercise2::PartiPiu);
@@ -376,7 +377,7 @@ TEST(OneSwitchOnItsWay, APressOnItsWayHoldsTheScan) {
     onTheirWay.seen(space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != at; }, 3000));
     EXPECT_FALSE(onTheirWay.any());
-    onTheirWay.setPatienceMs(250);
+    onTheirWay.setPatienceMs(patience);
 }
 
 // With the voice, the real window's pace waits for each name to be said:
