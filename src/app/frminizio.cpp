@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "app/startlayout.h"
 #include "platform/accessibility.h"
@@ -22,7 +24,9 @@ namespace {
 // bar's own highlight shows only while a menu is open.
 class EntryRing final : public QWidget {
 public:
-    EntryRing(QWidget* bar, double zoom) : QWidget(bar), ring_(FocusRing::at(zoom)) {
+    // Thinner than a key's and at the entry's very edge, so that it clears the entry's short word.
+    EntryRing(QWidget* bar, double zoom)
+        : QWidget(bar), ring_{0, std::max(2, static_cast<int>(std::lround(2 * zoom)))} {
         setObjectName(QStringLiteral("menuFocusRing"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
@@ -139,7 +143,8 @@ void FrmInizio::mirrorMenuEntry() {
         return;
     }
     QAction* action = entries_[static_cast<std::size_t>(entry)];
-    const QRect at = menuBar()->actionGeometry(action);
+    const int margin = 3;  // pixels beyond the entry's own highlight on either side
+    const QRect at = menuBar()->actionGeometry(action).adjusted(-margin, 0, margin, 0) & menuBar()->rect();
     if (entryRing_->geometry() != at) entryRing_->setGeometry(at);
     entryRing_->show();
     entryRing_->raise();

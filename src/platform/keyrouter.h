@@ -26,6 +26,7 @@ public:
     void arrived(quint32 scanCode);  // a window's router received it
     void seen(quint32 scanCode);     // the window system handed it over
     void setPatienceMs(int ms) { patienceMs_ = ms; }
+    int patienceMs() const { return patienceMs_; }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
@@ -37,7 +38,9 @@ private:
     };
     QElapsedTimer clock_;
     std::deque<Press> presses_;
-    int patienceMs_ = 250;
+    // Beside a screen reader that hears every key, a press was measured to
+    // reach the window up to half a second after the window system gave it.
+    int patienceMs_ = 1000;
 };
 
 // Turns a window's Qt key events into the logic's key-down (with the

@@ -34,6 +34,7 @@ from check_tree import (APPEARS, DEAD, EXERCISE2_TITLE, SETTLES, START_BUTTONS, 
 ROUNDS = 3  # exercises built right
 CYCLE = 12.0  # seconds: longer than the scan takes to come round to any key
 QUICK = 0.25  # seconds between two presses of a quick pupil
+LATE = 0.75  # seconds between two presses of a slow one, with the scan at one step a second
 
 
 class ScreenReader:
@@ -86,11 +87,12 @@ class Pupil:
         self.report.require(wait_until(lambda: self.focused() == label, CYCLE, interval=0.02),
                             f"the scan comes to {label!r}", f"focus on {self.focused()!r}")
 
-    def press_on(self, label, times):
+    def press_on(self, label, times, late=False):
         """Waits for the scan to bring the focus to the key, then presses the
-        switch `times` times, 0.05 to 0.35 s apart, reading the focus just
-        before each press. Each press holds the focus a full second, so every
-        one of them must act on that key."""
+        switch `times` times, 0.05 to 0.35 s apart (`late`: 0.75 s, near the
+        end of the second each press holds the focus there, while the screen
+        reader may still be holding the press back), reading the focus just
+        before each press. Every one of them must act on that key."""
         self.wait_for(label)
         for t in range(times):
             now = self.focused()
@@ -98,7 +100,7 @@ class Pupil:
                                 f"focus on {now!r}")
             switch()
             self.presses += 1
-            time.sleep(random.uniform(0.05, 0.35))
+            time.sleep(LATE if late else random.uniform(0.05, 0.35))
 
     def square_reads(self, parts, coloured):
         if parts <= 0:
@@ -137,12 +139,12 @@ def target(window):
     return fractions[0] if len(fractions) == 1 else None
 
 
-def build_right(report, pupil, round_no, right_before, parts=1, leave=False):
+def build_right(report, pupil, round_no, right_before, parts=1, leave=False, late=False):
     """Builds the fraction asked from a square of `parts` parts, checks it,
     then goes on to a new one or, with `leave`, back to the start window."""
     n, d = target(pupil.window)
     if d > parts:
-        pupil.press_on("parts +", d - parts)
+        pupil.press_on("parts +", d - parts, late=late)
     ok, want = pupil.square_reads(d, 0)
     report.check(ok, f"exercise {round_no}: {max(d - parts, 0)} presses on the parts '+' make {want!r}",
                  repr(description(pupil.keys["square"])))
@@ -226,7 +228,7 @@ def main():
         report.check(ok, f"a press {QUICK} s after the one that opened the window acts there: {want!r}",
                      repr(description(pupil.keys["square"])))
         for r in range(ROUNDS - 1):
-            build_right(report, pupil, r + 1, r, parts=2 if r == 0 else 1)
+            build_right(report, pupil, r + 1, r, parts=2 if r == 0 else 1, late=r == 1)
         refuse_three_times(report, pupil)
         build_right(report, pupil, ROUNDS, ROUNDS - 1, leave=True)
         # And soon after the press that closes it, the start window takes the

@@ -349,6 +349,7 @@ TEST(OneSwitchMessage, EitherSwitchKeyClosesTheMessageAndThePressAfterItActs) {
 // on the key that was in focus when it was made, and the scan goes on.
 TEST(OneSwitchOnItsWay, APressOnItsWayHoldsTheScan) {
     KeysOnTheirWay& onTheirWay = KeysOnTheirWay::instance();
+    const int patience = onTheirWay.patienceMs();
     onTheirWay.setPatienceMs(60000);  // the bridge is slow today
     Program program(TeacherChoices{300, false});
     auto* w = openExercise<frmOperativo2>(program, 2, Exercise2::PartiPiu);
@@ -375,7 +376,7 @@ TEST(OneSwitchOnItsWay, APressOnItsWayHoldsTheScan) {
     onTheirWay.seen(space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != at; }, 3000));
     EXPECT_FALSE(onTheirWay.any());
-    onTheirWay.setPatienceMs(250);
+    onTheirWay.setPatienceMs(patience);
 }
 
 // With the voice, the real window's pace waits for each name to be said:
@@ -454,7 +455,8 @@ TEST(OneSwitchStart, TheCycleReachesTheMenuAndTheSwitchWorksIt) {
         EXPECT_EQ(seen, std::vector<int>(expected.begin(), expected.begin() + 4 + c.entry));
         QWidget* ring = start->menuEntryRing();
         EXPECT_TRUE(ring->isVisible());
-        EXPECT_EQ(ring->geometry(), start->menuBar()->actionGeometry(start->menuEntry(c.entry)));
+        EXPECT_TRUE(ring->geometry().contains(start->menuBar()->actionGeometry(start->menuEntry(c.entry))))
+            << "the ring is not around the entry";
         EXPECT_FALSE(start->button(2)->lookFocused()) << "two rings at once";
 
         WindowsShown shown;
