@@ -50,8 +50,7 @@ public:
     }
 
     void playFile(const QString& path) {
-        if (file_) emit alert();  // the last one not even started still counts
-        file_ = path;
+        file_ = path;  // one still waiting is cut off before it began
         pump();
     }
 
@@ -220,11 +219,11 @@ private:
         dropChild();
         for (Sent& s : undone) {
             if (s.kind == Kind::file) {
-                if (!retry || file_) {
+                if (!retry) {
                     emit alert();
-                } else {
+                } else if (!file_) {
                     file_ = std::move(s.file);
-                }
+                }  // else a newer sound cuts it off
             } else if (s.kind == Kind::speech && retry) {
                 if (phrase_) {
                     emit said(s.number);  // a newer phrase cuts it off
