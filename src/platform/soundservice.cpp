@@ -11,6 +11,14 @@
 #include <optional>
 #include <vector>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#endif
+
 namespace melvora {
 
 namespace {
@@ -20,6 +28,29 @@ constexpr const char* helperFile = "melvora-sound";
 // included. Connecting and starting a sound take milliseconds; a process
 // still silent after this long waits on a sound server that does not answer.
 constexpr int answerWithinMs = 2000;
+
+#ifdef __linux__
+constexpr unsigned closeRangeCloexec = 1U << 2;  // CLOSE_RANGE_CLOEXEC, Linux 5.11
+#endif
+#ifdef __linux__
+// Runs in the sound process between fork and exec: every descriptor beyond
+// the standard three is closed at exec. Another thread may have just made a
+// pipe that is not closed at exec (the session bus's library does, while it
+// launches a bus); the sound process would keep its end open for its whole
+// life, and whoever waits for that pipe to close would wait as long: the
+// window's thread, as the first window opens.
+void keepNoInheritedDescriptors() {
+#ifdef SYS_close_range
+    if (::syscall(SYS_close_range, 3U, ~0U, closeRangeCloexec) == 0) return;
+#endif
+    const long most = std::min<long>(::sysconf(_SC_OPEN_MAX), 65536);
+    for (int fd = 3; fd < most; ++fd) {
+        const int flags = ::fcntl(fd, F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC)) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
+}
+#endif
+
 }  // namespace
 
 QString soundHelperPath() {
@@ -50,8 +81,7 @@ public:
     }
 
     void playFile(const QString& path) {
-        if (file_) emit alert();  // the last one not even started still counts
-        file_ = path;
+        file_ = path;  // one still waiting is cut off before it began
         pump();
     }
 
@@ -112,6 +142,9 @@ private:
         served_ = false;
         replies_.clear();
         child_->setProgram(path_);
+#ifdef __linux__
+        child_->setChildProcessModifier(&keepNoInheritedDescriptors);
+#endif
         child_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         connect(child_, &QProcess::readyReadStandardOutput, this, &SoundLink::readReplies);
         connect(child_, &QProcess::finished, this, &SoundLink::childEnded);
@@ -220,11 +253,11 @@ private:
         dropChild();
         for (Sent& s : undone) {
             if (s.kind == Kind::file) {
-                if (!retry || file_) {
+                if (!retry) {
                     emit alert();
-                } else {
+                } else if (!file_) {
                     file_ = std::move(s.file);
-                }
+                }  // else a newer sound cuts it off
             } else if (s.kind == Kind::speech && retry) {
                 if (phrase_) {
                     emit said(s.number);  // a newer phrase cuts it off
