@@ -56,9 +56,9 @@ worker() {
             nowin=$((nowin + 1))
         fi
         if [ "$kind" = 2 ] && [ "$close" = 1 ]; then
-            # The voice gives up on a missing sound server on its own thread,
-            # after the window is up: closed once it has said so.
-            session_wait 100 grep -q "voce non disponibile" "$out/err" ||
+            # A missing sound server is found by the sound process, after the
+            # window is up: closed once the program has said it goes on silent.
+            session_wait 100 grep -qE "voce non disponibile|suono non disponibile" "$out/err" ||
                 echo "not ok - $what: never said that the voice stays silent" >>"$out/log"
         fi
         if [ -n "$wid" ]; then
