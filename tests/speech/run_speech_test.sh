@@ -191,6 +191,11 @@ run_case() {
         end=$(date +%s%N)
         if kill -0 "$pid" 2>/dev/null; then
             echo never >"$dir/exit_ms"
+            # Where it stands, for the failure's report.
+            if command -v gdb >/dev/null; then
+                timeout 20 gdb -p "$pid" -batch -ex "thread apply all bt 12" >"$dir/stacks" 2>&1
+            fi
+            ps -o pid,stat,args --ppid "$pid" >"$dir/children" 2>&1
             kill -9 "$pid" 2>/dev/null  # the case fails; the test goes on
         else
             echo $(((end - start) / 1000000)) >"$dir/exit_ms"
@@ -324,6 +329,9 @@ check_return() {
     else
         echo "FAIL $name: $what; $measured"
         sed 's/^/     stderr: /' "$dir/err" | head -5
+        [ -f "$dir/children" ] && sed 's/^/     child: /' "$dir/children"
+        [ -f "$dir/stacks" ] && grep -E '^Thread|^#[0-9]' "$dir/stacks" | grep -v 'futex\|pthread_cond\|clone3\|start_thread' |
+            sed 's/^/     stack: /' | head -60
         failures=$((failures + 1))
     fi
 }
