@@ -106,13 +106,10 @@ public:
             QProcess* child = child_;
             child_ = nullptr;
             child->disconnect(this);
-            // A process that answers ends when its input does; one that
-            // waits on its sound server is ended at once.
-            if (greeted_ && sent_.empty()) child->closeWriteChannel();
-            if (!greeted_ || !sent_.empty() || !child->waitForFinished(300)) {
-                child->kill();
-                child->waitForFinished(300);
-            }
+            // Ended at once: it has nothing left to do that the pupil
+            // would miss, and one waiting on its sound server never reads.
+            child->kill();
+            child->waitForFinished(300);
             delete child;
         }
         failAll();

@@ -191,6 +191,11 @@ run_case() {
         end=$(date +%s%N)
         if kill -0 "$pid" 2>/dev/null; then
             echo never >"$dir/exit_ms"
+            # Where it stands, for the failure's report.
+            if command -v gdb >/dev/null; then
+                timeout 20 gdb -p "$pid" -batch -ex "thread apply all bt 12" >"$dir/stacks" 2>&1
+            fi
+            ps -o pid,stat,args --ppid "$pid" >"$dir/children" 2>&1
             kill -9 "$pid" 2>/dev/null  # the case fails; the test goes on
         else
             echo $(((end - start) / 1000000)) >"$dir/exit_ms"
@@ -253,6 +258,13 @@ done
 
 # --- Checks -------------------------------------------------------------------
 failures=0
+# report_stacks <dir>: where a program that outlived its close stood.
+report_stacks() {
+    [ -f "$1/children" ] && sed 's/^/     child: /' "$1/children"
+    [ -f "$1/stacks" ] && grep -E '^Thread|^#[0-9]' "$1/stacks" | grep -v 'futex\|pthread_cond\|clone3\|start_thread' |
+        sed 's/^/     stack: /' | head -60
+    return 0
+}
 # check <case> <what> <segments expected> <stderr line expected: yes|no>
 check() {
     local name=$1 what=$2 want=$3 says=$4 dir=$work/$1
@@ -297,6 +309,7 @@ check() {
     else
         echo "FAIL $name: $what; $measured"
         sed 's/^/     stderr: /' "$dir/err" | head -5
+        report_stacks "$dir"
         failures=$((failures + 1))
     fi
 }
@@ -314,7 +327,8 @@ check_return() {
     segments=$(sed -n 's/^segments=//p' "$dir/segments")
     lost=$(grep -c "suono non disponibile" "$dir/err")
     back=$(grep -c "suono di nuovo disponibile" "$dir/err")
-    answered=$(tr '\n' ' ' <"$dir/answered" 2>/dev/null)
+    answered=""
+    [ -f "$dir/answered" ] && answered=$(tr '\n' ' ' <"$dir/answered")
     [ "$segments" = 2 ] && [ "$lost" = 1 ] && [ "$back" = 1 ] || ok=no
     case " $answered" in *" no "*) ok=no ;; esac
     [ "$(cat "$dir/rc")" = 0 ] && [ "$(cat "$dir/exit_ms")" != never ] || ok=no
@@ -324,6 +338,7 @@ check_return() {
     else
         echo "FAIL $name: $what; $measured"
         sed 's/^/     stderr: /' "$dir/err" | head -5
+        report_stacks "$dir"
         failures=$((failures + 1))
     fi
 }
