@@ -13,6 +13,7 @@
 set -u
 
 probe=${1:?usage: run_sound_test.sh <sound_probe> <Applause.wav>}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 applause=${2:?usage: run_sound_test.sh <sound_probe> <Applause.wav>}
 
 for tool in pulseaudio pactl parecord sox soxi Xvfb timeout; do
@@ -24,10 +25,11 @@ done
 work=$(mktemp -d /tmp/melvora-sound.XXXXXX)
 chmod 700 "$work"
 
-# Every process a case starts leaves its PID in a *.pid file of its folder.
+# Each case's session ends what it started when its subshell ends; a case
+# still running is ended here, and its session with it.
 cleanup() {
     local f
-    for f in "$work"/*/*.pid; do
+    for f in "$work"/*/case.pid; do
         [ -e "$f" ] && kill "$(cat "$f")" 2>/dev/null
     done
     wait 2>/dev/null
@@ -73,21 +75,11 @@ short_length=$(audible_length "$snd/short.wav")
 echo "applause: audible ${applause_length} s, RMS ${applause_rms}; short tone: ${short_length} s"
 
 # --- One case: its own display and audio server, a recording, the probe -------
-# The servers are children of this shell, so that the clean-up reaps them.
-# start_servers <name>
-start_servers() {
-    local dir=$work/$1
-    mkdir -p "$dir"
-    chmod 700 "$dir"
-    # Xvfb chooses a free display itself and reports it when it is ready.
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 320x240x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-    echo $! >"$dir/xvfb.pid"
-    HOME=$dir XDG_RUNTIME_DIR=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-        --use-pid-file=no --log-target=stderr \
-        -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
-        -L "module-null-sink sink_name=speakers norewinds=1" >"$dir/pulse.log" 2>&1 &
-    echo $! >"$dir/pulse.pid"
-}
+# Each case runs in a subshell with a test session of its own (tests/session.sh):
+# an X server with no window manager and a PulseAudio server with one null sink.
+
+# Seconds of sound parecord has written into a wave file (16-bit stereo, 44.1 kHz).
+recorded_seconds() { awk -v b="$(stat -c %s "$1" 2>/dev/null || echo 0)" 'BEGIN {printf "%.3f", (b - 44) / 176400}'; }
 
 # run_case [--unprepared] <name> <probe-seconds> <gap-ms> <file>...
 run_case() {
@@ -99,40 +91,32 @@ run_case() {
     local name=$1 seconds=$2 gap=$3
     shift 3
     local dir=$work/$name
-    start_servers "$name"
+    mkdir -p "$dir"
     (
-        export HOME=$dir XDG_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/native
-        unset WAYLAND_DISPLAY
-        display=""
-        for _ in $(seq 50); do
-            display=$(tr -dc 0-9 <"$dir/display")
-            [ -n "$display" ] && break
-            sleep 0.1
-        done
-        [ -n "$display" ] || { echo "no Xvfb display" >"$dir/error"; exit; }
-        for _ in $(seq 50); do
-            timeout 2 pactl info >/dev/null 2>&1 && break
-            sleep 0.1
-        done
+        # shellcheck source=../session.sh
+        . "$here/../session.sh"
+        session_start --no-wm --screen 320x240 --pulse --home ||
+            { echo "the test session did not start" >"$dir/error"; exit; }
         if ! timeout 5 pactl upload-sample "$snd/bell.wav" bell >>"$dir/pulse.log" 2>&1 ||
-            ! timeout 5 pactl load-module module-x11-bell display=:"$display" sample=bell sink=speakers \
+            ! timeout 5 pactl load-module module-x11-bell display="$DISPLAY" sample=bell sink=speakers \
                 >>"$dir/pulse.log" 2>&1; then
             echo "no audio server with a bell" >"$dir/error"
             exit
         fi
-
-        parecord --device=speakers.monitor --file-format=wav "$dir/rec.wav" 2>"$dir/parecord.log" &
-        recorder=$!
-        # The monitor starts late and delivers late: margins on both sides.
-        sleep 1
+        session_record "$dir/rec.wav" || { echo "nothing recorded" >"$dir/error"; exit; }
+        recorder=$SESSION_RECORDER
+        begun=$(date +%s%N)
         server=$PULSE_SERVER
         [ "$name" = no_server ] && server=unix:$dir/nothing-listens-here
-        DISPLAY=:$display QT_QPA_PLATFORM=xcb PULSE_SERVER=$server \
+        QT_QPA_PLATFORM=xcb PULSE_SERVER=$server \
             timeout $((${seconds%.*} + 10)) "$probe" $how "$seconds" "$gap" "$@" >"$dir/probe.out" 2>"$dir/probe.err"
         echo $? >"$dir/probe.rc"
-        sleep 2.5
-        kill "$recorder" 2>/dev/null
-        wait "$recorder" 2>/dev/null
+        # The monitor delivers late: the recording goes on until it holds
+        # everything up to the probe's end and a second more.
+        upto=$(awk -v s="$begun" -v e="$(date +%s%N)" 'BEGIN {printf "%.3f", (e - s) / 1e9 + 1}')
+        covered() { awk -v r="$(recorded_seconds "$dir/rec.wav")" -v u="$upto" 'BEGIN {exit !(r >= u)}'; }
+        session_wait 100 covered || echo "the recording fell behind" >"$dir/error"
+        session_end "$recorder"
 
         audible_length "$dir/rec.wav" >"$dir/length"
         unbroken_length "$dir/rec.wav" >"$dir/unbroken"
