@@ -20,14 +20,12 @@ done
 
 work=$(mktemp -d /tmp/melvora-speech.XXXXXX)
 chmod 700 "$work"
+# Each case's session ends what it started when its subshell ends; a case
+# still running is ended here, and its session with it.
 cleanup() {
     local f
-    for f in "$work"/*/*.pid; do
+    for f in "$work"/*/case.pid; do
         [ -e "$f" ] && kill "$(cat "$f")" 2>/dev/null
-    done
-    sleep 0.2
-    for f in "$work"/*/*.pid; do
-        [ -e "$f" ] && kill -9 "$(cat "$f")" 2>/dev/null
     done
     wait 2>/dev/null
     rm -rf "$work"
@@ -81,47 +79,24 @@ run_case() {
     while [ "$1" != "--" ]; do env+=("$1"); shift; done
     shift
     local dir=$work/$name
-    mkdir -p "$dir/config/melvora"
+    mkdir -p "$dir"
     chmod 700 "$dir"
     (
-        Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-        echo $! >"$dir/xvfb.pid"
-        HOME=$dir XDG_RUNTIME_DIR=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-            --use-pid-file=no --log-target=stderr \
-            -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
-            -L "module-null-sink sink_name=speakers norewinds=1" >"$dir/pulse.log" 2>&1 &
-        echo $! >"$dir/pulse.pid"
-        python3 "$work/hang.py" "$dir/hang" &
-        echo $! >"$dir/hang.pid"
-        export HOME=$dir XDG_RUNTIME_DIR=$dir XDG_CONFIG_HOME=$dir/config XDG_CONFIG_DIRS=$dir/none
-        export PULSE_SERVER=unix:$dir/native
-        unset WAYLAND_DISPLAY
-        display=""
-        for _ in $(seq 50); do
-            display=$(tr -dc 0-9 <"$dir/display")
-            [ -n "$display" ] && break
-            sleep 0.1
-        done
-        [ -n "$display" ] || { echo "no Xvfb display" >"$dir/error"; exit; }
-        export DISPLAY=:$display
-        openbox --sm-disable >"$dir/openbox.log" 2>&1 &
-        echo $! >"$dir/openbox.pid"
-        for _ in $(seq 50); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-            sleep 0.1
-        done
-        for _ in $(seq 50); do
-            timeout 2 pactl info >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        [ -f "$dir/melvora.conf" ] && cp "$dir/melvora.conf" "$dir/config/melvora/melvora.conf"
+        # A test session of its own (tests/session.sh): an X server, a window
+        # manager, a sound server with one null sink, an empty home.
+        # shellcheck source=../session.sh
+        . "$here/../session.sh"
+        session_start --pulse --home || { echo "the test session did not start" >"$dir/error"; exit; }
+        session_spawn "$dir/hang.log" python3 "$work/hang.py" "$dir/hang"
+        mkdir -p "$XDG_CONFIG_HOME/melvora"
+        [ -f "$dir/melvora.conf" ] && cp "$dir/melvora.conf" "$XDG_CONFIG_HOME/melvora/melvora.conf"
 
-        parecord --device=speakers.monitor --file-format=wav "$dir/rec.wav" 2>"$dir/parecord.log" &
-        recorder=$!
-        sleep 1  # the monitor starts late
+        session_record "$dir/rec.wav" || { echo "nothing recorded" >"$dir/error"; exit; }
+        recorder=$SESSION_RECORDER
+        begun=$(date +%s%N)
         env "${env[@]}" "$program" "$@" >"$dir/out" 2>"$dir/err" &
         pid=$!
-        echo $pid >"$dir/melvora.pid"
+        session_track "$pid"
         if ! timeout 10 xdotool search --sync --onlyvisible --name "FRAZIONI DI QUANTITA' CONTINUE" >/dev/null; then
             echo "the start window never showed" >"$dir/error"
             exit
@@ -157,10 +132,15 @@ run_case() {
         fi
         wait "$pid" 2>/dev/null
         echo $? >"$dir/rc"
-        rm -f "$dir/melvora.pid"
-        sleep 1.5
-        kill "$recorder" 2>/dev/null
-        wait "$recorder" 2>/dev/null
+        # The monitor delivers late: the recording goes on until it holds
+        # everything up to the program's end and a second more.
+        upto=$(awk -v s="$begun" -v e="$(date +%s%N)" 'BEGIN {printf "%.3f", (e - s) / 1e9 + 1}')
+        covered() {
+            awk -v b="$(stat -c %s "$dir/rec.wav" 2>/dev/null || echo 0)" -v u="$upto" \
+                'BEGIN {exit !((b - 44) / 176400 >= u)}'
+        }
+        session_wait 100 covered || echo "the recording fell behind" >"$dir/error"
+        session_end "$recorder"
         python3 "$here/segments.py" "$dir/rec.wav" >"$dir/segments"
     ) &
     echo $! >"$dir/case.pid"
