@@ -11,10 +11,11 @@ the help refused and a right answer, a wrong one and the help taken, and a
 wrong one refused three times, which brings the program's message.
 
 The journey watches the screen for the highlighted key (its colours, read
-from the X server), presses SPACE when the key it wants is reached, and
-reads through the accessibility tree only what the pupil sees once it is
-there: the fraction or the square to answer, and the square after the
-presses. It records what the program's voice puts on a private sound sink.
+from the X server), presses SPACE when the key it wants is reached, early in
+a step, and reads through the accessibility tree only where the keys lie
+when a window opens and what the pupil sees after a press: the fraction or
+the square to answer, the square built, the outcome, the exercise's number.
+It records what the program's voice puts on a private sound sink.
 
 It fails when
   - a phrase that should be heard is not: for every step of the highlight,
