@@ -59,15 +59,26 @@ def coloured_quarters(lines):
     return found
 
 
+def saying(*parts):
+    """A test of a step's utterances: every part heard, in one utterance or another."""
+    return lambda lines: all(any(p in w for w in lines) for p in parts)
+
+
+def noticed(words):
+    """A test of a step's utterances: `words` announced."""
+    return lambda lines: words in notices(lines)
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: listen_exercise1.py PATH/TO/melvora", file=sys.stderr)
         return 2
     report = Report()
-    run = T.OrcaRun(audio="none", pause=1.2, gap=0.4)
+    run = T.OrcaRun(audio="none", gap=0.4)
     try:
-        run.start([os.path.abspath(sys.argv[1])], window=START, settle=2.0)
-        step = run.step("open exercise 1", ["1", "Return", "window:" + EXERCISE1], pause=2.5)
+        run.start([os.path.abspath(sys.argv[1])], window=START, until=saying("pulsante"))
+        step = run.step("open exercise 1", ["1", "Return", "window:" + EXERCISE1],
+                        until=lambda lines: coloured_quarters(lines) is not None)
         lines = said(step)
         title = next((i for i, w in enumerate(lines) if w.startswith(EXERCISE1)), None)
         task = next((i for i, w in enumerate(lines) if TASK in w), None)
@@ -82,32 +93,32 @@ def main():
             return 1
 
         wrong = n % 3 + 1  # another number of quarters
-        step = run.step("a digit", [str(wrong)])
+        step = run.step("a digit", [str(wrong)], until=noticed(DIGITS[wrong]))
         report.check(DIGITS[wrong] in notices(said(step)),
                      f"the typed numerator is echoed as a word: {DIGITS[wrong]!r}", said(step))
-        step = run.step("the bar", ["l"])
+        step = run.step("the bar", ["l"], until=noticed("fratto"))
         report.check("fratto" in notices(said(step)), "the bar is echoed: 'fratto'", said(step))
-        step = run.step("the denominator", ["4"])
+        step = run.step("the denominator", ["4"], until=noticed(QUARTERS[wrong]))
         report.check(QUARTERS[wrong] in notices(said(step)),
                      f"the denominator brings the fraction in words: {QUARTERS[wrong]!r}", said(step))
 
-        step = run.step("a wrong check", ["v", "Return"], pause=2.0)
+        step = run.step("a wrong check", ["v", "Return"], until=saying("Errato", "Ti aiuto ?"))
         lines = said(step)
         report.check("Errato. Risposte esatte 0, errate 1" in notices(lines),
                      "a wrong answer with the new score in one sentence: 'Errato. Risposte esatte 0, errate 1'",
                      lines)
         report.check(any("Ti aiuto ?" in w for w in lines) and any(w.startswith("s\u00ec pulsante") for w in lines),
                      "the help question and its yes key said 's\u00ec'", lines)
-        step = run.step("help accepted", ["s"], pause=2.0)
+        step = run.step("help accepted", ["s"], until=saying("Frazione:"))
         report.check(f"Frazione: {QUARTERS[n]}" in notices(said(step)),
                      f"the answer shown is said as a fraction in words: 'Frazione: {QUARTERS[n]}'", said(step))
 
-        step = run.step("next question", ["n"], pause=2.0)
+        step = run.step("next question", ["n"], until=lambda lines: coloured_quarters(lines) is not None)
         n = coloured_quarters(said(step))
         report.check(n is not None, "the next question says its square, even when it reads as before", said(step))
         if n is None:
             return 1
-        step = run.step("the right answer", [str(n), "l", "4", "v", "Return"], pause=2.0)
+        step = run.step("the right answer", [str(n), "l", "4", "v", "Return"], until=saying("Esatto"))
         lines = said(step)
         heard = notices(lines)
         report.check(heard[:3] == [DIGITS[n], "fratto", QUARTERS[n]],
