@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "common/keycodes.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
 #include "platform/screenfit.h"
@@ -31,15 +30,20 @@ InfoWindow::InfoWindow(const WindowSpec& window, std::span<const ControlSpec> ro
     KeyWidget* chiudi = controls_.key("Command1");
     chiudi->setFocusLook(true);
     chiudi->onRelease = [this](bool inside) {
-        if (inside) close();
+        page_.clickReleased(inside);
+        closeIfAsked();
     };
-    // "C h i u d i" is the one control that takes the focus: ENTER presses it.
     router_.onKeyDown = [this](int code, int) {
-        if (code == keys::enter || (spaceIsSwitch_ && code == keys::space)) close();
+        page_.keyDown(code);
+        closeIfAsked();
     };
     installEventFilter(this);
     client_->installEventFilter(this);
     for (QWidget* w : controls_.all()) w->installEventFilter(this);
+}
+
+void InfoWindow::closeIfAsked() {
+    if (page_.closing() && isVisible()) close();
 }
 
 bool InfoWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <span>
 
+#include "app/infopage.h"
 #include "common/controlspec.h"
 #include "common/windowspec.h"
 #include "platform/controls.h"
@@ -22,7 +23,7 @@ public:
     // Under automatic scanning SPACE is the switch too: it presses "C h i u d i";
     // the switch that opened the window, still held, acts here only once let go.
     void setSpaceIsSwitch(bool on) {
-        spaceIsSwitch_ = on;
+        page_.setSpaceIsSwitch(on);
         router_.setIgnoreKeysHeldFromBefore(on);
     }
 
@@ -33,7 +34,8 @@ private:
     SurfaceWidget* client_;
     Controls controls_;
     KeyRouter router_;
-    bool spaceIsSwitch_ = false;
+    InfoPage page_;
+    void closeIfAsked();
 };
 
 }  // namespace melvora
