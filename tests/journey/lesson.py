@@ -26,7 +26,9 @@ It fails when
   - a press acts on another key or twice: the square does not show what the
     presses built;
   - the program's resident memory grows by more than 6 MiB from the end of
-    the first round to the end of the lesson.
+    the first round to the end of the lesson (a program built with the
+    address sanitizer only reports it: the sanitizer's quarantine of freed
+    memory grows by itself).
 With --minutes the rounds go on until that much time has passed, at a
 pupil's pace (the bench's long lesson).
 One line per check ("ok - ..." / "not ok - ..."), a summary, exit 1 on failure.
@@ -74,6 +76,12 @@ COUNTS = ["nessuna", "una", "due", "tre", "quattro", "cinque", "sei", "sette", "
 def square_words(parts, coloured):
     return f"diviso in {COUNTS[parts]} parti, " + ("nessuna colorata" if coloured == 0 else
                                                    "una colorata" if coloured == 1 else f"{COUNTS[coloured]} colorate")
+
+
+def with_address_sanitizer(program):
+    """Whether the program was built with the address sanitizer."""
+    linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
+    return "libasan" in linked
 
 
 # The keys as a screen reader names them, back to their captions.
@@ -450,10 +458,16 @@ def main():
             elif i == len(rounds):
                 break
         last_rss = lesson.rss_kib()
-        lesson.check(last_rss - first_rss <= MEMORY_GROWTH_KIB,
-                     f"resident memory after the first round {first_rss // 1024} MiB, at the end "
-                     f"{last_rss // 1024} MiB: it grew by {(last_rss - first_rss) / 1024:.1f} MiB, at most "
-                     f"{MEMORY_GROWTH_KIB // 1024}")
+        grown = (f"resident memory after the first round {first_rss // 1024} MiB, at the end "
+                 f"{last_rss // 1024} MiB: it grew by {(last_rss - first_rss) / 1024:.1f} MiB, at most "
+                 f"{MEMORY_GROWTH_KIB // 1024}")
+        if with_address_sanitizer(a.program):
+            # The sanitizer keeps freed memory aside (its quarantine, hundreds
+            # of MiB) to catch late uses: there the growth says nothing of the
+            # program's own, which the plain build's lesson bounds.
+            print(f"# {grown}: not bounded under the address sanitizer")
+        else:
+            lesson.check(last_rss - first_rss <= MEMORY_GROWTH_KIB, grown)
     except (Stuck, TimeoutError) as e:
         stuck = e
         lesson.check(False, "the pupil always has a way on", str(e))
