@@ -31,7 +31,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian
   # the teacher's report checked as pictures and text
   poppler-utils
-  python3
+  python3 procps
 )
 
 missing=()

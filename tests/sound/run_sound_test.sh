@@ -180,6 +180,11 @@ run_steps() {
             <"$dir/input" >"$dir/probe.out" 2>"$dir/probe.err" &
         probe_pid=$!
         echo "$probe_pid" >"$dir/probe.pid"
+        # The probe runs under timeout: its sound processes are grandchildren.
+        sound_processes() {
+            local p
+            for p in $(pgrep -P "$probe_pid"); do pgrep -P "$p" -f melvora-sound; done
+        }
         exec 4>"$dir/input"
         recorder=""
         for step in "$@"; do
@@ -199,8 +204,18 @@ run_steps() {
             start_server)  # holding no end of the probe's input
                 start_pulse "$dir" 4>&-
                 for _ in $(seq 50); do server_answers && break; sleep 0.1; done ;;
-            lost)  # the program says the sound is lost
-                for _ in $(seq 200); do grep -q "suono non disponibile" "$dir/probe.err" && break; sleep 0.05; done ;;
+            lost)  # the program says the sound is lost, and is done trying
+                for _ in $(seq 200); do grep -q "suono non disponibile" "$dir/probe.err" && break; sleep 0.05; done
+                # The sound that met the dead server is tried once more on a
+                # fresh sound process; one that finds the server back plays it
+                # late. The server comes back only once that try is over: no
+                # sound process left, seen twice in a row.
+                gone=0
+                for _ in $(seq 200); do
+                    if sound_processes | grep -q .; then gone=0; else gone=$((gone + 1)); fi
+                    [ "$gone" -ge 2 ] && break
+                    sleep 0.1
+                done ;;
             record)
                 parecord --device=speakers.monitor --file-format=wav "$dir/rec.wav" 2>"$dir/parecord.log" 4>&- &
                 recorder=$!
