@@ -57,7 +57,11 @@ Zoom fitZoom(const WindowSpec& window, int chrome) {
 
 void noteDecoration(const QWidget* window) {
     const QRect frame = window->frameGeometry(), inner = window->geometry();
-    if (frame == inner) return;
+    // While the window manager is still framing or moving a window, Qt's two
+    // rectangles can disagree for a moment; only a frame that holds the
+    // window is a decoration, else a later window would be fitted to a room
+    // larger than the screen.
+    if (frame == inner || !frame.contains(inner)) return;
     const qreal dpr = window->devicePixelRatioF();
     const auto device = [dpr](int logical) { return static_cast<int>(logical * dpr + 0.5); };
     decoration = QMargins(device(inner.left() - frame.left()), device(inner.top() - frame.top()),
