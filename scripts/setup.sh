@@ -28,7 +28,7 @@ packages=(
   # benchmarks: timers that watch the program by X events
   libx11-dev libxtst-dev libxdamage-dev libxfixes-dev
   # installing: launcher and metainfo validation, the Debian package and its check
-  desktop-file-utils appstream dpkg-dev file lintian
+  desktop-file-utils appstream dpkg-dev file lintian man-db bsdextrautils
   # the teacher's report checked as pictures and text
   poppler-utils
   python3 procps

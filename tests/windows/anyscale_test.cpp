@@ -54,7 +54,7 @@ void waitForFrame(QWidget* w) {
         std::printf("# %s: not put back in the middle within 5 s\n", qPrintable(w->objectName()));
 }
 
-void expectOnScreen(QWidget* w, const WindowSpec& spec) {
+void expectOnScreen(QWidget* w, const WindowSpec& window) {
     SCOPED_TRACE(w->objectName().toStdString());
     const QRect screen = w->screen()->availableGeometry();
     const QRect frame = w->frameGeometry();
@@ -65,7 +65,7 @@ void expectOnScreen(QWidget* w, const WindowSpec& spec) {
         << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
         << " on " << screen.width() << "x" << screen.height();
     // Shrunk or not, the client area keeps the layout's proportions.
-    const double layout = double(spec.clientWidth) / spec.clientHeight;
+    const double layout = double(window.clientWidth) / window.clientHeight;
     const QWidget* client = w->findChild<QWidget*>(QStringLiteral("client"));
     ASSERT_NE(client, nullptr);
     EXPECT_NEAR(double(client->width()) / client->height(), layout, 0.01);

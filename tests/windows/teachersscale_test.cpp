@@ -34,14 +34,14 @@ void waitForFrame(QWidget* w) {
 // The client area in the screen's own pixels, against the layout's size at
 // the teacher's scale: equal where the screen has room, else as large as
 // the screen allows, and always wholly on the screen.
-void expectScaled(QWidget* w, const WindowSpec& spec) {
+void expectScaled(QWidget* w, const WindowSpec& window) {
     SCOPED_TRACE(w->objectName().toStdString());
     const double scale = testRunChoices().scalePercent / 100.0;
     const QWidget* client = w->findChild<QWidget*>(QStringLiteral("client"));
     ASSERT_NE(client, nullptr);
     const qreal dpr = w->devicePixelRatioF();
     const QRect screen = w->screen()->availableGeometry(), frame = w->frameGeometry();
-    const double shownWidth = client->width() * dpr, wantedWidth = px(spec.clientWidth) * scale;
+    const double shownWidth = client->width() * dpr, wantedWidth = px(window.clientWidth) * scale;
     const double shownHeight = client->height() * dpr;
     std::printf(
         "# %s at --scala %.2f: client %.0fx%.0f device pixels (layout at that scale %.0f wide), "
