@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import transcript as T  # noqa: E402
+from transcript import Report, said, saying  # noqa: E402
 
 START = "FRAZIONI DI QUANTITA' CONTINUE"
 EXERCISE1 = "Frazioni di quantit\u00e0 continue 1"
@@ -27,21 +28,6 @@ COLOURED = {"una": 1, "due": 2, "tre": 3}
 QUARTERS = {1: "un quarto", 2: "due quarti", 3: "tre quarti"}
 
 
-class Report:
-    def __init__(self):
-        self.failed = 0
-
-    def check(self, ok, what, heard):
-        print(("ok - " if ok else "not ok - ") + what, flush=True)
-        if not ok:
-            self.failed += 1
-            for line in heard:
-                print(f"#   heard: {line!r}", flush=True)
-        return ok
-
-
-def said(step):
-    return [w for ev in step["events"] for w in ev["said"]]
 
 
 def notices(lines):
@@ -58,10 +44,6 @@ def coloured_quarters(lines):
             found = COLOURED[m.group(1)]
     return found
 
-
-def saying(*parts):
-    """A test of a step's utterances: every part heard, in one utterance or another."""
-    return lambda lines: all(any(p in w for w in lines) for p in parts)
 
 
 def noticed(words):

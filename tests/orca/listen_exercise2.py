@@ -20,6 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import transcript as T  # noqa: E402
+from transcript import Report, said, saying  # noqa: E402
 
 START = "FRAZIONI DI QUANTITA' CONTINUE"
 EXERCISE2 = "Frazioni di quantit\u00e0 continue 2"
@@ -29,21 +30,6 @@ WORDS = {1: "una", 2: "due", 3: "tre", 4: "quattro", 5: "cinque", 6: "sei", 7: "
 TASK = "Compito: costruisci la rappresentazione grafica"
 
 
-class Report:
-    def __init__(self):
-        self.failed = 0
-
-    def check(self, ok, what, heard):
-        print(("ok - " if ok else "not ok - ") + what, flush=True)
-        if not ok:
-            self.failed += 1
-            for line in heard:
-                print(f"#   heard: {line!r}", flush=True)
-        return ok
-
-
-def said(step):
-    return [w for ev in step["events"] for w in ev["said"]]
 
 
 def first_index(lines, test):
@@ -58,10 +44,6 @@ def heard_fraction(lines):
             return NUMBERS[m.group(1)], PARTS[m.group(2)[:-1]]
     return None
 
-
-def saying(*parts):
-    """A test of a step's utterances: every part heard, in one utterance or another."""
-    return lambda lines: all(any(p in w for w in lines) for p in parts)
 
 
 def main():
