@@ -6,11 +6,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QShowEvent>
 #include <algorithm>
-#include <QSet>
 
 #include "platform/focusring.h"
+#include "platform/staycentred.h"
 
 namespace melvora {
 
@@ -32,7 +33,13 @@ class PlacedMessageBox final : public QMessageBox {
 public:
     PlacedMessageBox(const QString& title, const QString& text, QWidget* parent, const QRect& keepClear)
         : QMessageBox(QMessageBox::Information, title, text, QMessageBox::NoButton, parent),
-          keepClear_(keepClear) {}
+          keepClear_(keepClear) {
+        // A window manager may place a new box by its own rule once it is
+        // mapped (on a busy machine it was seen centred over the fraction):
+        // the box goes back to its place, framed as it really is.
+        if (!keepClear_.isEmpty())
+            new StayCentred(this, [this](QSize framed, QRect screen) { return placeFor(framed, screen); });
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -42,14 +49,17 @@ protected:
         if (keepClear_.isEmpty() || event->spontaneous()) return;
         const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
         if (!screen) return;
-        const QRect preferred =
-            parentWidget() ? parentWidget()->window()->geometry() : screen->availableGeometry();
-        const QSize framed = size().grownBy(frameRoom);
-        const QPoint at = placeClearOf(framed, preferred, keepClear_, screen->availableGeometry());
+        const QPoint at = placeFor(size().grownBy(frameRoom), screen->availableGeometry());
         move(at + QPoint(frameRoom.left(), frameRoom.top()));
     }
 
 private:
+    // Where the framed box goes: over its window, clear of the part it is about.
+    QPoint placeFor(QSize framed, QRect screen) const {
+        const QRect preferred = parentWidget() ? parentWidget()->window()->geometry() : screen;
+        return placeClearOf(framed, preferred, keepClear_, screen);
+    }
+
     QRect keepClear_;
 };
 

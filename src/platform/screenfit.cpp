@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 
@@ -56,16 +57,19 @@ Zoom fitZoom(const WindowSpec& window, int chrome) {
 }
 
 void noteDecoration(const QWidget* window) {
-    const QRect frame = window->frameGeometry(), inner = window->geometry();
-    // While the window manager is still framing or moving a window, Qt's two
-    // rectangles can disagree for a moment; only a frame that holds the
-    // window is a decoration, else a later window would be fitted to a room
-    // larger than the screen.
-    if (frame == inner || !frame.contains(inner)) return;
+    // Asked of the window system, not of the widget: the widget's copy of its
+    // frame is brought up to date only when the window moves, and while the
+    // window manager frames or resizes a window that copy can be far off (a
+    // right border of 56 pixels was seen), which would fit every later
+    // window to a room smaller than the screen. A frame not known yet says
+    // nothing.
+    const QWindow* handle = window->windowHandle();
+    if (!handle) return;
+    const QMargins m = handle->frameMargins();
+    if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return;
     const qreal dpr = window->devicePixelRatioF();
     const auto device = [dpr](int logical) { return static_cast<int>(logical * dpr + 0.5); };
-    decoration = QMargins(device(inner.left() - frame.left()), device(inner.top() - frame.top()),
-                          device(frame.right() - inner.right()), device(frame.bottom() - inner.bottom()));
+    decoration = QMargins(device(m.left()), device(m.top()), device(m.right()), device(m.bottom()));
 }
 
 }  // namespace melvora

@@ -18,7 +18,8 @@ constexpr int kSettleStepMs = 50;
 constexpr int kSettleSteps = 200;
 }  // namespace
 
-StayCentred::StayCentred(QWidget* window) : QObject(window), window_(window) {
+StayCentred::StayCentred(QWidget* window, Place place)
+    : QObject(window), window_(window), place_(std::move(place)) {
     window->installEventFilter(this);
     settle_.setInterval(kSettleStepMs);
     connect(&settle_, &QTimer::timeout, this, [this] {
@@ -26,6 +27,10 @@ StayCentred::StayCentred(QWidget* window) : QObject(window), window_(window) {
         // belongs, or when no frame ever comes (no window manager).
         const bool framed = !frameMargins().isNull();
         const bool stayed = !centre();
+        // The frame of a window that has settled is the window manager's
+        // decoration, which the next window is fitted with; a frame read
+        // while the window is still being framed or moved can be far off.
+        if (framed && stayed && !place_) noteDecoration(window_);
         if ((framed && stayed) || ++settleSteps_ >= kSettleSteps || !window_->isVisible()) settle_.stop();
     });
 }
@@ -41,16 +46,20 @@ QMargins StayCentred::frameMargins() const {
 bool StayCentred::centre() {
     const QScreen* s = window_->screen();
     if (!s || centring_) return false;
-    window_->adjustSize();
+    if (!place_) window_->adjustSize();
     const QRect avail = s->availableGeometry();
     const QMargins m = frameMargins();
     const QSize frame = window_->size().grownBy(m);
-    noteDecoration(window_);
-    // Centred; but a frame larger than the screen keeps its title bar and
-    // close box on it.
-    QPoint topLeft = avail.center() - QPoint(frame.width() / 2, frame.height() / 2);
-    topLeft.setX(std::max(topLeft.x(), avail.left()));
-    topLeft.setY(std::max(topLeft.y(), avail.top()));
+    QPoint topLeft;
+    if (place_) {
+        topLeft = place_(frame, avail);
+    } else {
+        // Centred; but a frame larger than the screen keeps its title bar and
+        // close box on it.
+        topLeft = avail.center() - QPoint(frame.width() / 2, frame.height() / 2);
+        topLeft.setX(std::max(topLeft.x(), avail.left()));
+        topLeft.setY(std::max(topLeft.y(), avail.top()));
+    }
     const QPoint client = topLeft + QPoint(m.left(), m.top());
     if (window_->geometry().topLeft() == client) return false;
     // move() places the frame, by the widget's own idea of it.

@@ -1,7 +1,11 @@
 #pragma once
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QTimer>
+#include <functional>
 
 class QWidget;
 
@@ -9,11 +13,15 @@ namespace melvora {
 
 // Keeps a top-level window centred on its screen: shown there, and put back
 // there whenever it is moved, since the pupil cannot move the program's windows.
+// A window with a place of its own (a message kept clear of what it is
+// about) is kept at that place instead: `place` gives the top-left corner of
+// the framed window, from the framed size and the screen's free area.
 class StayCentred : public QObject {
     Q_OBJECT
 public:
-    explicit StayCentred(QWidget* window);
-    // Moves the window to the middle of its screen; false if it was there.
+    using Place = std::function<QPoint(QSize framed, QRect screen)>;
+    explicit StayCentred(QWidget* window, Place place = {});
+    // Moves the window to its place; false if it was there.
     bool centre();
 
 protected:
@@ -23,6 +31,7 @@ private:
     QMargins frameMargins() const;
 
     QWidget* window_;
+    Place place_;
     bool centring_ = false;
     QTimer settle_;
     int settleSteps_ = 0;

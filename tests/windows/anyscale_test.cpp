@@ -138,6 +138,20 @@ TEST_F(AnyScale, ExerciseTwoOnTheScreenARightAnswerGivenAndSeen) {
         [&] { return pixelsOf(onScreen(w->controls().label("lblEsito")), QColor(0x00, 0x00, 0xC0)) > 20; },
         3000))
         << "\"Esatto\" is not seen on the screen";
+    // On a busy machine the window can still be settling where the window
+    // manager put it when the label is first seen: the parts are looked for
+    // where they are drawn until they show, for at most 3 s.
+    const auto centreOf = [&](int k) {
+        const QImage tile = onScreen(w->tileWidget(k));
+        return tile.pixelColor(tile.width() / 2, tile.height() / 2);
+    };
+    (void)QTest::qWaitFor(
+        [&] {
+            for (int k = 1; k <= d; ++k)
+                if (centreOf(k) != (k <= n ? QColor(Qt::red) : QColor(Qt::white))) return false;
+            return true;
+        },
+        3000);
     for (int k = 1; k <= d; ++k) {
         const QImage tile = onScreen(w->tileWidget(k));
         const QColor centre = tile.pixelColor(tile.width() / 2, tile.height() / 2);

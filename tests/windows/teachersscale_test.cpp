@@ -101,6 +101,16 @@ TEST_F(TeachersScale, AnExerciseWindowGrowsWithTheScale) {
     QFont font;
     QRect box, screen;
     auto modal = whenModal([&](QWidget* m) {
+        // Measured once the window manager has framed it and it sits in its
+        // place, as the pupil sees it (on a busy machine a window manager can
+        // first put it elsewhere, and the box goes back to its place).
+        (void)QTest::qWaitFor(
+            [&] {
+                const QRect b = m->frameGeometry();
+                return b != m->geometry() && m->screen()->availableGeometry().contains(b) &&
+                       !b.intersects(fraction);
+            },
+            3000);
         font = m->font();
         box = m->frameGeometry() | m->geometry();
         screen = m->screen()->availableGeometry();
