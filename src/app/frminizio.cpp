@@ -48,6 +48,7 @@ private:
 
 FrmInizio::FrmInizio(StartNavigator& navigator, const Aids& aids)
     : TopWindow(startlayout::window, true), pacer_([this] { mirror(); }), menu_(navigator, aids, pacer_) {
+    // A switch still held from another window acts here only once let go.
     keys().setIgnoreKeysHeldFromBefore(menu_.view().automaticScanning);
     setWindowIcon(QApplication::windowIcon());
     controls().build(startlayout::controls);
