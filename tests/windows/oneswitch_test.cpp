@@ -19,7 +19,7 @@
 
 #include "app/frminizio.h"
 #include "app/qtprogram.h"
-#include "app/qtteacheroptions.h"
+#include "app/readchoices.h"
 #include "exercise1/frmoperativo1.h"
 #include "exercise2/frmoperativo2.h"
 #include "fakes/fakevoicepacer.h"
