@@ -52,5 +52,12 @@ shift || true
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 fi
-cmake --build "$build" --parallel | grep -vE '^\[[0-9]+/[0-9]+\]' || true
+# The build's own lines are kept out of sight; its warnings and errors are
+# shown, and a failed build stops here, so that no test runs an older binary.
+if ! cmake --build "$build" --parallel >"$build/build.log" 2>&1; then
+  grep -vE '^\[[0-9]+/[0-9]+\]' "$build/build.log" || true
+  echo "setup: the build in $build failed" >&2
+  exit 1
+fi
+grep -vE '^\[[0-9]+/[0-9]+\]' "$build/build.log" || true
 test -x "$build/melvora"
