@@ -19,7 +19,7 @@ struct Aids {
           record(teachersRecord) {}
 
     TeacherChoices choices;
-    Voice& voice;             // the program's voice, or the silent one
+    Voice& voice;              // the program's voice, or the silent one
     Record* record = nullptr;  // the teacher's record of every answer, when it is kept
 
     void say(const std::string& words) const {
