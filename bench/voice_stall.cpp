@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--voce") == 0) choices.voice = true;
 
-    melvora::Program program(choices);
+    melvora::QtProgram program(choices);
     program.start();
 
     QElapsedTimer clock;

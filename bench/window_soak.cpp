@@ -106,7 +106,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     const int rounds = argc > 1 ? std::stoi(argv[1]) : 20;
     constexpr int perWindow = 48;  // each way an exercise can go, 16 times
-    Program program;
+    QtProgram program;
     program.start();
 
     // The message of the third refusal runs a loop of its own: the pupil's OK.

@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
         QApplication::setWindowIcon(programIcon());
         QApplication::setQuitOnLastWindowClosed(false);  // the start window decides when the program ends
 
-        melvora::Program program(line.choices, line.record);
+        melvora::QtProgram program(line.choices, line.record);
         program.start();
         status = app.exec();
         // A voice stuck on a sound server that hangs must not keep the

@@ -44,19 +44,12 @@ private:
     FocusRing ring_;
 };
 
-// The voice a window speaks with, or none.
-Aids aidsOf(const TeacherChoices& choices, Pacer& pacer, Voice* voice) {
-    Aids off = Aids::off();
-    return Aids{choices, pacer, voice ? *voice : off.voice};
-}
 }  // namespace
 
-FrmInizio::FrmInizio(StartNavigator& navigator, const TeacherChoices& choices, Voice* voice)
-    : TopWindow(startlayout::window, true),
-      pacer_([this] { mirror(); }),
-      menu_(navigator, aidsOf(choices, pacer_, voice)) {
+FrmInizio::FrmInizio(StartNavigator& navigator, const Aids& aids)
+    : TopWindow(startlayout::window, true), pacer_([this] { mirror(); }), menu_(navigator, aids, pacer_) {
     // A switch still held from another window acts here only once let go.
-    keys().setIgnoreKeysHeldFromBefore(choices.automaticScanning());
+    keys().setIgnoreKeysHeldFromBefore(menu_.view().automaticScanning);
     setWindowIcon(QApplication::windowIcon());
     controls().build(startlayout::controls);
     label1_ = controls().label("Label1");
@@ -92,7 +85,7 @@ FrmInizio::FrmInizio(StartNavigator& navigator, const TeacherChoices& choices, V
         menu_.keyUp(code);
         mirror();
     };
-    new QtInput(this, choices, [this](int code, int character) {
+    new QtInput(this, aids.choices, [this](int code, int character) {
         if (character < 0)
             keys().onKeyUp(code);
         else
@@ -114,26 +107,26 @@ bool FrmInizio::preRoute(QEvent* event) {
 }
 
 void FrmInizio::mirror() {
-    setLabelText(label1_, menu_.label1());
-    setLabelText(label3_, menu_.label3());
-    setLabelText(label5_, menu_.label5());
-    const QString details = qtext(menu_.label3Details());
+    const StartView v = menu_.view();
+    setLabelText(label1_, v.label1);
+    setLabelText(label3_, v.label3);
+    setLabelText(label5_, v.label5);
+    const QString details = qtext(v.label3Details);
     if (label3_->toolTip() != details) {
         label3_->setToolTip(details);
         label3_->setAccessibleDescription(details);
     }
     for (int i = 0; i < StartMenu::buttonCount; ++i) {
         KeyWidget* b = buttons_[static_cast<std::size_t>(i)];
-        b->setFocusLook(menu_.focus() == i);
-        if (menu_.focus() == i && isVisible() && QApplication::focusWidget() != b) b->setFocus();
+        b->setFocusLook(v.focusedButton == i);
+        if (v.focusedButton == i && isVisible() && QApplication::focusWidget() != b) b->setFocus();
     }
-    mirrorMenuEntry();
+    mirrorMenuEntry(v.focusedMenuEntry);
 }
 
 // A menu entry reached by the scan: the menu bar has the focus, the entry is
 // its active one (which screen readers read as focused) and wears the ring.
-void FrmInizio::mirrorMenuEntry() {
-    const int entry = menu_.focusedMenuEntry();
+void FrmInizio::mirrorMenuEntry(int entry) {
     if (entry < 0) {
         if (ringedEntry_ >= 0) {
             entryRing_->hide();
@@ -159,7 +152,7 @@ void FrmInizio::mirrorMenuEntry() {
 
 void FrmInizio::showRecordProblem(const std::string& text) {
     menu_.ShowRecordProblem(text);
-    if (menu_.label3() != text) return;  // an earlier problem was shown
+    if (menu_.view().label3 != text) return;  // an earlier problem was shown
     // A longer sentence than the bar's own texts: smaller, on two lines.
     QFont small = label3_->font();
     small.setPixelSize(std::max(10, small.pixelSize() / 2));

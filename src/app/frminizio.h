@@ -16,7 +16,8 @@ class KeyWidget;
 class FrmInizio final : public TopWindow {
     Q_OBJECT
 public:
-    explicit FrmInizio(StartNavigator& navigator, const TeacherChoices& choices = {}, Voice* voice = nullptr);
+    // With the teacher's aids the program made for every window.
+    explicit FrmInizio(StartNavigator& navigator, const Aids& aids = Aids::off());
 
     StartMenu& menu() { return menu_; }
     KeyWidget* button(int i) const { return buttons_[static_cast<std::size_t>(i)]; }
@@ -36,7 +37,7 @@ protected:
 private:
     QtPacer pacer_;
     StartMenu menu_;
-    void mirrorMenuEntry();
+    void mirrorMenuEntry(int entry);
 
     QLabel* label1_ = nullptr;
     QLabel* label3_ = nullptr;

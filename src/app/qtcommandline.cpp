@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/qtteacheroptions.h"
+#include "app/readchoices.h"
 #include "app/teachersettings.h"
 #include "record/recordstore.h"
 

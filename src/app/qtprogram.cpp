@@ -22,9 +22,8 @@ namespace {
 constexpr int voiceAfterPaintMs = 500;
 }  // namespace
 
-Program::Program(TeacherChoices choices, RecordChoices record)
-    : choices_(choices),
-      random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
+QtProgram::QtProgram(TeacherChoices choices, RecordChoices record)
+    : random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
       record_(record.on() ? std::make_unique<record::FileRecord>(
                                 record.folder, record.pupil, record::machineName(),
                                 [this](const std::string& text) {
@@ -34,8 +33,9 @@ Program::Program(TeacherChoices choices, RecordChoices record)
                                         Qt::QueuedConnection);
                                 })
                           : nullptr),
+      aids_(std::move(choices), voice_, record_.get()),
       background_(std::make_unique<frmSfondo>()),
-      start_(std::make_unique<FrmInizio>(*this, choices_, choices_.voice ? &voice_ : nullptr)) {
+      start_(std::make_unique<FrmInizio>(*this, aids_)) {
     background_->onActivated = [this] {
         QWidget* front = exercise_ ? static_cast<QWidget*>(exercise_.data()) : start_.get();
         if (front->isVisible()) {
@@ -45,7 +45,7 @@ Program::Program(TeacherChoices choices, RecordChoices record)
     };
 }
 
-Program::~Program() {
+QtProgram::~QtProgram() {
     if (exercise_) delete exercise_.data();
 }
 
@@ -60,7 +60,7 @@ void makeReadyToShow(QWidget& w) {
 
 }  // namespace
 
-void Program::start() {
+void QtProgram::start() {
     if (QScreen* s = QGuiApplication::primaryScreen()) background_->setGeometry(s->geometry());
     background_->setEnabled(false);
     // Both windows are made ready first and then shown one right after the
@@ -74,23 +74,20 @@ void Program::start() {
     start_->mirror();  // the first button takes the focus now that the window is shown
     // The voice's library and sound output are made ready once the start
     // window has been painted, so that they never delay it.
-    if (choices_.voice) start_->installEventFilter(this);
+    start_->installEventFilter(this);
 }
 
-bool Program::eventFilter(QObject* watched, QEvent* event) {
+bool QtProgram::eventFilter(QObject* watched, QEvent* event) {
     if (watched == start_.get() && event->type() == QEvent::Paint) {
         start_->removeEventFilter(this);
-        QTimer::singleShot(voiceAfterPaintMs, this, [this] { voice_.prepare(); });
+        QTimer::singleShot(voiceAfterPaintMs, this, [this] { aids_.voice.prepare(); });
     }
     return QObject::eventFilter(watched, event);
 }
 
-void Program::openExercise(int number) {
+void QtProgram::openExercise(int number) {
     if (exercise_) return;  // one exercise window at a time
-    ProgramPorts ports{clock_,       random_,
-                       sound_,       [this] { showStartWindow(); },
-                       choices_,     choices_.voice ? &voice_ : nullptr,
-                       record_.get()};
+    ProgramPorts ports{clock_, random_, sound_, [this] { showStartWindow(); }, aids_};
     ExerciseWindow* w = number == 1 ? static_cast<ExerciseWindow*>(new frmOperativo1(ports))
                                     : static_cast<ExerciseWindow*>(new frmOperativo2(ports));
     w->setWindowIcon(QApplication::windowIcon());
@@ -104,7 +101,7 @@ void Program::openExercise(int number) {
     sound_.prepare();
 }
 
-void Program::showStartWindow() {
+void QtProgram::showStartWindow() {
     if (ending_) return;
     start_->show();
     start_->raise();
@@ -112,21 +109,21 @@ void Program::showStartWindow() {
     start_->mirror();
 }
 
-void Program::openInstructions() {
+void QtProgram::openInstructions() {
     frmIstruFraz1 w(start_.get());
-    w.setSpaceIsSwitch(choices_.automaticScanning());
-    QtInput input(&w, choices_);
+    w.setSpaceIsSwitch(start_->menu().view().automaticScanning);
+    QtInput input(&w, aids_.choices);
     w.exec();
 }
 
-void Program::openAuthor() {
+void QtProgram::openAuthor() {
     frmAutore w(start_.get());
-    w.setSpaceIsSwitch(choices_.automaticScanning());
-    QtInput input(&w, choices_);
+    w.setSpaceIsSwitch(start_->menu().view().automaticScanning);
+    QtInput input(&w, aids_.choices);
     w.exec();
 }
 
-void Program::endProgram() {
+void QtProgram::endProgram() {
     if (ending_) return;
     ending_ = true;
     background_->close();

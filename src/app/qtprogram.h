@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "common/aids.h"
 #include "common/mixingrandom.h"
 #include "common/ports.h"
 #include "common/teacherchoices.h"
@@ -20,11 +21,11 @@ class FrmInizio;
 
 // The running program: the background, the start window that lives until the
 // end, and at most one exercise window at a time.
-class Program final : public QObject, public StartNavigator {
+class QtProgram final : public QObject, public StartNavigator {
     Q_OBJECT
 public:
-    explicit Program(TeacherChoices choices = {}, RecordChoices record = {});
-    ~Program() override;
+    explicit QtProgram(TeacherChoices choices = {}, RecordChoices record = {});
+    ~QtProgram() override;
 
     void start();
 
@@ -40,7 +41,9 @@ public:
 
     void showStartWindow();
 
-    const TeacherChoices& choices() const { return choices_; }
+    // The teacher's choices, the voice and the record, made once for every window.
+    const Aids& aids() const { return aids_; }
+    const TeacherChoices& choices() const { return aids_.choices; }
     record::FileRecord* teacherRecord() const { return record_.get(); }
     // Ends the voice's thread; false when it hangs (see EspeakVoice::shutDown).
     bool stopVoice(int withinMs) { return voice_.shutDown(withinMs); }
@@ -49,7 +52,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TeacherChoices choices_;
     QtClock clock_;
     MixingRandom random_;
     // The applause and the voice both play through the one sound process.
@@ -57,6 +59,7 @@ private:
     QtSound sound_{soundService_};
     EspeakVoice voice_{soundService_};
     std::unique_ptr<record::FileRecord> record_;  // lives longer than every window that writes to it
+    const Aids aids_;
     std::unique_ptr<frmSfondo> background_;
     std::unique_ptr<FrmInizio> start_;
     QPointer<ExerciseWindow> exercise_;

@@ -21,26 +21,37 @@ std::string_view StartMenu::spokenName(int i) {
     return spokenNames[static_cast<std::size_t>(i)];
 }
 
+StartView StartMenu::view() const {
+    return {.label1 = s_.label1,
+            .label3 = s_.label3,
+            .label5 = s_.label5,
+            .label3Details = s_.label3Details,
+            .focusedButton = hasButton(s_.focus) ? s_.focus : -1,
+            .focusedMenuEntry = s_.focus >= buttonCount ? s_.focus - buttonCount : -1,
+            .automaticScanning = scan_.on(),
+            .said = s_.said};
+}
+
 void StartMenu::Load() {
-    label1_ += "Ver.10\rMouse ";
-    label1_ += "\rTastiera, Tastierino";
-    label1_ += "\rScansione manuale";
-    label3_ = aids_.choices.settingsNote;
-    if (!label3_.empty()) {
-        label5_ = "vedi --impostazioni";
-        label3Details_ = aids_.choices.settingsDetails;
+    s_.label1 += "Ver.10\rMouse ";
+    s_.label1 += "\rTastiera, Tastierino";
+    s_.label1 += "\rScansione manuale";
+    s_.label3 = aids_.choices.settingsNote;
+    if (!s_.label3.empty()) {
+        s_.label5 = "vedi --impostazioni";
+        s_.label3Details = aids_.choices.settingsDetails;
     }
 }
 
 void StartMenu::keyDown(int code, int character) {
     switch (scan_.keyDown(code)) {
         case AutoScan::Switch::Acts:
-            if (focus_ == autoreEntry)
+            if (s_.focus == autoreEntry)
                 menuAutore();
-            else if (focus_ == istruzioniEntry)
+            else if (s_.focus == istruzioniEntry)
                 menuIstruzioni();
             else
-                Command1_Click(focus_);
+                Command1_Click(s_.focus);
             scan_.acted();
             return;
         case AutoScan::Switch::Held:
@@ -48,17 +59,17 @@ void StartMenu::keyDown(int code, int character) {
         case AutoScan::Switch::NotTheSwitch:
             break;
     }
-    const int before = focus_;
+    const int before = s_.focus;
     // ENTER presses the focused button the way a push button always does; the
     // button takes it before the key handlers see it.
     if (code == keys::enter) {
-        Command1_Click(focus_);
+        Command1_Click(s_.focus);
         return;
     }
     const int target = keyTarget();
     Command1_KeyDown(target, code);
     if (character != 0) Command1_KeyPress(target, character);
-    if (focus_ != before) scan_.restart();
+    if (s_.focus != before) scan_.restart();
 }
 
 void StartMenu::keyUp(int code) {
@@ -71,32 +82,33 @@ void StartMenu::Shown() {
 }
 
 void StartMenu::ShowRecordProblem(const std::string& text) {
-    if (recordProblemShown_ || text.empty()) return;
-    recordProblemShown_ = true;
-    label3_ = text;
-    label5_.clear();
-    label3Details_ = text;
+    if (s_.recordProblemShown || text.empty()) return;
+    s_.recordProblemShown = true;
+    s_.label3 = text;
+    s_.label5.clear();
+    s_.label3Details = text;
 }
 
 void StartMenu::Hidden() {
     scan_.pause();
     // A settings problem is said until the window is first left; a record
     // that cannot be kept stays in the bar, for the teacher to see later.
-    if (recordProblemShown_) return;
-    label3_.clear();
-    label5_.clear();
-    label3Details_.clear();
+    if (s_.recordProblemShown) return;
+    s_.label3.clear();
+    s_.label5.clear();
+    s_.label3Details.clear();
 }
 
 // The order SPACE takes, then the menu's entries, so that a pupil with one
 // switch reaches the instructions too.
 void StartMenu::scanStep() {
-    focusByScanning((focus_ + 1) % (buttonCount + menuEntryCount));
+    focusByScanning((s_.focus + 1) % (buttonCount + menuEntryCount));
 }
 
 void StartMenu::focusByScanning(int i) {
-    focus_ = i;
-    aids_.say(std::string(spokenName(i)));
+    s_.focus = i;
+    s_.said = spokenName(i);
+    aids_.say(s_.said);
 }
 
 // A modal window over the start window holds its pace until it closes.
@@ -110,14 +122,14 @@ void StartMenu::tab(bool backwards) {
     std::size_t at = 0;
     while (at + 1 < tabOrder.size() && tabOrder[at] != keyTarget()) ++at;
     at = backwards ? (at + tabOrder.size() - 1) % tabOrder.size() : (at + 1) % tabOrder.size();
-    focus_ = tabOrder[at];
+    s_.focus = tabOrder[at];
     scan_.restart();
 }
 
 void StartMenu::mouseClick(int i) {
     if (!hasButton(i)) return;
-    if (focus_ != i) scan_.restart();
-    focus_ = i;
+    if (s_.focus != i) scan_.restart();
+    s_.focus = i;
     Command1_Click(i);
 }
 
@@ -154,15 +166,15 @@ void StartMenu::Command1_KeyDown(int i, int code) {
     switch (code) {
         case digit(1):
         case keypad(1):
-            focus_ = 0;  // the button is chosen, not pressed: ENTER or a click confirms
+            s_.focus = 0;  // the button is chosen, not pressed: ENTER or a click confirms
             break;
         case digit(2):
         case keypad(2):
-            focus_ = 1;
+            s_.focus = 1;
             break;
         case digit(3):
         case keypad(3):
-            focus_ = 2;
+            s_.focus = 2;
             break;
         default:
             return;  // SPACE too: it never presses a button, its character scans
@@ -172,15 +184,15 @@ void StartMenu::Command1_KeyDown(int i, int code) {
 void StartMenu::Command1_KeyPress(int i, int character) {
     // A held key acts once: its repeated characters are ignored until a key is
     // released.
-    if (!hasButton(i) || keyPressGuard_) return;
-    keyPressGuard_ = true;
+    if (!hasButton(i) || s_.keyPressGuard) return;
+    s_.keyPressGuard = true;
     if (character != keys::space) return;
     focusByScanning((i + 1) % buttonCount);
 }
 
 void StartMenu::Command1_KeyUp(int i) {
     if (!hasButton(i)) return;
-    keyPressGuard_ = false;
+    s_.keyPressGuard = false;
 }
 
 }  // namespace melvora

@@ -1,11 +1,29 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "common/aids.h"
 #include "common/ports.h"
 #include "screen/autoscan.h"
 
 namespace melvora {
+
+// What the start window shows and says, copied onto its widgets after every
+// event.
+struct StartView {
+    std::string label1;         // the ways the window can be worked
+    std::string label3;         // the bottom bar: a settings problem, or the record's
+    std::string label5;         // where to read the settings problems
+    std::string label3Details;  // the problems themselves, for pointing at the bar and screen readers
+    int focusedButton = 0;      // the button wearing the focus, or -1 while a menu entry has it
+    int focusedMenuEntry = -1;  // the menu entry the scan has reached, 0 or 1 in the menu's order, or -1
+    // The focus steps by itself and the switch presses: a switch still held
+    // from another window acts here only once let go.
+    bool automaticScanning = false;
+    std::string said;  // the words last given to the voice, empty before any
+    bool operator==(const StartView&) const = default;
+};
 
 // The start window's logic: three buttons worked by mouse, by the digits
 // 1 to 3, or by scanning (SPACE moves, ENTER presses); with the teacher's
@@ -19,38 +37,38 @@ public:
     static constexpr int autoreEntry = buttonCount;
     static constexpr int istruzioniEntry = buttonCount + 1;
 
-    explicit StartMenu(StartNavigator& navigator, Aids aids = Aids::off())
-        : navigator_(navigator), aids_(aids), scan_(aids_) {}
-    // A copy answers keys and clicks as the original does, but its focus
-    // moves only by them: its automatic scanning has not begun.
-    StartMenu(const StartMenu& other)
-        : navigator_(other.navigator_),
-          aids_(other.aids_),
-          scan_(aids_),
-          label1_(other.label1_),
-          label3_(other.label3_),
-          label5_(other.label5_),
-          recordProblemShown_(other.recordProblemShown_),
-          label3Details_(other.label3Details_),
-          focus_(other.focus_),
-          keyPressGuard_(other.keyPressGuard_) {}
+    // The start window's own pacer steps its focus under automatic scanning.
+    explicit StartMenu(StartNavigator& navigator, Aids aids = Aids::off(), Pacer& pacer = stillPacer())
+        : navigator_(navigator), aids_(std::move(aids)), scan_(aids_, pacer) {}
+    StartMenu(const StartMenu&) = delete;
     StartMenu& operator=(const StartMenu&) = delete;
 
+    // Everything about the menu that changes with the pupil's events, and
+    // nothing else: a menu given another's state answers keys and clicks as
+    // that one does.
+    struct State {
+        std::string label1;
+        std::string label3;
+        std::string label5;
+        std::string label3Details;
+        bool recordProblemShown = false;
+        int focus = 0;
+        bool keyPressGuard = false;
+        std::string said;
+        bool operator==(const State&) const = default;
+    };
+    const State& state() const { return s_; }
+    void restore(const State& state) { s_ = state; }
+
+    // What the window shows and says now.
+    StartView view() const;
+
     void Load();
-    const std::string& label1() const { return label1_; }
-    // The bottom bar: a settings problem, and where to read it all, said
-    // once, until the window is first left.
-    const std::string& label3() const { return label3_; }
-    const std::string& label5() const { return label5_; }
     // The teacher's record could not be kept: the first problem takes the
     // bottom bar and stays there; later ones are not shown.
     void ShowRecordProblem(const std::string& text);
-    // The problems themselves, for whoever points at the bar or reads it
-    // with a screen reader.
-    const std::string& label3Details() const { return label3Details_; }
-    int focus() const { return focus_; }
-    // The menu entry the scan has reached, 0 or 1 in the menu's order, or -1.
-    int focusedMenuEntry() const { return focus_ >= buttonCount ? focus_ - buttonCount : -1; }
+    // Button 0 to 2, or a menu entry the scan has reached: autoreEntry, istruzioniEntry.
+    int focus() const { return s_.focus; }
     // What the voice says when the scan reaches button or entry i: a few
     // words, so that a pupil who listens hears each name before the next.
     static std::string_view spokenName(int i);
@@ -82,18 +100,12 @@ private:
     void whileModal(void (StartNavigator::*open)());
     // The button that takes the keys: with a menu entry highlighted, the
     // digits still choose a button as from any of them.
-    int keyTarget() const { return hasButton(focus_) ? focus_ : 0; }
+    int keyTarget() const { return hasButton(s_.focus) ? s_.focus : 0; }
 
     StartNavigator& navigator_;
     Aids aids_;
     AutoScan scan_;
-    std::string label1_;
-    std::string label3_;
-    std::string label5_;
-    bool recordProblemShown_ = false;
-    std::string label3Details_;
-    int focus_ = 0;
-    bool keyPressGuard_ = false;
+    State s_;
 };
 
 }  // namespace melvora

@@ -38,6 +38,9 @@ class Voice {
 public:
     virtual ~Voice() = default;
     virtual void say(const std::string& words) = 0;
+    // Gets ready to speak ahead of the first words, so that they come at
+    // once; a voice with nothing to get ready ignores it.
+    virtual void prepare() {}
     // Runs `then` once, on the window's thread, between two of its events,
     // when the phrase last given to say() has been said to its end or cut
     // off, or at once when nothing is being said. Automatic scanning waits on

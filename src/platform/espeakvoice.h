@@ -29,7 +29,7 @@ public:
     ~EspeakVoice() override;
 
     // Loads the library and starts the sound process ahead of the first phrase.
-    void prepare();
+    void prepare() override;
     void say(const std::string& words) override;
     // `then` runs once, queued on this thread, when the phrase last given has
     // been heard to its end or cut off by a newer one; at once when nothing is

@@ -4,25 +4,6 @@
 
 namespace melvora {
 
-namespace {
-class NoPacer final : public Pacer {
-public:
-    void start(int, std::function<void()>) override {}
-    void stop() override {}
-};
-class NoVoice final : public Voice {
-public:
-    void say(const std::string&) override {}
-};
-}  // namespace
-
-Aids Aids::off() {
-    // Stateless: one of each serves every window.
-    static NoPacer pacer;
-    static NoVoice voice;
-    return Aids{{}, pacer, voice};
-}
-
 AutoScan::~AutoScan() {
     if (running_) pacer_.stop();
 }

@@ -3,25 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "common/aids.h"
 #include "common/ports.h"
-#include "common/teacherchoices.h"
 
 namespace melvora {
-
-// What the teacher turned on for a window, and the ports those aids work
-// through: the pace of automatic scanning and the voice.
-struct Aids {
-    TeacherChoices choices;
-    Pacer& pacer;
-    Voice& voice;
-
-    // Says the words only when the teacher turned the voice on.
-    void say(const std::string& words) const {
-        if (choices.voice && !words.empty()) voice.say(words);
-    }
-    // Nothing turned on: the window as it always was.
-    static Aids off();
-};
 
 // Automatic scanning in one window, for a pupil with a single switch: the
 // focus steps on by itself at the teacher's pace, and SPACE or ENTER, the
@@ -36,10 +21,11 @@ public:
     // longer than this beyond the interval.
     static constexpr int longestWordsMs = 10000;
 
-    explicit AutoScan(const Aids& aids)
+    // The window's own pacer steps its focus.
+    AutoScan(const Aids& aids, Pacer& pacer)
         : stepMs_(aids.choices.scanStepMs),
           waitsForWords_(aids.choices.voice),
-          pacer_(aids.pacer),
+          pacer_(pacer),
           voice_(aids.voice) {}
     ~AutoScan();
     AutoScan(const AutoScan&) = delete;

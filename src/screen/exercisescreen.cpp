@@ -26,7 +26,7 @@ ExerciseScreen::ExerciseScreen(Ports ports, Shape shape)
     : ports_(std::move(ports)),
       figura_(v_.tiles, shape.tileTemplate, ports_.clock, ports_.random),
       shape_(std::move(shape)),
-      scan_(ports_.aids) {
+      scan_(ports_.aids, ports_.pacer) {
     v_.keys.resize(static_cast<std::size_t>(shape_.keyCount));
     for (std::size_t i = 0; i < v_.keys.size() && i < shape_.keysEnabled.size(); ++i)
         v_.keys[i].enabled = shape_.keysEnabled[i];
@@ -480,10 +480,10 @@ void ExerciseScreen::AvviaTempo() {
 // ---- the teacher's record ----
 
 void ExerciseScreen::keep(RecordEvent event) {
-    if (!ports_.record) return;
+    if (!ports_.aids.record) return;
     event.exercise = exerciseNumber();
     event.operation = score_.operation();
-    ports_.record->keep(event);
+    ports_.aids.record->keep(event);
 }
 
 void ExerciseScreen::keepWindow(RecordEvent::Kind kind) {

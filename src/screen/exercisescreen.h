@@ -30,8 +30,8 @@ public:
         Dialogs& dialogs;
         ExerciseNavigator& navigator;
         std::string programFolder;
-        Aids aids = Aids::off();   // automatic scanning and the voice, when the teacher chose them
-        Record* record = nullptr;  // the teacher's record of every answer, when it is kept
+        Aids aids = Aids::off();      // the teacher's choices, the voice and the record
+        Pacer& pacer = stillPacer();  // the window's pace of automatic scanning
         std::function<bool()> screenReaderRunning = {};
     };
     struct Shape {
@@ -53,6 +53,8 @@ public:
     ExerciseScreen& operator=(const ExerciseScreen&) = delete;
 
     const ExerciseView& view() const { return v_; }
+    // The focus steps by itself and the switch makes the key in focus act.
+    bool automaticScanning() const { return scan_.on(); }
     const Figura& figura() const { return figura_; }
     const Score& score() const { return score_; }
     int refusals() const { return refusals_; }

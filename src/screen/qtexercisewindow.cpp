@@ -60,14 +60,12 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
       pacer_([this] { mirror(); }),
       task_(variant.label10) {
     setAttribute(Qt::WA_DeleteOnClose);
-    // The switch that opened this window acts here only once it is let go.
-    keys().setIgnoreKeysHeldFromBefore(ports_.choices.automaticScanning());
     controls().build(screenlayout::controls(variant));
     controls().build(keypad);
-    const Aids off = Aids::off();
-    const Aids aids{ports_.choices, pacer_, ports_.voice ? *ports_.voice : off.voice};
-    logic_ = makeLogic({ports_.clock, ports_.random, ports_.sound, *this, *this, programFolder(), aids,
-                        ports_.record, [] { return QAccessible::isActive(); }});
+    logic_ = makeLogic({ports_.clock, ports_.random, ports_.sound, *this, *this, programFolder(), ports_.aids,
+                        pacer_, [] { return QAccessible::isActive(); }});
+    // The switch that opened this window acts here only once it is let go.
+    keys().setIgnoreKeysHeldFromBefore(logic_->automaticScanning());
     shown_ = std::make_unique<Shown>(controls());
     const auto count = logic_->view().keys.size();
     keys_.resize(count, nullptr);
@@ -89,7 +87,7 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
         auto* t = new TileWidget(client());
         t->setObjectName(QStringLiteral("pic10(%1)").arg(k));
         hideFromScreenReaders(t);
-        t->setMarked(ports_.choices.highContrast);
+        t->setMarked(ports_.aids.choices.highContrast);
         t->hide();
         t->raise();
         tiles_[static_cast<std::size_t>(k - 1)] = t;
@@ -110,7 +108,7 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
         logic_->keyUp(code);
         mirror();
     };
-    input_ = new QtInput(this, ports_.choices, [this](int code, int character) {
+    input_ = new QtInput(this, ports_.aids.choices, [this](int code, int character) {
         if (character < 0)
             keys().onKeyUp(code);
         else
@@ -145,7 +143,7 @@ void ExerciseWindow::mirror() {
     if (!logic_) return;
     const ExerciseView& v = logic_->view();
     Shown& s = *shown_;
-    const bool strong = ports_.choices.highContrast;
+    const bool strong = ports_.aids.choices.highContrast;
     const QColor display = qcolour(contrast::shown(v.displayColour, strong));
     for (QLabel* l : {&s.lblRisultato1, &s.lblRisultatoB}) {
         QPalette pal = l->palette();
@@ -249,8 +247,8 @@ void ExerciseWindow::information(const std::string& title, const std::string& te
         if (part) fraction |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
     }
     const auto box = informationBox(this, qtext(title), qtext(text), controls().zoom().font(messageFont),
-                                    fraction, ports_.choices.automaticScanning());
-    QtInput input(box.get(), ports_.choices);
+                                    fraction, logic_->automaticScanning());
+    QtInput input(box.get(), ports_.aids.choices);
     box->exec();
     keys().forgetKeysDown();
     boxOpen_ = false;

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "common/aids.h"
 #include "common/ports.h"
 #include "platform/qtpacer.h"
 #include "platform/topwindow.h"
@@ -26,9 +27,7 @@ struct ProgramPorts {
     Random& random;
     Sound& sound;
     std::function<void()> showStartWindow;
-    TeacherChoices choices = {};  // automatic scanning and the voice
-    Voice* voice = nullptr;       // the program's voice, when it has one
-    Record* record = nullptr;     // the teacher's record, when it is kept
+    const Aids& aids;  // the teacher's choices, the voice and the record: the program's one
 };
 
 // The Qt side shared by both exercise windows: builds the common screen, the

@@ -184,7 +184,7 @@ TEST(StartMenuFocus, TabVisitsFirstExitThenSecond) {
 TEST(StartMenuTexts, Label1ListsVersionAndInputModes) {
     StartMenuFixture f;
     EXPECT_EQ(f.menu.focus(), 0);
-    EXPECT_EQ(f.menu.label1(), "Ver.10\rMouse \rTastiera, Tastierino\rScansione manuale");
+    EXPECT_EQ(f.menu.view().label1, "Ver.10\rMouse \rTastiera, Tastierino\rScansione manuale");
 }
 
 std::vector<std::string> splitAfterEachBreak(const std::string& text) {

@@ -32,7 +32,7 @@ struct AidedStartMenu {
     RecordingVoice voice;
     StartMenu menu;
     explicit AidedStartMenu(TeacherChoices choices = {1000, true})
-        : menu(navigator, Aids{choices, pacer, voice}) {
+        : menu(navigator, Aids{choices, voice}, pacer) {
         menu.Load();
         menu.Shown();
     }
@@ -53,7 +53,7 @@ TEST(StartMenuAids, TheFocusStepsOverTheButtonsThenTheMenuAndEachIsSpoken) {
         focus.push_back(s.menu.focus());
     }
     EXPECT_EQ(focus, (std::vector<int>{1, 2, StartMenu::autoreEntry, StartMenu::istruzioniEntry, 0, 1}));
-    EXPECT_EQ(s.menu.focusedMenuEntry(), -1);
+    EXPECT_EQ(s.menu.view().focusedMenuEntry, -1);
     EXPECT_EQ(s.voice.said, (std::vector<std::string>{"costruire la figura", "esci", "autore", "istruzioni",
                                                       "scrivere il valore", "costruire la figura"}));
     EXPECT_TRUE(s.navigator.calls.empty());
@@ -142,19 +142,19 @@ TEST(StartMenuAids, ASettingsProblemShowsInTheBottomBarUntilTheWindowIsLeft) {
     choices.settingsNote = "Impostazioni: 3 problemi";
     choices.settingsDetails = "/u, riga 1: a.\r/u, riga 2: b.\r/u, riga 3: c.";
     AidedStartMenu s(choices);
-    EXPECT_EQ(s.menu.label3Details(), choices.settingsDetails);
-    EXPECT_EQ(s.menu.label3(), choices.settingsNote);
-    EXPECT_EQ(s.menu.label5(), "vedi --impostazioni");
+    EXPECT_EQ(s.menu.view().label3Details, choices.settingsDetails);
+    EXPECT_EQ(s.menu.view().label3, choices.settingsNote);
+    EXPECT_EQ(s.menu.view().label5, "vedi --impostazioni");
     s.tap(keys::space, ' ');
-    EXPECT_EQ(s.menu.label3(), choices.settingsNote) << "the bar stays while the window is in use";
+    EXPECT_EQ(s.menu.view().label3, choices.settingsNote) << "the bar stays while the window is in use";
     s.menu.Hidden();
     s.menu.Shown();
-    EXPECT_EQ(s.menu.label3(), "");
-    EXPECT_EQ(s.menu.label5(), "");
-    EXPECT_EQ(s.menu.label3Details(), "");
+    EXPECT_EQ(s.menu.view().label3, "");
+    EXPECT_EQ(s.menu.view().label5, "");
+    EXPECT_EQ(s.menu.view().label3Details, "");
 
     AidedStartMenu good(TeacherChoices{});
-    EXPECT_EQ(good.menu.label3() + good.menu.label5(), "");
+    EXPECT_EQ(good.menu.view().label3 + good.menu.view().label5, "");
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ namespace {
 
 using Key = Exercise2::Key;
 
-ExerciseScreen::Ports aidedPorts(RecordingPorts& w, Aids aids) {
-    return {w.clock, w.random, w.sound, w.dialogs, w.navigator, RecordingPorts::folder, aids};
+ExerciseScreen::Ports aidedPorts(RecordingPorts& w, Aids aids, Pacer& pacer) {
+    return {w.clock,         w.random, w.sound, w.dialogs, w.navigator, RecordingPorts::folder,
+            std::move(aids), pacer};
 }
 
 // Exercise 2 with the teacher's aids: automatic scanning at 1 s on the
@@ -33,7 +34,7 @@ protected:
     void open(int n, int d, TeacherChoices choices = {1000, true}) {
         world.scriptTarget(n, d);
         voice.said.clear();
-        e = std::make_unique<Exercise2>(aidedPorts(world, Aids{choices, pacer, voice}));
+        e = std::make_unique<Exercise2>(aidedPorts(world, Aids{choices, voice}, pacer));
         e->Load();
         e->Activate();
     }
@@ -121,7 +122,7 @@ TEST(OneSwitchExercise1, TheCyclePassesLastOverTheExitKey) {
     ManualPacer pacer;
     RecordingVoice voice;
     world.random.script({0.0});
-    Exercise1 e(aidedPorts(world, Aids{{500, true}, pacer, voice}));
+    Exercise1 e(aidedPorts(world, Aids{{500, true}, voice}, pacer));
     e.Load();
     e.Activate();
     std::vector<int> seen;

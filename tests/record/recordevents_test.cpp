@@ -28,13 +28,19 @@ protected:
     RecordingVoice voice;
     std::unique_ptr<Exercise> e;
 
-    ExerciseScreen::Ports ports(Aids aids = Aids::off()) {
-        return {world.clock,   world.random,    world.sound,
-                world.dialogs, world.navigator, RecordingPorts::folder,
-                aids,          &record,         [this] { return screenReader; }};
+    ExerciseScreen::Ports ports(const TeacherChoices& choices) {
+        return {world.clock,
+                world.random,
+                world.sound,
+                world.dialogs,
+                world.navigator,
+                RecordingPorts::folder,
+                Aids{choices, voice, &record},
+                pacer,
+                [this] { return screenReader; }};
     }
-    void start(Aids aids = Aids::off()) {
-        e = std::make_unique<Exercise>(ports(aids));
+    void start(const TeacherChoices& choices = {}) {
+        e = std::make_unique<Exercise>(ports(choices));
         // What the pupil sees when an event is kept: the outcome, and how
         // many message boxes have been shown.
         record.seen = [this] {
@@ -161,7 +167,7 @@ TEST_F(Exercise2Recorded, HelpRepliesAndTheThirdRefusal) {
 TEST_F(Exercise2Recorded, WaysAndPressesOfOneAnswer) {
     TeacherChoices scanning;
     scanning.scanStepMs = 1000;
-    start(Aids{scanning, pacer, voice});
+    start(scanning);
     // The scan goes from "parts +" to "parts -", then past the caption to
     // "coloured +"; the switch makes it act.
     pacer.advance(1000);

@@ -14,9 +14,9 @@ struct Scanning {
     ManualPacer pacer;
     RecordingVoice voice;
     Aids aids;
-    AutoScan scan{aids};
+    AutoScan scan{aids, pacer};
     int steps = 0;
-    explicit Scanning(bool withVoice = true) : aids{{1500, withVoice}, pacer, voice} {
+    explicit Scanning(bool withVoice = true) : aids{{1500, withVoice}, voice} {
         scan.begin([this] { ++steps; });
     }
 };
@@ -101,8 +101,8 @@ TEST(AutoScan, WithTheVoiceEachStepWaitsForItsWords) {
     struct Speaking {
         ManualPacer pacer;
         RecordingVoice voice;
-        Aids aids{{1000, true}, pacer, voice};
-        AutoScan scan{aids};
+        Aids aids{{1000, true}, voice};
+        AutoScan scan{aids, pacer};
         int steps = 0;
         Speaking() {
             scan.begin([this] { aids.say("passo " + std::to_string(++steps)); });
@@ -139,10 +139,10 @@ TEST(AutoScan, WithTheVoiceEachStepWaitsForItsWords) {
 TEST(AutoScan, ALateEndOfWordsMovesNothing) {
     ManualPacer pacer;
     RecordingVoice voice;
-    const Aids aids{{1000, true}, pacer, voice};
+    const Aids aids{{1000, true}, voice};
     int steps = 0;
     {
-        AutoScan scan{aids};
+        AutoScan scan{aids, pacer};
         scan.begin([&] {
             ++steps;
             aids.say("tre quinti");
@@ -176,8 +176,8 @@ TEST(AutoScan, APressAfterAMessageActs) {
 TEST(AutoScan, OffChangesNothing) {
     ManualPacer pacer;
     RecordingVoice voice;
-    const Aids aids{{}, pacer, voice};
-    AutoScan scan{aids};
+    const Aids aids{{}, voice};
+    AutoScan scan{aids, pacer};
     int steps = 0;
     scan.begin([&steps] { ++steps; });
     EXPECT_FALSE(pacer.running());

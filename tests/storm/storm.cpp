@@ -682,10 +682,11 @@ public:
             if (call != "openExercise(1)" && call != "openExercise(2)" && call != "endProgram" &&
                 call != "openAuthor" && call != "openInstructions")
                 return "the start window asks only for its buttons' windows: " + call;
-        if (menu_->label1() != "Ver.10\rMouse \rTastiera, Tastierino\rScansione manuale")
-            return "the start window's text stays: \"" + menu_->label1() + "\"";
+        if (menu_->view().label1 != "Ver.10\rMouse \rTastiera, Tastierino\rScansione manuale")
+            return "the start window's text stays: \"" + menu_->view().label1 + "\"";
         // Once the keys are up, SPACE moves the focus to the next button.
-        StartMenu probe(*menu_);
+        StartMenu probe(*navigator_);
+        probe.restore(menu_->state());
         probe.keyUp(0);
         probe.keyDown(keys::space, keys::space);
         if (probe.focus() != (f + 1) % StartMenu::buttonCount)

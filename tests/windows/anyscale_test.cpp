@@ -92,7 +92,7 @@ int pixelsOf(const QImage& image, QColor colour) {
 class AnyScale : public ::testing::Test {
 protected:
     void TearDown() override { program.reset(); }
-    std::unique_ptr<Program> program = std::make_unique<Program>();
+    std::unique_ptr<QtProgram> program = std::make_unique<QtProgram>();
 };
 
 TEST_F(AnyScale, StartWindowOnTheScreenWithASharpIllustration) {

@@ -58,7 +58,7 @@ Qt::Key digitKey(int k) {
 class Exercise1Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        program = std::make_unique<Program>();
+        program = std::make_unique<QtProgram>();
         w = openExercise<frmOperativo1>(*program, 1, 0);
         ASSERT_NE(w, nullptr) << "exercise 1 opened, active, with key \"0\" focused";
         readAnswer();
@@ -136,7 +136,7 @@ protected:
         tap(Qt::Key_Return);
     }
 
-    std::unique_ptr<Program> program;
+    std::unique_ptr<QtProgram> program;
     frmOperativo1* w = nullptr;
     std::string answer;
     int numerator = 0;

@@ -69,7 +69,7 @@ struct Expected {
 class Exercise2Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        program = std::make_unique<Program>();
+        program = std::make_unique<QtProgram>();
         w = openExercise<frmOperativo2>(*program, 2, 1);
         ASSERT_NE(w, nullptr) << "exercise 2 opened, active, with the parts \"+\" focused";
         n = w->exercise().numeratoreDato();
@@ -167,7 +167,7 @@ protected:
         tap(Qt::Key_Return);
     }
 
-    std::unique_ptr<Program> program;
+    std::unique_ptr<QtProgram> program;
     frmOperativo2* w = nullptr;
     int n = 0;
     int d = 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,10 @@ struct FakePorts {
     ScriptedRandom random;
     RecordingSound sound;
     TeacherChoices choices;
+    std::optional<Aids> aids;  // made from the choices with the one window each FakePorts makes
     ProgramPorts ports() {
-        return {clock, random, sound, [] {}, choices};
+        aids.emplace(choices, Aids::silentVoice());
+        return {clock, random, sound, [] {}, *aids};
     }
 };
 

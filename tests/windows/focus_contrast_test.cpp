@@ -90,7 +90,7 @@ void expectFocusSeen(const char* what, QWidget* w, Focus focus) {
 class FocusContrast : public ::testing::Test {
 protected:
     void TearDown() override { program.reset(); }
-    std::unique_ptr<Program> program = std::make_unique<Program>();
+    std::unique_ptr<QtProgram> program = std::make_unique<QtProgram>();
 };
 
 TEST_F(FocusContrast, StartWindowButtons) {
@@ -127,7 +127,7 @@ TEST_F(FocusContrast, InstructionsCloseButton) {
 // SPACE scans the keypad from key to key: each key the focus comes to,
 // grabbed just before and just after, shows it. The help keys show it too.
 template <class Window>
-void expectKeypadFocusSeen(Program& program, int number, int firstKey, const std::string& name) {
+void expectKeypadFocusSeen(QtProgram& program, int number, int firstKey, const std::string& name) {
     Window* w = openExercise<Window>(program, number, firstKey);
     ASSERT_NE(w, nullptr);
     const int count = static_cast<int>(w->logic().view().keys.size());

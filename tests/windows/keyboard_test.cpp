@@ -108,7 +108,7 @@ std::string names(const std::vector<Stroke>& strokes) {
 
 class KeyboardTest : public ::testing::Test {
 protected:
-    void SetUp() override { program = std::make_unique<Program>(); }
+    void SetUp() override { program = std::make_unique<QtProgram>(); }
     void TearDown() override { program.reset(); }
 
     FrmInizio* openStart() {
@@ -138,7 +138,7 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<Program> program;
+    std::unique_ptr<QtProgram> program;
 };
 
 // ---- the numeric keypad's Enter confirms like ENTER ----
@@ -316,7 +316,7 @@ TEST_F(KeyboardTest, KeysTypedQuicklyAreAllTaken) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.window) + ": " + names(row.keys));
         program.reset();
-        program = std::make_unique<Program>();
+        program = std::make_unique<QtProgram>();
         std::string seen;
         if (std::string(row.window) == "start") {
             FrmInizio* start = openStart();

@@ -19,7 +19,7 @@
 
 #include "app/frminizio.h"
 #include "app/qtprogram.h"
-#include "app/qtteacheroptions.h"
+#include "app/readchoices.h"
 #include "exercise1/frmoperativo1.h"
 #include "exercise2/frmoperativo2.h"
 #include "fakes/fakevoicepacer.h"
@@ -62,7 +62,7 @@ struct Source {
 
 class OneSwitchWindows : public ::testing::TestWithParam<Source> {
 protected:
-    std::unique_ptr<Program> program;
+    std::unique_ptr<QtProgram> program;
     int presses = 0;
     QElapsedTimer clock;
 
@@ -93,7 +93,7 @@ TEST_P(OneSwitchWindows, AWholeExercise2AndBackWithSpaceAlone) {
     const auto choices = chosen(GetParam().arguments, GetParam().userFile);
     ASSERT_TRUE(choices);
     ASSERT_EQ(choices->scanStepMs, 500);
-    program = std::make_unique<Program>(*choices);
+    program = std::make_unique<QtProgram>(*choices);
     program->start();
     FrmInizio* start = program->startWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
@@ -175,7 +175,7 @@ void holdRepeats(int repeats) {
 // The switch that opens a window, still held, does nothing there; nor does
 // the switch that brings the three-refusals message close it while it is held.
 TEST(OneSwitchHeld, AHeldSwitchActsOnceAcrossWindowsAndMessages) {
-    Program program(TeacherChoices{500, false});
+    QtProgram program(TeacherChoices{500, false});
     program.start();
     FrmInizio* start = program.startWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
@@ -270,7 +270,7 @@ TEST(OneSwitchMessage, EitherSwitchKeyClosesTheMessageAndThePressAfterItActs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A pace so slow that nothing moves but by the keys that choose keys.
-        Program program(TeacherChoices{600000, false});
+        QtProgram program(TeacherChoices{600000, false});
         // `wrong` gives a wrong answer up to the help; `nuova` is "Nuova
         // frazione", `first` the key a new exercise gives the focus to, and
         // `acted` tells that a press on that key acted.
@@ -351,7 +351,7 @@ TEST(OneSwitchOnItsWay, APressOnItsWayHoldsTheScan) {
     KeysOnTheirWay& onTheirWay = KeysOnTheirWay::instance();
     const int patience = onTheirWay.patienceMs();
     onTheirWay.setPatienceMs(60000);  // the bridge is slow today
-    Program program(TeacherChoices{300, false});
+    QtProgram program(TeacherChoices{300, false});
     auto* w = openExercise<frmOperativo2>(program, 2, Exercise2::PartiPiu);
     ASSERT_NE(w, nullptr);
     const quint32 space = 65;  // the scan code a real SPACE carries on this server
@@ -385,7 +385,7 @@ TEST(OneSwitchOnItsWay, APressOnItsWayHoldsTheScan) {
 TEST(OneSwitchVoice, TheHighlightStaysUntilTheNameHasBeenSaid) {
     RecordingNavigator navigator;
     RecordingVoice voice;
-    FrmInizio start(navigator, TeacherChoices{300, true}, &voice);
+    FrmInizio start(navigator, Aids{TeacherChoices{300, true}, voice});
     start.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start.button(1); }, 3000));
@@ -429,7 +429,7 @@ TEST(OneSwitchStart, TheCycleReachesTheMenuAndTheSwitchWorksIt) {
     };
     for (const Case c : {Case{0, "frmAutore", true}, Case{1, "frmIstruFraz1", false}}) {
         SCOPED_TRACE(c.opens);
-        Program program(TeacherChoices{300, false});
+        QtProgram program(TeacherChoices{300, false});
         program.start();
         FrmInizio* start = program.startWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(start));
@@ -495,7 +495,7 @@ TEST(OneSwitchOff, NothingMovesByItself) {
     const auto choices = chosen({}, {});
     ASSERT_TRUE(choices);
     EXPECT_EQ(*choices, TeacherChoices{});
-    Program program(*choices);
+    QtProgram program(*choices);
     auto* w = openExercise<frmOperativo2>(program, 2, Exercise2::PartiPiu);
     ASSERT_NE(w, nullptr);
     // A focus that does not move is seen only over time: this waits three of

@@ -33,7 +33,7 @@ protected:
     }
     void press(int k) { w->keyWidget(k)->click(); }
 
-    std::unique_ptr<Program> program = std::make_unique<Program>();
+    std::unique_ptr<QtProgram> program = std::make_unique<QtProgram>();
     frmOperativo2* w = nullptr;
 };
 

@@ -64,7 +64,7 @@ double contrast(QColor a, QColor b) {
 
 class RealInput : public ::testing::Test {
 protected:
-    std::unique_ptr<Program> program;
+    std::unique_ptr<QtProgram> program;
     QElapsedTimer clock;
 
     void TearDown() override {
@@ -74,7 +74,7 @@ protected:
     FrmInizio* begin(const TeacherChoices& choices) {
         // The pointer starts away from every key.
         xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-        program = std::make_unique<Program>(choices);
+        program = std::make_unique<QtProgram>(choices);
         program->start();
         FrmInizio* start = program->startWindow();
         if (!QTest::qWaitForWindowActive(start)) return nullptr;

@@ -29,7 +29,7 @@ using K = Exercise2::Key;
 class RecordWindow : public ::testing::Test {
 protected:
     fs::path base;
-    std::unique_ptr<Program> program;
+    std::unique_ptr<QtProgram> program;
     frmOperativo2* w = nullptr;
 
     void SetUp() override {
@@ -42,7 +42,7 @@ protected:
         fs::remove_all(base);
     }
     void open(const fs::path& folder) {
-        program = std::make_unique<Program>(TeacherChoices{}, RecordChoices{folder.string(), "Anna Rossi"});
+        program = std::make_unique<QtProgram>(TeacherChoices{}, RecordChoices{folder.string(), "Anna Rossi"});
         w = openExercise<frmOperativo2>(*program, 2, K::PartiPiu);
         ASSERT_NE(w, nullptr);
     }

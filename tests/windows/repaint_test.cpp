@@ -89,9 +89,9 @@ void expectNoIdlePaints(TopWindow* window, std::initializer_list<Step> steps) {
 
 class Repaints : public ::testing::Test {
 protected:
-    void SetUp() override { program = std::make_unique<Program>(); }
+    void SetUp() override { program = std::make_unique<QtProgram>(); }
     void TearDown() override { program.reset(); }
-    std::unique_ptr<Program> program;
+    std::unique_ptr<QtProgram> program;
 };
 
 // On its way to the screen (shown, activated, its first key given the focus)

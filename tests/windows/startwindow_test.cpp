@@ -45,7 +45,7 @@ protected:
 class StartWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        program = std::make_unique<Program>();
+        program = std::make_unique<QtProgram>();
         program->start();
         start = program->startWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(start));
@@ -63,7 +63,7 @@ protected:
         return w;
     }
 
-    std::unique_ptr<Program> program;
+    std::unique_ptr<QtProgram> program;
     FrmInizio* start = nullptr;
 };
 
@@ -157,7 +157,7 @@ TEST_F(StartWindow, ASettingsProblemIsShownOnceInTheBottomBar) {
     TeacherChoices choices;
     choices.settingsNote = "Impostazioni: 3 problemi";
     choices.settingsDetails = "/u, riga 1: a.\r/u, riga 2: b.\r/u, riga 3: c.";
-    program = std::make_unique<Program>(choices);
+    program = std::make_unique<QtProgram>(choices);
     program->start();
     start = program->startWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));

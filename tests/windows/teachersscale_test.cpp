@@ -65,7 +65,7 @@ void expectScaled(QWidget* w, const WindowSpec& window) {
 
 class TeachersScale : public ::testing::Test {
 protected:
-    std::unique_ptr<Program> program = std::make_unique<Program>(testRunChoices());
+    std::unique_ptr<QtProgram> program = std::make_unique<QtProgram>(testRunChoices());
 };
 
 TEST_F(TeachersScale, TheStartWindowAndItsTextsGrowWithTheScale) {

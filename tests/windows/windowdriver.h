@@ -35,7 +35,7 @@ inline void tap(TopWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers 
 // Starts the program and opens exercise `number` from the start window; the
 // window is active and its first key `firstKey` has the focus.
 template <class Window>
-Window* openExercise(Program& program, int number, int firstKey) {
+Window* openExercise(QtProgram& program, int number, int firstKey) {
     program.start();
     if (!QTest::qWaitForWindowActive(program.startWindow())) return nullptr;
     program.openExercise(number);

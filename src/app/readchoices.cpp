@@ -1,4 +1,4 @@
-#include "app/qtteacheroptions.h"
+#include "app/readchoices.h"
 
 #include <cstdio>
 #include <cstdlib>
