@@ -20,8 +20,8 @@
 namespace melvora {
 
 // The common part of both exercise windows: score panel, help panel and the
-// keypad's conventions (focus colours, scanning, the key-repeat guards). Each
-// exercise derives from it and supplies what its keys do.
+// keypad's conventions (focus colours, scanning, the key-repeat guards, kept
+// by a KeyGuard). Each exercise derives from it and supplies what its keys do.
 class ExerciseScreen {
 public:
     struct Ports {
