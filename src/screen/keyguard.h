@@ -45,7 +45,8 @@ public:
     }
     // Any key comes up with `frame` in focus: both of its guards open.
     void keyUp(Frame frame);
-    // A mouse button comes up on a key of either frame.
+    // A mouse button comes up on a key of either frame: the help panel's
+    // guards open.
     void mouseUp();
     // Every guard opens: whatever key was held was let go out of this
     // window's hearing (over a message that lay on it).
