@@ -1,19 +1,17 @@
 #include <QApplication>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QPixmap>
 #include <QThread>
 #include <cstdio>
-#include <future>
 
 #include "app/qtcommandline.h"
 #include "app/qtprogram.h"
 #include "platform/displayguard.h"
-#include "platform/pngimage.h"
 #include "platform/processend.h"
 #include "platform/programfolder.h"
 #include "platform/programstyle.h"
 #include "platform/screenfit.h"
+#include "platform/startahead.h"
 
 namespace {
 
@@ -36,27 +34,26 @@ QString programFile(const char* name) {
 QIcon programIcon() {
     QIcon icon;
     for (const char* name : iconFiles)
-        icon.addPixmap(QPixmap::fromImage(melvora::picture(programFile(name))));
+        icon.addPixmap(QPixmap::fromImage(melvora::startahead::picture(programFile(name))));
     return icon;
 }
 
-// Work that needs no window is done on worker threads while Qt connects to
-// the display and the windows are built: the pictures are decoded, and the
-// list of installed fonts (which the first text drawn would wait for) is read.
-void readAhead() {
+// The pictures the start window shows at once: its illustration and the
+// windows' icon.
+QStringList picturesAhead() {
     QStringList pictures{programFile("illustrazione.png")};
     for (const char* name : iconFiles) pictures << programFile(name);
-    melvora::readPicturesAhead(pictures);
+    return pictures;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // Qt takes the first thread that makes a Qt object (any QObject, a QFile
-    // included) for its main thread, for good. The read-ahead below runs on
-    // worker threads before QApplication exists, so this thread claims that
-    // role first; and those workers make no Qt object (see pngimage.cpp).
-    // Started the other way, one start in twenty never showed its window.
+    // Qt takes the first thread that touches its thread data for its main
+    // thread, for good; the work started ahead below runs on worker threads
+    // before QApplication exists, so this thread claims that role first (see
+    // platform/startahead.h). Started the other way, one start in twenty
+    // never showed its window.
     QThread::currentThread();
     QCoreApplication::setApplicationName(QStringLiteral("melvora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MELVORA_VERSION));
@@ -67,7 +64,7 @@ int main(int argc, char* argv[]) {
 
     int status = 0;
     {
-        readAhead();
+        melvora::startahead::begin(picturesAhead());
         melvora::takeTeachersScale(line.choices.scalePercent);
         melvora::takeScaleBelowOne();
         // The menu stays in the window, where the layout puts it: no global
@@ -77,7 +74,7 @@ int main(int argc, char* argv[]) {
         melvora::DisplayGuard guard(line.platform, line.display);
         QApplication app(argc, argv);
         guard.connected();
-        const auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
+        const auto fonts = melvora::startahead::readFontListAhead();
         QApplication::setStyle(new melvora::ProgramStyle);
         QGuiApplication::setDesktopFileName(QStringLiteral("org.melvora.Melvora"));
         QApplication::setWindowIcon(programIcon());

@@ -8,9 +8,9 @@
 #include "platform/accessibility.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
-#include "platform/pngimage.h"
 #include "platform/programfolder.h"
 #include "platform/shapewidget.h"
+#include "platform/startahead.h"
 #include "platform/surfacewidget.h"
 
 namespace melvora {
@@ -55,14 +55,14 @@ std::vector<int> Controls::columnsIn(const ControlSpec& row) const {
 // small, brought to the exact number of device pixels.
 QPixmap Controls::sharpPicture(const QString& file, QWidget* on) const {
     const QDir folder(QString::fromStdString(programFolder()));
-    QPixmap best = QPixmap::fromImage(picture(folder.filePath(file)));
+    QPixmap best = QPixmap::fromImage(startahead::picture(folder.filePath(file)));
     const qreal dpr = on->devicePixelRatioF();
     if (best.isNull() || (zoom_.factor == 1.0 && dpr == 1.0)) return best;
     const QSize device = (QSizeF(best.size()) * zoom_.factor * dpr).toSize();
     const QString base = file.section(QLatin1Char('.'), 0, -2), ext = file.section(QLatin1Char('.'), -1);
     for (int scale = 2; scale <= 3 && best.width() < device.width(); ++scale) {
-        const QPixmap bigger =
-            QPixmap::fromImage(picture(folder.filePath(QStringLiteral("%1@%2x.%3").arg(base).arg(scale).arg(ext))));
+        const QPixmap bigger = QPixmap::fromImage(
+            startahead::picture(folder.filePath(QStringLiteral("%1@%2x.%3").arg(base).arg(scale).arg(ext))));
         if (!bigger.isNull()) best = bigger;
     }
     QPixmap exact =

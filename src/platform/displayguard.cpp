@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fontsahead.h"
-
 namespace melvora {
 
 namespace {
@@ -20,26 +18,25 @@ struct HeldMessage {
     QString text;
 };
 
-std::vector<HeldMessage>& held() {
-    static std::vector<HeldMessage> messages;
-    return messages;
-}
+// Process-wide, since Qt takes its message handler as a plain function: the
+// messages held back, and what the command line named (which Qt takes over
+// the environment), for the one line that says where no display was found.
+struct Watch {
+    std::vector<HeldMessage> held;
+    std::string platform;
+    std::string display;
+};
 
-// What the command line named, which Qt takes over the environment.
-std::string& givenPlatform() {
-    static std::string platform;
-    return platform;
-}
-std::string& givenDisplay() {
-    static std::string display;
-    return display;
+Watch& watch() {
+    static Watch w;
+    return w;
 }
 
 QByteArray where() {
-    if (!givenPlatform().empty()) return "piattaforma " + QByteArray::fromStdString(givenPlatform());
+    if (!watch().platform.empty()) return "piattaforma " + QByteArray::fromStdString(watch().platform);
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!givenDisplay().empty() && (platform.isEmpty() || platform.startsWith("xcb")))
-        return "-display " + QByteArray::fromStdString(givenDisplay());
+    if (!watch().display.empty() && (platform.isEmpty() || platform.startsWith("xcb")))
+        return "-display " + QByteArray::fromStdString(watch().display);
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     if (!platform.isEmpty()) return "piattaforma " + platform;
@@ -50,7 +47,7 @@ QByteArray where() {
 
 void holdOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
-        held().push_back({type, QByteArray(context.category ? context.category : ""), text});
+        watch().held.push_back({type, QByteArray(context.category ? context.category : ""), text});
         return;
     }
     // Qt has found no display it can use and would abort now.
@@ -65,11 +62,8 @@ void holdOrGiveUp(QtMsgType type, const QMessageLogContext& context, const QStri
 
 DisplayGuard::DisplayGuard(std::string platform, std::string display)
     : previous_(qInstallMessageHandler(holdOrGiveUp)) {
-    givenPlatform() = std::move(platform);
-    givenDisplay() = std::move(display);
-    // The application object is made next: while Qt connects to the display,
-    // the font configuration is read on a worker thread.
-    readFontConfigurationAhead();
+    watch().platform = std::move(platform);
+    watch().display = std::move(display);
 }
 
 DisplayGuard::~DisplayGuard() {
@@ -80,12 +74,12 @@ void DisplayGuard::connected() {
     if (!watching_) return;
     watching_ = false;
     qInstallMessageHandler(previous_);
-    for (const HeldMessage& m : held()) {
+    for (const HeldMessage& m : watch().held) {
         const QMessageLogContext context(nullptr, 0, nullptr,
                                          m.category.isEmpty() ? nullptr : m.category.constData());
         qt_message_output(m.type, context, m.text);
     }
-    held().clear();
+    watch().held.clear();
 }
 
 }  // namespace melvora

@@ -171,9 +171,8 @@ void ExerciseScreen::keyDown(int code, int character) {
         case AutoScan::Switch::Held:
             return;
         case AutoScan::Switch::NotTheSwitch:
-            if (keyDownHeld_ != code)
+            if (guard_.pressBegins(code))
                 countPress(character == keys::space ? ways::manualScanning : ways::keyboard);
-            keyDownHeld_ = code;
             break;
     }
     // The character event goes to the control that received the key-down,
@@ -203,7 +202,7 @@ void ExerciseScreen::keyDown(int code, int character) {
 void ExerciseScreen::keyUp(int code) {
     if (closed_) return;
     scan_.keyUp(code);
-    if (keyDownHeld_ == code) keyDownHeld_ = 0;
+    guard_.released(code);
     switch (v_.focus.kind) {
         case FocusTarget::Kind::Key:
             Option2_KeyUp(v_.focus.index);
@@ -246,31 +245,27 @@ void ExerciseScreen::mouseRelease(FocusTarget target) {
 
 void ExerciseScreen::Option2_KeyDown(int i, int code) {
     if (!hasControl(FocusTarget::key(i))) return;
-    if (keypadKeyDownGuard_) return;  // a held key acts once: its repeats are ignored
-    if (!keyboardAction(i, code)) return;
-    // Also guards the help panel, so that the ENTER that opened it cannot
-    // answer it through its repeats.
-    keypadKeyDownGuard_ = true;
-    helpKeyDownGuard_ = true;
+    guard_.keyDown(KeyGuard::Frame::Keypad, [&] { return keyboardAction(i, code); });
 }
 
+// SPACE moves the focus to the next key that can take it.
 void ExerciseScreen::Option2_KeyPress(int i, int character) {
     if (!hasControl(FocusTarget::key(i))) return;
-    if (keypadKeyPressGuard_) return;
-    if (character != keys::space) return;
-    int next = i;
-    for (int step = 0; step < shape_.scanEnd; ++step) {
-        next = next + 1 >= shape_.scanEnd ? 0 : next + 1;
-        if (canTakeFocus(FocusTarget::key(next))) break;
-    }
-    focusByScanning(FocusTarget::key(next));
-    keypadKeyPressGuard_ = true;
+    guard_.keyPress(KeyGuard::Frame::Keypad, [&] {
+        if (character != keys::space) return false;
+        int next = i;
+        for (int step = 0; step < shape_.scanEnd; ++step) {
+            next = next + 1 >= shape_.scanEnd ? 0 : next + 1;
+            if (canTakeFocus(FocusTarget::key(next))) break;
+        }
+        focusByScanning(FocusTarget::key(next));
+        return true;
+    });
 }
 
 void ExerciseScreen::Option2_KeyUp(int i) {
     if (!hasControl(FocusTarget::key(i))) return;
-    keypadKeyDownGuard_ = false;
-    keypadKeyPressGuard_ = false;
+    guard_.keyUp(KeyGuard::Frame::Keypad);
 }
 
 void ExerciseScreen::keyAction(int i) {
@@ -296,8 +291,7 @@ void ExerciseScreen::Option2_MouseUp(int i) {
     if (!hasControl(FocusTarget::key(i))) return;
     v_.keys[static_cast<std::size_t>(i)].back = colours::keyFocused;
     for (auto& k : v_.keys) k.value = false;
-    helpKeyDownGuard_ = false;
-    helpKeyPressGuard_ = false;
+    guard_.mouseUp();
 }
 
 // ---- help panel ----
@@ -311,40 +305,42 @@ void ExerciseScreen::MostraAiuto() {
     setKeypadEnabled(false);
 }
 
+// S and N answer; ENTER answers with the button in focus.
 void ExerciseScreen::Option3_KeyDown(int i, int code) {
     if (!hasControl(FocusTarget::help(i))) return;
-    if (helpKeyDownGuard_) return;
-    const bool yes = code == keys::letter('S') || (code == keys::enter && i == 0);
-    const bool no = code == keys::letter('N') || (code == keys::enter && i == 1);
-    if (!yes && !no) return;
-    giveFocus(FocusTarget::help(yes ? 0 : 1));
-    answerHelp(yes);
-    helpKeyDownGuard_ = true;
+    guard_.keyDown(KeyGuard::Frame::Help, [&] {
+        const bool yes = code == keys::letter('S') || (code == keys::enter && i == 0);
+        const bool no = code == keys::letter('N') || (code == keys::enter && i == 1);
+        if (!yes && !no) return false;
+        giveFocus(FocusTarget::help(yes ? 0 : 1));
+        answerHelp(yes);
+        return true;
+    });
 }
 
+// SPACE, "1" and "2" only move the focus.
 void ExerciseScreen::Option3_KeyPress(int i, int character) {
     if (!hasControl(FocusTarget::help(i))) return;
-    if (helpKeyPressGuard_) return;
-    switch (character) {
-        case keys::space:
-            focusByScanning(FocusTarget::help(i == 0 ? 1 : 0));
-            break;
-        case '1':
-            giveFocus(FocusTarget::help(0));
-            break;
-        case '2':
-            giveFocus(FocusTarget::help(1));
-            break;
-        default:
-            return;
-    }
-    helpKeyPressGuard_ = true;
+    guard_.keyPress(KeyGuard::Frame::Help, [&] {
+        switch (character) {
+            case keys::space:
+                focusByScanning(FocusTarget::help(i == 0 ? 1 : 0));
+                return true;
+            case '1':
+                giveFocus(FocusTarget::help(0));
+                return true;
+            case '2':
+                giveFocus(FocusTarget::help(1));
+                return true;
+            default:
+                return false;
+        }
+    });
 }
 
 void ExerciseScreen::Option3_KeyUp(int i) {
     if (!hasControl(FocusTarget::help(i))) return;
-    helpKeyDownGuard_ = false;
-    helpKeyPressGuard_ = false;
+    guard_.keyUp(KeyGuard::Frame::Help);
     v_.help[static_cast<std::size_t>(i)].value = false;
 }
 
@@ -356,8 +352,7 @@ void ExerciseScreen::Option3_MouseDown(int i) {
 }
 
 void ExerciseScreen::Option3_MouseUp() {
-    helpKeyDownGuard_ = false;
-    helpKeyPressGuard_ = false;
+    guard_.mouseUp();
     for (auto& k : v_.help) k.value = false;
 }
 
@@ -393,10 +388,7 @@ void ExerciseScreen::showThreeRefusalsMessage() {
     // window's hearing: no key is held here any more, and the next press acts.
     // (Under automatic scanning only: there a key still held when the message
     // closes is kept from this window until it is let go.)
-    if (scan_.on()) {
-        keypadKeyDownGuard_ = keypadKeyPressGuard_ = false;
-        helpKeyDownGuard_ = helpKeyPressGuard_ = false;
-    }
+    if (scan_.on()) guard_.openAll();
     scan_.resumeAfterModal();
 }
 

@@ -14,13 +14,14 @@
 #include "screen/autoscan.h"
 #include "screen/exerciseview.h"
 #include "screen/keyface.h"
+#include "screen/keyguard.h"
 #include "screen/score.h"
 
 namespace melvora {
 
 // The common part of both exercise windows: score panel, help panel and the
-// keypad's conventions (focus colours, scanning, the key-repeat guards). Each
-// exercise derives from it and supplies what its keys do.
+// keypad's conventions (focus colours, scanning, the key-repeat guards, kept
+// by a KeyGuard). Each exercise derives from it and supplies what its keys do.
 class ExerciseScreen {
 public:
     struct Ports {
@@ -164,16 +165,12 @@ private:
 
     Shape shape_;
     int refusals_ = 0;
-    bool keypadKeyDownGuard_ = false;
-    bool keypadKeyPressGuard_ = false;
-    bool helpKeyDownGuard_ = false;
-    bool helpKeyPressGuard_ = false;
+    KeyGuard guard_;  // each press of a key acts once; its repeats are not counted as presses
     bool closed_ = false;
     AutoScan scan_;
     float answerFrom_ = 0;
     unsigned answerWays_ = 0;
     int answerPresses_ = 0;
-    int keyDownHeld_ = 0;  // the key still down, so that its repeats are not counted as presses
     bool opened_ = false;
 };
 
