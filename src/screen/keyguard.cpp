@@ -27,7 +27,9 @@ bool KeyGuard::pressBegins(int code) {
 }
 
 void KeyGuard::released(int code) {
-    if (held_ == code) held_ = keys::none;
+    if (held_ != code) return;
+    held_ = keys::none;
+    openAll();
 }
 
 }  // namespace melvora

@@ -56,6 +56,12 @@ public:
     // key-down of the key still held is one of its repeats. Told every
     // key-down and key-up, whatever frame has the focus.
     bool pressBegins(int code);
+    // When the key that went down last comes up, no key is held any more
+    // (the window system repeats only the last key pressed): every guard
+    // opens, whichever frame has the focus, so that the pupil's next press
+    // acts. Without it, the ENTER that opens the help panel closed the
+    // keypad's guards, its key-up reached the panel, and after an answer by
+    // mouse the next key in the keypad did nothing.
     void released(int code);
 
 private:

@@ -152,5 +152,54 @@ TEST(KeyGuardTest, RepeatsOfTheKeyStillHeldAreNoPresses) {
     }
 }
 
+// The release of the key pressed last opens every guard, whichever frame has
+// the focus: nothing is held any more, so the pupil's next press acts. A step
+// is "down CODE <frame> acts|held" (the key goes down and reaches the frame,
+// which has it), "up CODE <frame>" (the key comes up with the frame in focus)
+// or "mouse up".
+TEST(KeyGuardTest, TheLastKeyReleasedLetsTheNextPressAct) {
+    struct Case {
+        const char* name;
+        const char* sequence;
+    };
+    const std::vector<Case> cases{
+        {"the ENTER that opens the help panel comes up there; the panel answered by mouse, the next "
+         "keypad key acts",
+         "down 13 keypad acts, up 13 help, mouse up, down 50 keypad acts"},
+        {"the panel's answer comes up in the keypad; the panel's next key acts",
+         "down 83 help acts, up 83 keypad, down 78 help acts"},
+        {"a key pressed while another is held: the first one's release leaves the second's repeats "
+         "held, the second's lets the next press act",
+         "down 49 keypad acts, down 50 keypad held, up 49 help, down 50 keypad held, up 50 help, "
+         "down 51 keypad acts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyGuard guard;
+        for (const std::string& step : stepsOf(c.sequence)) {
+            SCOPED_TRACE(step);
+            if (step == "mouse up") {
+                guard.mouseUp();
+                continue;
+            }
+            std::stringstream words(step);
+            std::string what, where, outcome;
+            int code = 0;
+            words >> what >> code >> where >> outcome;
+            ASSERT_TRUE(where == "keypad" || where == "help");
+            const Frame frame = where == "keypad" ? Frame::Keypad : Frame::Help;
+            if (what == "up") {
+                // As the window routes a key-up: released, then the frame in focus told.
+                guard.released(code);
+                guard.keyUp(frame);
+                continue;
+            }
+            ASSERT_EQ(what, "down");
+            (void)guard.pressBegins(code);
+            EXPECT_EQ(guard.keyDown(frame, [] { return true; }), outcome == "acts");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace melvora
