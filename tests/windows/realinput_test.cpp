@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -159,7 +160,10 @@ TEST_F(RealInput, DwellLeavesTheMouseClickAsItWasAndDisabledKeysStill) {
     sinceClick.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->exercise().contaColorate() == 2; }, 5000));
     EXPECT_GE(sinceClick.elapsed(), 800) << "the dwell begun before the click acted as well";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->exercise().contaColorate() == 3; }, 5000));
+    // And on, one more each dwell, as far as the question's denominator lets
+    // the parts be coloured (a half stops at two).
+    const int most = std::min(3, w->exercise().denominatoreDato());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->exercise().contaColorate() == most; }, 5000));
 }
 
 TEST_F(RealInput, AWholeExercise1ByASwitchOnF7WithAutomaticScanning) {
