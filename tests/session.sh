@@ -32,7 +32,8 @@
 #   session_pulse_thaw         lets it go on, and returns once it answers
 #   session_pulse_restart      a new sound server at the same address, with the same sink (and
 #                              bell); returns once it answers
-#   session_record WAV         see below; session_record_end [SECONDS] ends the recording
+#   session_record WAV         see below; session_record_end [SECONDS] ends the recording;
+#                              session_recorded_at says where in it a sound made now lands
 # On failure session_start prints one line saying what did not start and returns 1.
 
 SESSION_PIDS=()
@@ -45,9 +46,11 @@ session_alive() {
 }
 
 session_wait() {
-    local tenths=$1 i
+    # A deadline, not a count of tries: a slow CMD must not stretch the bound.
+    local end
+    end=$(($(date +%s%N) + $1 * 100000000))
     shift
-    for ((i = 0; i < tenths; i++)); do
+    while [ "$(date +%s%N)" -lt "$end" ]; do
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
@@ -268,6 +271,15 @@ session_record() {
     session_spawn "$SESSION_DIR/parecord.log" parecord --device=speakers.monitor --file-format=wav "$1"
     export SESSION_RECORDER=$SESSION_PID
     session_wait 50 _session_recording "$1" || { _session_fail "parecord wrote nothing" "$SESSION_DIR/parecord.log"; return 1; }
+    # ... and no later than this.
+    SESSION_RECORD_READY=$(date +%s%N)
+}
+
+# session_recorded_at: seconds into the recording that a sound made now
+# reaches at the earliest (the recording began before session_record returned).
+session_recorded_at() {
+    local ns=$(($(date +%s%N) - SESSION_RECORD_READY))
+    printf '%d.%03d\n' $((ns / 1000000000)) $((ns / 1000000 % 1000))
 }
 
 # How far in time the recording reaches, in nanoseconds after its start: the
