@@ -80,7 +80,7 @@ session_end() {
         done
         session_alive "$pid" && kill -9 "$pid" 2>/dev/null
     fi
-    wait "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true  # its status is not ours (and set -e must not end the caller)
     return 0
 }
 
