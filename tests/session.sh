@@ -219,7 +219,9 @@ EOF
     return 0
 }
 
-_session_pulse_answers() { timeout 2 pactl info >/dev/null 2>&1; }
+# pactl at the session's own server, whatever PULSE_SERVER the caller set since.
+_session_pactl() { PULSE_SERVER=unix:$SESSION_DIR/pulse/native timeout 5 pactl "$@"; }
+_session_pulse_answers() { _session_pactl info >/dev/null 2>&1; }
 
 # A sound server at the session's address; the bell too when the session has one.
 session_pulse_restart() {
@@ -234,8 +236,8 @@ session_pulse_restart() {
     session_track "$SESSION_PULSE_PID"
     session_wait 100 _session_pulse_answers || { _session_fail "pulseaudio did not start" "$d/pulse.log"; return 1; }
     if [ -n "${SESSION_BELL:-}" ]; then
-        if ! timeout 5 pactl upload-sample "$SESSION_BELL" bell >>"$d/pulse.log" 2>&1 ||
-            ! timeout 5 pactl load-module module-x11-bell "display=$DISPLAY" sample=bell sink=speakers \
+        if ! _session_pactl upload-sample "$SESSION_BELL" bell >>"$d/pulse.log" 2>&1 ||
+            ! _session_pactl load-module module-x11-bell "display=$DISPLAY" sample=bell sink=speakers \
                 >>"$d/pulse.log" 2>&1; then
             _session_fail "the sound server has no X bell" "$d/pulse.log"
             return 1
