@@ -117,7 +117,12 @@ run_case() {
         env "${env[@]}" "$program" "$@" >"$dir/out" 2>"$dir/err" &
         pid=$!
         session_track "$pid"
-        start=$(timeout 10 xdotool search --sync --onlyvisible --name "FRAZIONI DI QUANTITA' CONTINUE" 2>/dev/null | head -n 1)
+        # xdotool's search ends in an X error when a window goes while it looks
+        # (--sync gives up then): it is asked again until it finds the window.
+        window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+        shows() { [ -n "$(window_named "$1")" ]; }
+        start=""
+        session_wait 100 shows "FRAZIONI DI QUANTITA' CONTINUE" && start=$(window_named "FRAZIONI DI QUANTITA' CONTINUE")
         if [ -z "$start" ]; then
             echo "the start window never showed" >"$dir/error"
             exit
@@ -143,7 +148,8 @@ run_case() {
         press 2 || { echo "the key 2 moved nothing" >"$dir/error"; exit; }  # exercise 2's choice (not spoken)
         from=$(session_recorded_at)
         xdotool key Return # opens it: its target is said
-        exercise=$(timeout 10 xdotool search --sync --onlyvisible --name "continue 2" 2>/dev/null | head -n 1)
+        exercise=""
+        session_wait 100 shows "continue 2" && exercise=$(window_named "continue 2")
         if [ -z "$exercise" ]; then
             echo "exercise 2 never opened" >"$dir/error"
             exit
