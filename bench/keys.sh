@@ -39,6 +39,8 @@ start() {
         xwininfo -root -tree 2>/dev/null | grep -q "$2" && break
         sleep 0.02
     done
+    # keylat waits for the window's paints to end before each key; this is for
+    # the start-up work that paints nothing and shows in no X event.
     sleep 0.5
 }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
@@ -64,6 +66,8 @@ done
 for round in 1 2; do
     start "$program" FRAZIONI
     "$keylat" -w FRAZIONI -n 0 -s space,Return >/dev/null 2>&1 || true
+    # As at the start: the opening's work that paints nothing (keylat finds the
+    # window and waits for its paints itself).
     sleep 0.5
     "$keylat" -w "continue 2" -n "$block" -k space -q 80 -o "$tmp/exercise.$round" >/dev/null
     stop "$started"

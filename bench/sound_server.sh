@@ -16,38 +16,19 @@ for f in "$keylat" "$program"; do
     [ -x "$f" ] || { echo "sound_server: $f is missing (build the benchmarks)" >&2; exit 2; }
 done
 
-tmp="$(mktemp -d)"
-chmod 700 "$tmp"
-pids=()
-pulse=""
-cleanup() {
-    [ -n "$pulse" ] && kill -CONT "$pulse" 2>/dev/null
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(tr -dc 0-9 <"$tmp/display")"
-export QT_QPA_PLATFORM=xcb HOME=$tmp XDG_RUNTIME_DIR=$tmp XDG_CONFIG_HOME=$tmp/config XDG_CONFIG_DIRS=$tmp/none
-export PULSE_SERVER=unix:$tmp/native
-unset WAYLAND_DISPLAY
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
-    -L "module-native-protocol-unix socket=$tmp/native auth-anonymous=1" \
-    -L "module-null-sink sink_name=speakers norewinds=1" >/dev/null 2>&1 &
-pulse=$!
-pids+=("$pulse")
-for _ in $(seq 50); do timeout 2 pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+# A private X server (no window manager: keylat gives the window the focus
+# itself), a private sound server, the program's settings from an empty folder.
+# shellcheck source=../tests/session.sh
+. "$(dirname "$0")/../tests/session.sh"
+session_start --no-wm --pulse --home || exit 2
+tmp=$SESSION_DIR
 
 "$program" --voce >/dev/null 2>"$tmp/err" &
-pids+=($!)
-for _ in $(seq 200); do
-    xwininfo -root -tree 2>/dev/null | grep -q FRAZIONI && break
-    sleep 0.02
-done
-sleep 1
+session_track $!
+session_wait 40 eval 'xwininfo -root -tree | grep -q FRAZIONI' || { echo "sound_server: no start window" >&2; exit 1; }
+# The keys are timed once the program's sound process is the sound server's client.
+session_wait 100 eval 'pactl list short clients | grep -q melvora-sound' ||
+    { echo "sound_server: the program's sound process never reached the sound server" >&2; exit 1; }
 
 measure() {  # <raw file>
     "$keylat" -w FRAZIONI -n "$presses" -k space -q 80 -o "$1" >/dev/null
@@ -59,12 +40,9 @@ summary() {  # <state> <raw file>
 }
 
 measure "$tmp/running"
-kill -STOP "$pulse"
+session_pulse_freeze
 measure "$tmp/stopped"
-kill -CONT "$pulse"
-kill "$pulse"
-wait "$pulse" 2>/dev/null || true
-pulse=""
+session_pulse_kill
 measure "$tmp/killed"
 
 echo "key to first screen change (SPACE on the start window, --voce)"
@@ -72,4 +50,4 @@ summary "sound server running" "$tmp/running"
 summary "sound server stopped" "$tmp/stopped"
 summary "sound server killed" "$tmp/killed"
 echo "what the program said:"
-grep "melvora:" "$tmp/err" | sed 's/^/  /'
+grep "melvora:" "$tmp/err" | sed 's/^/  /' || echo "  nothing"

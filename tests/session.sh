@@ -6,9 +6,14 @@
 # Everything it starts it ends again, by process id, newest first; nothing
 # else on the machine is touched. Source it, then:
 #
-#   session_start [--screen WxH] [--no-wm] [--pulse] [--a11y] [--home] [--repeat] [--no-trap]
-#       exports DISPLAY, XDG_RUNTIME_DIR, QT_QPA_PLATFORM=xcb;
+#   session_start [--screen WxH] [--no-wm] [--pulse] [--bell WAV] [--no-sound] [--a11y] [--home] [--repeat] [--no-trap]
+#       exports DISPLAY, XDG_RUNTIME_DIR, QT_QPA_PLATFORM=xcb, and SESSION_NO_SOUND, the
+#                address of a sound server that is not there (for one program of the session);
 #       --pulse: PULSE_SERVER; the sink is "speakers", recorded from "speakers.monitor";
+#                SESSION_PULSE_PID is the server's process id;
+#       --bell WAV: (with --pulse) the display's X bell rings WAV in the sink (module-x11-bell);
+#       --no-sound: no sound server, and PULSE_SERVER is SESSION_NO_SOUND, so that no program
+#                of the session reaches one of the machine's;
 #       --a11y:  DBUS_SESSION_BUS_ADDRESS, and SESSION_A11Y_BUS the accessibility bus;
 #       --home:  HOME, XDG_CONFIG_HOME and XDG_CONFIG_DIRS in the session's folder, so that
 #                no setting of the user's reaches the program;
@@ -22,6 +27,13 @@
 #   session_alive PID          true while PID runs (a zombie counts as ended)
 #   session_end PID            TERM, up to 2 s, then KILL; reaped when it is our child
 #   session_stop               ends everything, newest first
+#   session_pulse_kill         ends the sound server, and returns once it is gone
+#   session_pulse_freeze       stops the sound server (SIGSTOP): it takes connections, answers none
+#   session_pulse_thaw         lets it go on, and returns once it answers
+#   session_pulse_restart      a new sound server at the same address, with the same sink (and
+#                              bell); returns once it answers
+#   session_record WAV         see below; session_record_end [SECONDS] ends the recording;
+#                              session_recorded_at says where in it a sound made now lands
 # On failure session_start prints one line saying what did not start and returns 1.
 
 SESSION_PIDS=()
@@ -34,9 +46,11 @@ session_alive() {
 }
 
 session_wait() {
-    local tenths=$1 i
+    # A deadline, not a count of tries: a slow CMD must not stretch the bound.
+    local end
+    end=$(($(date +%s%N) + $1 * 100000000))
     shift
-    for ((i = 0; i < tenths; i++)); do
+    while [ "$(date +%s%N)" -lt "$end" ]; do
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
@@ -58,13 +72,15 @@ session_end() {
     [ -n "$pid" ] || return 0
     if session_alive "$pid"; then
         kill "$pid" 2>/dev/null
+        # A stopped process (session_pulse_freeze) takes its TERM only once it goes on.
+        kill -CONT "$pid" 2>/dev/null
         for ((i = 0; i < 40; i++)); do
             session_alive "$pid" || break
             sleep 0.05
         done
         session_alive "$pid" && kill -9 "$pid" 2>/dev/null
     fi
-    wait "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true  # its status is not ours (and set -e must not end the caller)
     return 0
 }
 
@@ -75,6 +91,7 @@ session_stop() {
         session_end "${SESSION_PIDS[$i]}"
     done
     SESSION_PIDS=()
+    SESSION_PULSE_PID="" SESSION_BELL="" SESSION_RECORDER=""
     [ -n "$SESSION_DIR" ] && [ -z "${SESSION_KEEP:-}" ] && rm -rf "$SESSION_DIR"
     SESSION_DIR=""
     return 0
@@ -96,12 +113,14 @@ _session_has_owner() {
 }
 
 session_start() {
-    local screen=1280x1024 wm=yes pulse="" a11y="" home="" repeat="" trap_exit=yes
+    local screen=1280x1024 wm=yes pulse="" bell="" nosound="" a11y="" home="" repeat="" trap_exit=yes
     while [ $# -gt 0 ]; do
         case $1 in
             --screen) screen=$2; shift ;;
             --no-wm) wm="" ;;
             --pulse) pulse=yes ;;
+            --bell) bell=$2; shift ;;
+            --no-sound) nosound=yes ;;
             --a11y) a11y=yes ;;
             --home) home=yes ;;
             --repeat) repeat=yes ;;
@@ -110,6 +129,9 @@ session_start() {
         esac
         shift
     done
+    if [ -n "$bell" ] && [ -z "$pulse" ]; then _session_fail "--bell needs --pulse"; return 1; fi
+    if [ -n "$nosound" ] && [ -n "$pulse" ]; then _session_fail "--no-sound and --pulse exclude each other"; return 1; fi
+    if [ -n "$bell" ] && [ ! -r "$bell" ]; then _session_fail "no bell sound at $bell"; return 1; fi
     SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/melvora-session.XXXXXX") || return 1
     chmod 700 "$SESSION_DIR"
     if [ -n "$trap_exit" ]; then
@@ -118,7 +140,8 @@ session_start() {
     fi
     local d=$SESSION_DIR
     mkdir -m 700 "$d/runtime"
-    export XDG_RUNTIME_DIR=$d/runtime QT_QPA_PLATFORM=xcb
+    export XDG_RUNTIME_DIR=$d/runtime QT_QPA_PLATFORM=xcb SESSION_NO_SOUND=unix:$d/nothing-listens-here
+    [ -n "$nosound" ] && export PULSE_SERVER=$SESSION_NO_SOUND
     unset WAYLAND_DISPLAY
     if [ -n "$home" ]; then
         mkdir -p "$d/home/.config" "$d/none"
@@ -185,23 +208,109 @@ EOF
 
     if [ -n "$pulse" ]; then
         mkdir -m 700 "$d/pulse"
-        # norewinds=1: with rewinds the monitor's recording loses or doubles sound.
-        HOME=$d/pulse XDG_RUNTIME_DIR=$d/pulse session_spawn "$d/pulse.log" \
-            pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
-            --log-target=stderr -L "module-native-protocol-unix socket=$d/pulse/native auth-anonymous=1" \
-            -L "module-null-sink sink_name=speakers norewinds=1"
         export PULSE_SERVER=unix:$d/pulse/native
-        session_wait 100 timeout 2 pactl info || { _session_fail "pulseaudio did not start" "$d/pulse.log"; return 1; }
+        SESSION_BELL=""
+        if [ -n "$bell" ]; then
+            cp "$bell" "$d/pulse/bell.wav" || { _session_fail "cannot copy the bell sound $bell"; return 1; }
+            SESSION_BELL=$d/pulse/bell.wav
+        fi
+        session_pulse_restart || return 1
     fi
     return 0
 }
 
+# pactl at the session's own server, whatever PULSE_SERVER the caller set since.
+_session_pactl() { PULSE_SERVER=unix:$SESSION_DIR/pulse/native timeout 5 pactl "$@"; }
+_session_pulse_answers() { _session_pactl info >/dev/null 2>&1; }
+
+# A sound server at the session's address; the bell too when the session has one.
+session_pulse_restart() {
+    local d=$SESSION_DIR
+    # norewinds=1: with rewinds the monitor's recording loses or doubles sound.
+    # Each server's log after the one before.
+    HOME=$d/pulse XDG_RUNTIME_DIR=$d/pulse \
+        pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+        --log-target=stderr -L "module-native-protocol-unix socket=$d/pulse/native auth-anonymous=1" \
+        -L "module-null-sink sink_name=speakers norewinds=1" </dev/null >>"$d/pulse.log" 2>&1 &
+    SESSION_PULSE_PID=$!
+    session_track "$SESSION_PULSE_PID"
+    session_wait 100 _session_pulse_answers || { _session_fail "pulseaudio did not start" "$d/pulse.log"; return 1; }
+    if [ -n "${SESSION_BELL:-}" ]; then
+        if ! _session_pactl upload-sample "$SESSION_BELL" bell >>"$d/pulse.log" 2>&1 ||
+            ! _session_pactl load-module module-x11-bell "display=$DISPLAY" sample=bell sink=speakers \
+                >>"$d/pulse.log" 2>&1; then
+            _session_fail "the sound server has no X bell" "$d/pulse.log"
+            return 1
+        fi
+    fi
+}
+
+session_pulse_kill() {
+    [ -n "${SESSION_PULSE_PID:-}" ] || { _session_fail "no sound server to end"; return 1; }
+    session_end "$SESSION_PULSE_PID"
+    session_alive "$SESSION_PULSE_PID" && { _session_fail "the sound server did not end"; return 1; }
+    return 0
+}
+
+session_pulse_freeze() {
+    [ -n "${SESSION_PULSE_PID:-}" ] || { _session_fail "no sound server to stop"; return 1; }
+    kill -STOP "$SESSION_PULSE_PID"
+}
+
+session_pulse_thaw() {
+    [ -n "${SESSION_PULSE_PID:-}" ] || { _session_fail "no sound server to go on"; return 1; }
+    kill -CONT "$SESSION_PULSE_PID"
+    session_wait 100 _session_pulse_answers || { _session_fail "the sound server does not answer again" "$SESSION_DIR/pulse.log"; return 1; }
+}
+
 # session_record WAV: records the sink's monitor into WAV until the session ends,
-# or until session_end "$SESSION_RECORDER". Returns once sound is flowing
-# into the file (its header and a first block written), so nothing said after
-# it is lost.
+# or until session_record_end. Returns once sound is flowing into the file (its
+# header and a first block written), so nothing said after it is lost.
 session_record() {
+    SESSION_RECORD_FILE=$1
+    # The first sample in the file is taken no earlier than this.
+    SESSION_RECORD_START=$(date +%s%N)
     session_spawn "$SESSION_DIR/parecord.log" parecord --device=speakers.monitor --file-format=wav "$1"
     export SESSION_RECORDER=$SESSION_PID
     session_wait 50 _session_recording "$1" || { _session_fail "parecord wrote nothing" "$SESSION_DIR/parecord.log"; return 1; }
+    # ... and no later than this.
+    SESSION_RECORD_READY=$(date +%s%N)
+}
+
+# session_recorded_at: seconds into the recording that a sound made now
+# reaches at the earliest (the recording began before session_record returned).
+session_recorded_at() {
+    local ns=$(($(date +%s%N) - SESSION_RECORD_READY))
+    printf '%d.%03d\n' $((ns / 1000000000)) $((ns / 1000000 % 1000))
+}
+
+# How far in time the recording reaches, in nanoseconds after its start: the
+# bytes after the header, at the header's bytes a second.
+_session_recorded_ns() {
+    local size rate
+    size=$(stat -c %s "$1" 2>/dev/null) || return 1
+    rate=$(od -An -tu4 -j28 -N4 "$1" 2>/dev/null | tr -d ' ')
+    [ -n "$rate" ] && [ "$rate" -gt 0 ] || return 1
+    echo $(((size - 44) * 1000000000 / rate))
+}
+
+_session_recorded_past() {
+    local ns
+    ns=$(_session_recorded_ns "$1") || return 1
+    [ "$ns" -ge "$2" ]
+}
+
+# session_record_end [SECONDS]: ends the recording once it holds everything
+# the sink played until now and SECONDS (1 by default) more. The monitor can
+# hand its sound over late: this waits for the file, not for a time. Returns
+# 1, saying so, when the file never gets there (the recorder is ended all the
+# same).
+session_record_end() {
+    local more=${1:-1} target more_ms
+    more_ms=$(awk -v s="$more" 'BEGIN {printf "%d", s * 1000}')
+    target=$(($(date +%s%N) - SESSION_RECORD_START + more_ms * 1000000))
+    local ok=yes
+    session_wait $((more_ms / 100 + 150)) _session_recorded_past "$SESSION_RECORD_FILE" "$target" || ok=""
+    session_end "$SESSION_RECORDER"
+    [ -n "$ok" ] || { _session_fail "the recording never reached the end of the sound" "$SESSION_DIR/parecord.log"; return 1; }
 }

@@ -7,6 +7,8 @@
 #
 #   session_test.sh
 #
+# Needs sox and xkbbell (x11-xkb-utils) for the sound server's checks.
+#
 # One line per check ("ok - ..." / "not ok - ..."); exit 1 if any failed.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -85,6 +87,63 @@ for s in a b c; do
     check "session $s left nothing running of what it started" none_alive $(field "$s" pids)
     check "session $s removed its folder" test ! -e "$(field "$s" dir)"
 done
+
+# The sound server as the sound tests use it: the X bell rung into the sink,
+# the server stopped, let go on, killed and started again at the same address
+# while a recording runs, and a session with no sound server at all.
+(
+    failures=0
+    # shellcheck source=session.sh
+    . "$here/session.sh"
+    sox -n -r 44100 -c 2 -b 16 "$work/bell.wav" synth 0.25 sine 880 vol 0.5
+    answers() { timeout 2 pactl info >/dev/null 2>&1; }
+    rms() { sox "$1" -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'; }
+    length() { sox "$1" -n stat 2>&1 | awk '/^Length/ {print $3}'; }
+    if ! session_start --pulse --no-wm --screen 320x240 --bell "$work/bell.wav"; then
+        echo "not ok - a session with a sound server and the X bell starts"
+        exit 1
+    fi
+    echo "ok - a session with a sound server and the X bell starts"
+    check "the address of a sound server that is not there is no sound server" \
+        sh -c "! PULSE_SERVER='$SESSION_NO_SOUND' timeout 5 pactl info >/dev/null 2>&1"
+    session_record "$work/bell-rec.wav"
+    started=$(date +%s%N)
+    xkbbell >/dev/null 2>&1
+    session_record_end 1
+    check "the recording holds everything until it is ended and a second more" \
+        awk -v l="$(length "$work/bell-rec.wav")" -v s="$((($(date +%s%N) - started) / 1000000))" \
+        'BEGIN {exit !(l * 1000 >= s - 100)}'
+    check "the X bell rings in the sink" awk -v r="$(rms "$work/bell-rec.wav")" 'BEGIN {exit !(r > 0.05)}'
+    check "the recorder is ended with the recording" sh -c "! ps -o stat= -p $SESSION_RECORDER | grep -qv Z"
+    first=$SESSION_PULSE_PID
+    session_pulse_freeze
+    check "a stopped sound server answers nothing" sh -c '! timeout 2 pactl info >/dev/null 2>&1'
+    check "and answers again once it goes on" session_pulse_thaw
+    session_pulse_kill
+    check "a killed sound server is gone" sh -c "! ps -o stat= -p $first | grep -qv Z"
+    check "and nothing answers at its address" sh -c '! timeout 2 pactl info >/dev/null 2>&1'
+    check "a sound server started again answers at the same address" session_pulse_restart
+    check "with a new process" test "$SESSION_PULSE_PID" != "$first"
+    check "and the X bell" sh -c 'pactl list short modules | grep -q module-x11-bell'
+    session_record "$work/again.wav"
+    xkbbell >/dev/null 2>&1
+    session_record_end 0.5
+    check "the bell rings in the new server's sink" awk -v r="$(rms "$work/again.wav")" 'BEGIN {exit !(r > 0.05)}'
+    last=$SESSION_PULSE_PID
+    session_pulse_freeze
+    session_stop
+    check "a stopped sound server is ended with its session" sh -c "! ps -o stat= -p $last | grep -qv Z"
+
+    session_start --no-wm --no-sound || { echo "not ok - a session with no sound server starts"; exit 1; }
+    check "a session with no sound server has none for its programs" \
+        test "$PULSE_SERVER" = "$SESSION_NO_SOUND" -a -z "${SESSION_PULSE_PID:-}"
+    check "and no program of it reaches one" sh -c '! timeout 5 pactl info >/dev/null 2>&1'
+    session_stop
+    exit "$failures"
+) >"$work/sound.out"
+sound_failures=$?
+cat "$work/sound.out"
+failures=$((failures + sound_failures))
 
 # The Python twin: the same, from a Python harness.
 if /usr/bin/python3 - "$here" <<'PY'; then

@@ -181,7 +181,10 @@ def refuse_three_times(report, pupil):
     box = wait_until(lambda: [w for w in children(app) if "showing" in states(w) and role(w) in
                               {"alert", "dialog"}], APPEARS)
     report.require(box, "the third refusal brings the message")
-    time.sleep(0.3)
+    # The switch is for the message once it is the active window with its key focused.
+    report.require(wait_until(lambda: "active" in states(box[0]) and
+                              [a for a in walk(box[0]) if "focused" in states(a)], SETTLES),
+                   "the message takes the focus")
     switch()
     report.check(wait_until(lambda: not [w for w in children(app) if "showing" in states(w)
                                          and role(w) in {"alert", "dialog"}], SETTLES),

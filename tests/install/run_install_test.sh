@@ -92,7 +92,6 @@ check "the metainfo names the launcher it belongs to" \
 session_start --pulse --no-trap || { echo "not ok - the test session did not start"; exit 1; }
 export HOME=$work
 session_record "$work/rec.wav" || { echo "not ok - the sound server's monitor cannot be recorded"; exit 1; }
-recorder=$SESSION_RECORDER
 
 (cd "$work" && exec "$prefix/bin/melvora") >"$work/melvora.log" 2>&1 &
 program=$!
@@ -104,14 +103,20 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 check "the installed program shows its start window" test -n "$found"
-# The illustration's red strips, read from its own share/ folder.
-sleep 0.5
-import -window "$found" "$work/start.png" 2>/dev/null
-reds=$(convert "$work/start.png" -depth 8 txt:- 2>/dev/null | grep -ci '#D81E1E')
+# The illustration's red strips, read from its own share/ folder, once painted.
+red_pixels() {
+    import -window "$found" "$work/start.png" 2>/dev/null
+    reds=$(convert "$work/start.png" -depth 8 txt:- 2>/dev/null | grep -ci '#D81E1E')
+    [ "${reds:-0}" -gt 5000 ]
+}
+reds=0
+[ -n "$found" ] && session_wait 100 red_pixels
+red_pixels
 check "the installed program shows its illustration ($reds red pixels)" test "${reds:-0}" -gt 5000
 
 # Exercise 1 by keyboard: ENTER opens it; a wrong answer is refused and NO
 # lets the pupil try again, so 1/4, 2/4, 3/4 end with the right one.
+# The pace of a pupil's keys (not a wait for the program).
 key() { xdotool key --clearmodifiers "$@"; sleep 0.25; }
 key Return
 exercise=""
@@ -121,7 +126,8 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 check "ENTER opens exercise 1" test -n "$exercise"
-sleep 0.5
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$exercise" ]; }
+[ -n "$exercise" ] && session_wait 50 active
 sound_helper_runs() {
     local child
     for child in $(pgrep -P "$program"); do
@@ -129,18 +135,18 @@ sound_helper_runs() {
     done
     return 1
 }
-for _ in $(seq 50); do sound_helper_runs && break; sleep 0.1; done
+session_wait 50 sound_helper_runs
 check "the installed program starts its sound process from its own folder" sound_helper_runs
 playing() { [ -n "$(pactl list short sink-inputs 2>/dev/null)" ]; }
 for k in 1 2 3; do
     key "$k" l 4 v Return
-    for _ in $(seq 10); do playing && break; sleep 0.1; done
-    playing && break
+    # The applause of a right answer begins within a second.
+    session_wait 10 playing && break
     key n
 done
-sleep 3.5
-kill "$recorder" 2>/dev/null
-wait "$recorder" 2>/dev/null
+# The applause, to its end, in the recording.
+session_wait 100 eval '! playing'
+session_record_end 1 || echo "# the recording never reached the end of the applause"
 audible() {
     sox "$1" "$1.trim.wav" silence 1 0.0005 -60d reverse silence 1 0.0005 -60d reverse 2>/dev/null
     soxi -D "$1.trim.wav" 2>/dev/null || echo 0

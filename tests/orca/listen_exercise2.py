@@ -82,7 +82,7 @@ def main():
                      "the coloured-parts 'pi\u00f9' is told apart: its row is the numerator's", lines)
         report.check(any("Ora non fa niente: il quadrato non \u00e8 ancora diviso" in w for w in lines),
                      "on a square not yet divided, the coloured 'pi\u00f9' says why it does nothing", lines)
-        step = run.step("the coloured '-'", ["2"])
+        step = run.step("the coloured '-'", ["2"], until=saying("pulsante"))
         lines = said(step)
         report.check(any(w.startswith("meno pulsante") for w in lines) and not any("trattino" in w for w in lines),
                      "the minus key is said 'meno', not 'trattino'", lines)

@@ -2,8 +2,8 @@
 # Plays sounds through the program's real sound (sound_probe) and records what
 # reaches the speakers, with no sound card: every case gets its own private
 # PulseAudio server with one null sink, whose monitor parecord records, and its
-# own Xvfb display, whose X bells PulseAudio's module-x11-bell turns into a
-# known bell sample in that sink. So a case hears exactly its own sounds, the
+# own X display, whose X bells PulseAudio's module-x11-bell turns into a
+# known bell sample in that sink (a test session of its own, tests/session.sh). So a case hears exactly its own sounds, the
 # desktop's alert included, and the cases can run side by side.
 #
 #   run_sound_test.sh <sound_probe> <Applause.wav>
@@ -16,7 +16,7 @@ probe=${1:?usage: run_sound_test.sh <sound_probe> <Applause.wav>}
 applause=${2:?usage: run_sound_test.sh <sound_probe> <Applause.wav>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-for tool in pulseaudio pactl parecord sox soxi Xvfb timeout; do
+for tool in pulseaudio pactl parecord sox soxi Xvfb timeout pgrep python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 [ -x "$probe" ] || { echo "FAIL: no probe at $probe"; exit 1; }
@@ -25,10 +25,10 @@ done
 work=$(mktemp -d /tmp/melvora-sound.XXXXXX)
 chmod 700 "$work"
 
-# Every process a case starts leaves its PID in a *.pid file of its folder.
+# Each case ends its own session when it is ended.
 cleanup() {
     local f
-    for f in "$work"/*/*.pid; do
+    for f in "$work"/*/case.pid; do
         [ -e "$f" ] && kill "$(cat "$f")" 2>/dev/null
     done
     wait 2>/dev/null
@@ -76,27 +76,27 @@ applause_rms=$(rms_of "$snd/applause.wav.trim.wav")
 short_length=$(audible_length "$snd/short.wav")
 echo "applause: audible ${applause_length} s, RMS ${applause_rms}; short tone: ${short_length} s"
 
-# --- One case: its own display and audio server, a recording, the probe -------
-# The servers are children of this shell, so that the clean-up reaps them.
-# start_servers <name>
-start_servers() {
-    local dir=$work/$1
-    mkdir -p "$dir"
-    chmod 700 "$dir"
-    # Xvfb chooses a free display itself and reports it when it is ready.
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 320x240x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-    echo $! >"$dir/xvfb.pid"
-    start_pulse "$dir"
+# --- One case: its own test session, a recording, the probe -------------------
+# Each case is a subshell with a test session of its own (tests/session.sh):
+# an X server, whose bells the sound server rings as the bell sample, and a
+# sound server with one sink, recorded from its monitor.
+# case_session <dir> <session options...>: or the case's error says why not.
+case_session() {
+    local dir=$1
+    shift
+    # shellcheck source=../session.sh
+    . "$here/../session.sh"
+    if ! session_start --no-wm --screen 320x240 --home --pulse "$@" 2>"$dir/session.err"; then
+        echo "the test session did not start: $(head -n 1 "$dir/session.err")" >"$dir/error"
+        return 1
+    fi
 }
 
-# start_pulse <dir>: the case's audio server, on the case's own socket.
-start_pulse() {
-    local dir=$1
-    HOME=$dir XDG_RUNTIME_DIR=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-        --use-pid-file=no --log-target=stderr \
-        -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
-        -L "module-null-sink sink_name=speakers norewinds=1" >>"$dir/pulse.log" 2>&1 &
-    echo $! >"$dir/pulse.pid"
+# must <dir> <what> <command...>: the case's error says what failed, and why.
+must() {
+    local dir=$1 what=$2
+    shift 2
+    "$@" 2>>"$dir/session.err" || echo "$what: $(tail -n 1 "$dir/session.err")" >>"$dir/error"
 }
 
 # run_case [--unprepared] <name> <probe-seconds> <gap-ms> <file>...
@@ -109,40 +109,22 @@ run_case() {
     local name=$1 seconds=$2 gap=$3
     shift 3
     local dir=$work/$name
-    start_servers "$name"
+    mkdir -p "$dir"
     (
-        export HOME=$dir XDG_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/native
-        unset WAYLAND_DISPLAY
-        display=""
-        for _ in $(seq 50); do
-            display=$(tr -dc 0-9 <"$dir/display")
-            [ -n "$display" ] && break
-            sleep 0.1
-        done
-        [ -n "$display" ] || { echo "no Xvfb display" >"$dir/error"; exit; }
-        for _ in $(seq 50); do
-            timeout 2 pactl info >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        if ! timeout 5 pactl upload-sample "$snd/bell.wav" bell >>"$dir/pulse.log" 2>&1 ||
-            ! timeout 5 pactl load-module module-x11-bell display=:"$display" sample=bell sink=speakers \
-                >>"$dir/pulse.log" 2>&1; then
-            echo "no audio server with a bell" >"$dir/error"
-            exit
-        fi
-
-        parecord --device=speakers.monitor --file-format=wav "$dir/rec.wav" 2>"$dir/parecord.log" &
-        recorder=$!
-        # The monitor starts late and delivers late: margins on both sides.
-        sleep 1
+        case_session "$dir" --bell "$snd/bell.wav" || exit
+        must "$dir" "the sink's monitor cannot be recorded" session_record "$dir/rec.wav"
+        [ -e "$dir/error" ] && exit
         server=$PULSE_SERVER
-        [ "$name" = no_server ] && server=unix:$dir/nothing-listens-here
-        DISPLAY=:$display QT_QPA_PLATFORM=xcb PULSE_SERVER=$server \
-            timeout $((${seconds%.*} + 10)) "$probe" $how "$seconds" "$gap" "$@" >"$dir/probe.out" 2>"$dir/probe.err"
+        [ "$name" = no_server ] && server=$SESSION_NO_SOUND
+        PULSE_SERVER=$server timeout $((${seconds%.*} + 10)) "$probe" $how "$seconds" "$gap" "$@" \
+            >"$dir/probe.out" 2>"$dir/probe.err" &
+        probe_pid=$!
+        session_track "$probe_pid"
+        wait "$probe_pid"
         echo $? >"$dir/probe.rc"
-        sleep 2.5
-        kill "$recorder" 2>/dev/null
-        wait "$recorder" 2>/dev/null
+        # Everything the probe played, whatever the monitor's delay, and a
+        # second of what follows it.
+        must "$dir" "the recording never reached the end of the probe's sounds" session_record_end 1
 
         audible_length "$dir/rec.wav" >"$dir/length"
         unbroken_length "$dir/rec.wav" >"$dir/unbroken"
@@ -152,7 +134,7 @@ run_case() {
 }
 
 # run_steps <name> <step>...: the probe plays one sound at each "play" step,
-# while the steps act on the case's audio server in between; each step waits
+# while the steps act on the case's sound server in between; each step waits
 # for what it needs (a sound playing, the server gone or back, the program's
 # word that the sound is lost), never for a fixed time. The recording starts
 # at "record" (a restarted server has a new monitor) and holds the sounds
@@ -161,74 +143,52 @@ run_steps() {
     local name=$1
     shift
     local dir=$work/$name
-    start_servers "$name"
+    mkdir -p "$dir"
     (
-        export HOME=$dir XDG_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/native
-        unset WAYLAND_DISPLAY
-        display=""
-        for _ in $(seq 50); do
-            display=$(tr -dc 0-9 <"$dir/display")
-            [ -n "$display" ] && break
-            sleep 0.1
-        done
-        [ -n "$display" ] || { echo "no Xvfb display" >"$dir/error"; exit; }
-        server_answers() { timeout 2 pactl info >/dev/null 2>&1; }
-        for _ in $(seq 50); do server_answers && break; sleep 0.1; done
+        case_session "$dir" || exit
         playing() { [ -n "$(timeout 2 pactl list short sink-inputs 2>/dev/null)" ]; }
         mkfifo "$dir/input"
-        DISPLAY=:$display QT_QPA_PLATFORM=xcb timeout 120 "$probe" --on-input 1.5 0 "$snd/spaced.wav" \
-            <"$dir/input" >"$dir/probe.out" 2>"$dir/probe.err" &
+        timeout 120 "$probe" --on-input 1.5 0 "$snd/spaced.wav" <"$dir/input" >"$dir/probe.out" 2>"$dir/probe.err" &
         probe_pid=$!
-        echo "$probe_pid" >"$dir/probe.pid"
+        session_track "$probe_pid"
         # The probe runs under timeout: its sound processes are grandchildren.
         sound_processes() {
             local p
             for p in $(pgrep -P "$probe_pid"); do pgrep -P "$p" -f melvora-sound; done
         }
+        no_sound_process() { ! sound_processes | grep -q .; }
+        said_lost() { grep -q "suono non disponibile" "$dir/probe.err"; }
         exec 4>"$dir/input"
-        recorder=""
+        recording=""
         for step in "$@"; do
             case $step in
             play) echo >&4 ;;
             heard)  # the sound reaches the server, and ends
-                for _ in $(seq 100); do playing && break; sleep 0.05; done
-                playing || echo "a sound never reached the server (step $step)" >>"$dir/error"
-                for _ in $(seq 100); do playing || break; sleep 0.05; done ;;
-            kill_server)
-                kill "$(cat "$dir/pulse.pid")"
-                for _ in $(seq 100); do kill -0 "$(cat "$dir/pulse.pid")" 2>/dev/null || break; sleep 0.05; done ;;
-            freeze_server) kill -STOP "$(cat "$dir/pulse.pid")" ;;
-            thaw_server)
-                kill -CONT "$(cat "$dir/pulse.pid")"
-                for _ in $(seq 50); do server_answers && break; sleep 0.1; done ;;
+                session_wait 50 playing || echo "a sound never reached the server (step $step)" >>"$dir/error"
+                session_wait 50 eval '! playing' || echo "a sound never ended (step $step)" >>"$dir/error" ;;
+            kill_server) must "$dir" "the sound server did not end" session_pulse_kill ;;
+            freeze_server) must "$dir" "the sound server could not be stopped" session_pulse_freeze ;;
+            thaw_server) must "$dir" "the sound server did not go on" session_pulse_thaw ;;
             start_server)  # holding no end of the probe's input
-                start_pulse "$dir" 4>&-
-                for _ in $(seq 50); do server_answers && break; sleep 0.1; done ;;
+                must "$dir" "the sound server did not start again" session_pulse_restart 4>&- ;;
             lost)  # the program says the sound is lost, and is done trying
-                for _ in $(seq 200); do grep -q "suono non disponibile" "$dir/probe.err" && break; sleep 0.05; done
+                session_wait 100 said_lost
                 # The sound that met the dead server is tried once more on a
                 # fresh sound process; one that finds the server back plays it
                 # late. The server comes back only once that try is over: no
                 # sound process left, seen twice in a row.
-                gone=0
-                for _ in $(seq 200); do
-                    if sound_processes | grep -q .; then gone=0; else gone=$((gone + 1)); fi
-                    [ "$gone" -ge 2 ] && break
-                    sleep 0.1
-                done ;;
+                session_wait 200 eval 'no_sound_process && sleep 0.1 && no_sound_process' ;;
             record)
-                parecord --device=speakers.monitor --file-format=wav "$dir/rec.wav" 2>"$dir/parecord.log" 4>&- &
-                recorder=$!
-                sleep 1 ;;  # the monitor starts late
+                must "$dir" "the sink's monitor cannot be recorded" session_record "$dir/rec.wav" 4>&-
+                recording=yes ;;
             esac
         done
         exec 4>&-
         wait "$probe_pid"
         echo $? >"$dir/probe.rc"
-        if [ -n "$recorder" ]; then
-            sleep 2.5  # the monitor delivers late
-            kill "$recorder" 2>/dev/null
-            wait "$recorder" 2>/dev/null
+        if [ -n "$recording" ]; then
+            # The two sounds after the return, whatever the monitor's delay.
+            must "$dir" "the recording never reached the end of the sounds" session_record_end 1
             python3 "$here/../speech/segments.py" "$dir/rec.wav" >"$dir/segments"
         fi
     ) &

@@ -3,9 +3,9 @@
 # opening speaks its target fraction with the voice on, nothing without it,
 # and the program stays silent, says why once, and still ends within a second
 # when the voice cannot work (no Italian voice, no library, no sound server,
-# a sound server that hangs). Every case has its own X server, window manager
-# and PulseAudio null sink, whose monitor is recorded; the cases run side by
-# side.
+# a sound server that hangs). Every case has a test session of its own
+# (tests/session.sh: X server, window manager and PulseAudio null sink, whose
+# monitor is recorded); the cases run side by side.
 #
 #   run_speech_test.sh <melvora>
 
@@ -13,21 +13,18 @@ set -u
 
 program=${1:?usage: run_speech_test.sh <melvora>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-for tool in pulseaudio pactl parecord espeak-ng sox soxi Xvfb openbox xdotool xprop timeout python3; do
+for tool in pulseaudio pactl parecord espeak-ng sox soxi Xvfb openbox xdotool xprop import compare timeout python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 [ -x "$program" ] || { echo "FAIL: no program at $program"; exit 1; }
 
 work=$(mktemp -d /tmp/melvora-speech.XXXXXX)
 chmod 700 "$work"
+# Each case ends its own session, and what it started, when it is ended.
 cleanup() {
     local f
-    for f in "$work"/*/*.pid; do
+    for f in "$work"/*/case.pid; do
         [ -e "$f" ] && kill "$(cat "$f")" 2>/dev/null
-    done
-    sleep 0.2
-    for f in "$work"/*/*.pid; do
-        [ -e "$f" ] && kill -9 "$(cat "$f")" 2>/dev/null
     done
     wait 2>/dev/null
     rm -rf "$work"
@@ -73,123 +70,148 @@ while True:
     held.append(s.accept()[0])
 PY
 
-# run_case <name> <environment words...> -- <program arguments...>
+# run_case <name> [--silent] [--no-server|--hanging-server] <environment words...> -- <program arguments...>
+#   --silent: nothing is said when the exercise opens;
+#   --no-server: the program's sound server is not there; --hanging-server: it never answers.
 run_case() {
     local name=$1
     shift
-    local env=()
-    while [ "$1" != "--" ]; do env+=("$1"); shift; done
+    local env=() opening=said server=""
+    while [ "$1" != "--" ]; do
+        case $1 in
+            --silent) opening=quiet ;;
+            --no-server) server=none ;;
+            --hanging-server) server=hanging ;;
+            *) env+=("$1") ;;
+        esac
+        shift
+    done
     shift
     local dir=$work/$name
-    mkdir -p "$dir/config/melvora"
+    mkdir -p "$dir"
     chmod 700 "$dir"
     (
-        Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-        echo $! >"$dir/xvfb.pid"
-        start_pulse() {
-            HOME=$dir XDG_RUNTIME_DIR=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-                --use-pid-file=no --log-target=stderr \
-                -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
-                -L "module-null-sink sink_name=speakers norewinds=1" >>"$dir/pulse.log" 2>&1 &
-            echo $! >"$dir/pulse.pid"
-        }
-        start_pulse
-        python3 "$work/hang.py" "$dir/hang" &
-        echo $! >"$dir/hang.pid"
-        export HOME=$dir XDG_RUNTIME_DIR=$dir XDG_CONFIG_HOME=$dir/config XDG_CONFIG_DIRS=$dir/none
-        export PULSE_SERVER=unix:$dir/native
-        unset WAYLAND_DISPLAY
-        display=""
-        for _ in $(seq 50); do
-            display=$(tr -dc 0-9 <"$dir/display")
-            [ -n "$display" ] && break
-            sleep 0.1
-        done
-        [ -n "$display" ] || { echo "no Xvfb display" >"$dir/error"; exit; }
-        export DISPLAY=:$display
-        openbox --sm-disable >"$dir/openbox.log" 2>&1 &
-        echo $! >"$dir/openbox.pid"
-        for _ in $(seq 50); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-            sleep 0.1
-        done
-        for _ in $(seq 50); do
-            timeout 2 pactl info >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        [ -f "$dir/melvora.conf" ] && cp "$dir/melvora.conf" "$dir/config/melvora/melvora.conf"
-
-        parecord --device=speakers.monitor --file-format=wav "$dir/rec.wav" 2>"$dir/parecord.log" &
-        recorder=$!
-        sleep 1  # the monitor starts late
+        # A test session of its own: X server, window manager, sound server
+        # with one sink, settings from an empty folder.
+        # shellcheck source=../session.sh
+        . "$here/../session.sh"
+        if ! session_start --pulse --home 2>"$dir/session.err"; then
+            echo "the test session did not start: $(head -n 1 "$dir/session.err")" >"$dir/error"
+            exit
+        fi
+        if [ -f "$dir/melvora.conf" ]; then
+            mkdir -p "$XDG_CONFIG_HOME/melvora"
+            cp "$dir/melvora.conf" "$XDG_CONFIG_HOME/melvora/melvora.conf"
+        fi
+        case $server in
+            none) env+=(PULSE_SERVER="$SESSION_NO_SOUND") ;;
+            hanging)
+                session_spawn "$dir/hang.log" python3 "$work/hang.py" "$dir/hang"
+                session_wait 100 test -S "$dir/hang" || { echo "the hanging sound server did not start" >"$dir/error"; exit; }
+                env+=(PULSE_SERVER="unix:$dir/hang") ;;
+        esac
+        if ! session_record "$dir/rec.wav" 2>>"$dir/session.err"; then
+            echo "the sink's monitor cannot be recorded" >"$dir/error"
+            exit
+        fi
         env "${env[@]}" "$program" "$@" >"$dir/out" 2>"$dir/err" &
         pid=$!
-        echo $pid >"$dir/melvora.pid"
-        if ! timeout 10 xdotool search --sync --onlyvisible --name "FRAZIONI DI QUANTITA' CONTINUE" >/dev/null; then
+        session_track "$pid"
+        # xdotool's search ends in an X error when a window goes while it looks
+        # (--sync gives up then): it is asked again until it finds the window.
+        window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+        shows() { [ -n "$(window_named "$1")" ]; }
+        start=""
+        session_wait 100 shows "FRAZIONI DI QUANTITA' CONTINUE" && start=$(window_named "FRAZIONI DI QUANTITA' CONTINUE")
+        if [ -z "$start" ]; then
             echo "the start window never showed" >"$dir/error"
             exit
         fi
-        sleep 0.5
-        xdotool key 2      # chooses exercise 2 (by its digit: not scanning, not spoken)
-        sleep 0.2
+        active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+        shot() { import -window root "$1" 2>/dev/null; }
+        changed() { shot "$dir/after.png" && ! compare -metric AE "$dir/before.png" "$dir/after.png" null: >/dev/null 2>&1; }
+        # press KEY: the key, and the screen's change it brings (the focus moved).
+        press() {
+            shot "$dir/before.png"
+            xdotool key "$1"
+            session_wait 50 changed
+        }
+        # said_since SECONDS: what was said from there on in the recording has ended.
+        said_since() { python3 "$here/segments.py" --said-after "$1" "$dir/rec.wav"; }
+        # said: waits (10 s at most) until a phrase begun from now on has been said whole.
+        said() {
+            local from
+            from=$(session_recorded_at)
+            session_wait 100 said_since "$from"
+        }
+        session_wait 50 active "$start" || { echo "the start window never had the focus" >"$dir/error"; exit; }
+        press 2 || { echo "the key 2 moved nothing" >"$dir/error"; exit; }  # exercise 2's choice (not spoken)
+        from=$(session_recorded_at)
         xdotool key Return # opens it: its target is said
-        sleep 3
+        exercise=""
+        session_wait 100 shows "continue 2" && exercise=$(window_named "continue 2")
+        if [ -z "$exercise" ]; then
+            echo "exercise 2 never opened" >"$dir/error"
+            exit
+        fi
+        session_wait 50 active "$exercise" || { echo "exercise 2 never had the focus" >"$dir/error"; exit; }
+        if [ "$opening" = said ]; then
+            session_wait 100 said_since "$from" || { echo "the target was never said whole" >"$dir/error"; exit; }
+        else
+            # Nothing may be said: had the voice worked, it would have said the
+            # target well within these 3 s (it begins in under 0.1 s).
+            sleep 3
+        fi
         # A case's own keys, 0.15 s apart: manual scanning, each phrase
         # cutting off the one before; and its steps, which wait for what they
-        # need, never for a fixed time (but "pause", which lets a phrase be
-        # said whole).
-        server_answers() { timeout 2 pactl info >/dev/null 2>&1; }
+        # need, never for a fixed time ("pause" waits until a phrase is said
+        # whole).
         if [ -f "$dir/keys" ]; then
+            last=""
             for k in $(cat "$dir/keys"); do
+                last=$k
                 case $k in
-                pause) sleep 2.5 ;;
-                kill_server)
-                    kill "$(cat "$dir/pulse.pid")"
-                    for _ in $(seq 100); do kill -0 "$(cat "$dir/pulse.pid")" 2>/dev/null || break; sleep 0.05; done ;;
-                start_server)
-                    start_pulse
-                    for _ in $(seq 50); do server_answers && break; sleep 0.1; done ;;
-                freeze_server) kill -STOP "$(cat "$dir/pulse.pid")" ;;
-                thaw_server)
-                    kill -CONT "$(cat "$dir/pulse.pid")"
-                    for _ in $(seq 50); do server_answers && break; sleep 0.1; done ;;
+                pause) said ;;
+                kill_server) session_pulse_kill 2>>"$dir/session.err" || echo "the sound server did not end" >>"$dir/error" ;;
+                start_server) session_pulse_restart 2>>"$dir/session.err" || echo "the sound server did not start again" >>"$dir/error" ;;
+                freeze_server) session_pulse_freeze ;;
+                thaw_server) session_pulse_thaw 2>>"$dir/session.err" || echo "the sound server did not go on" >>"$dir/error" ;;
                 lost)  # the program says the sound is lost
-                    for _ in $(seq 200); do grep -q "suono non disponibile" "$dir/err" && break; sleep 0.05; done ;;
+                    session_wait 100 grep -q "suono non disponibile" "$dir/err" ;;
                 answers)  # SPACE moves the highlight on the screen, now
-                    import -window root "$dir/before.png" 2>/dev/null
+                    shot "$dir/before.png"
                     xdotool key space
                     answer=no
                     for _ in $(seq 20); do
-                        import -window root "$dir/after.png" 2>/dev/null
-                        if ! compare -metric AE "$dir/before.png" "$dir/after.png" null: >/dev/null 2>&1; then
+                        if changed; then
                             answer=yes
                             break
                         fi
                     done
                     echo "$answer" >>"$dir/answered" ;;
-                record)  # what follows, on a fresh recording
-                    kill "$recorder" 2>/dev/null
-                    wait "$recorder" 2>/dev/null
-                    parecord --device=speakers.monitor --file-format=wav "$dir/rec.wav" 2>"$dir/parecord.log" &
-                    recorder=$!
-                    sleep 1 ;;  # the monitor starts late
+                record)  # what follows, on a fresh recording (a restarted server has a new monitor)
+                    session_end "$SESSION_RECORDER"
+                    session_record "$dir/rec.wav" 2>>"$dir/session.err" || echo "the sink's monitor cannot be recorded" >>"$dir/error" ;;
                 *)
                     xdotool key "$k"
-                    sleep 0.15 ;;
+                    sleep 0.15 ;;  # the pace of the keys, not a wait for the program
                 esac
             done
-            sleep 2.5
+            # The last key's phrase, whole.
+            case $last in pause | kill_server | start_server | freeze_server | thaw_server | lost | record) ;; *) said ;; esac
         fi
         xdotool key alt+F4 # closes the exercise
-        sleep 0.7
+        session_wait 50 eval '! xdotool search --onlyvisible --name "continue 2"' ||
+            echo "exercise 2 never closed" >>"$dir/error"
+        session_wait 50 active "$start" || echo "the start window never had the focus back" >>"$dir/error"
         start=$(date +%s%N)
         xdotool key alt+F4 # closes the start window: the program ends
         for _ in $(seq 100); do
-            kill -0 "$pid" 2>/dev/null || break
+            session_alive "$pid" || break
             sleep 0.02
         done
         end=$(date +%s%N)
-        if kill -0 "$pid" 2>/dev/null; then
+        if session_alive "$pid"; then
             echo never >"$dir/exit_ms"
             # Where it stands, for the failure's report.
             if command -v gdb >/dev/null; then
@@ -202,10 +224,8 @@ run_case() {
         fi
         wait "$pid" 2>/dev/null
         echo $? >"$dir/rc"
-        rm -f "$dir/melvora.pid"
-        sleep 1.5
-        kill "$recorder" 2>/dev/null
-        wait "$recorder" 2>/dev/null
+        # Everything said until the end, whatever the monitor's delay, and a second more.
+        session_record_end 1 2>>"$dir/session.err" || echo "the recording never reached the program's end" >>"$dir/error"
         python3 "$here/segments.py" "$dir/rec.wav" >"$dir/segments"
     ) &
     echo $! >"$dir/case.pid"
@@ -238,17 +258,17 @@ run_case voice -- --voce
 run_case many_phrases -- --voce
 run_case server_restart -- --voce
 run_case server_frozen -- --voce
-run_case silent --
+run_case silent --silent --
 run_case cut_off -- --voce
 run_case voice_from_file --
-run_case no_italian ESPEAK_DATA_PATH="$work/no-italian" -- --voce
-run_case no_server PULSE_SERVER=unix:"$work/nothing-listens-here" -- --voce
-run_case hanging_server PULSE_SERVER=unix:"$work/hanging_server/hang" -- --voce
+run_case no_italian --silent ESPEAK_DATA_PATH="$work/no-italian" -- --voce
+run_case no_server --silent --no-server -- --voce
+run_case hanging_server --silent --hanging-server -- --voce
 library=$(ldconfig -p | awk '/libespeak-ng\.so\.1 / {print $NF; exit}')
 library=$(readlink -f "$library")
 touch "$work/empty.so"
 if unshare -m --propagation private true 2>/dev/null; then
-    run_case no_library unshare -m --propagation private sh -c \
+    run_case no_library --silent unshare -m --propagation private sh -c \
         "mount --bind $work/empty.so $library && exec \"\$0\" \"\$@\"" -- --voce
 fi
 for f in "$work"/*/case.pid; do

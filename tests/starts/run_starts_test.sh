@@ -47,7 +47,10 @@ worker() {
         p=$!
         starts=$((starts + 1))
         local what="start $i (${args[*]:-plain}${envs[*]:+, no sound server})"
-        wid=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$p" --name "^$title\$" 2>/dev/null | head -n 1)
+        # Asked again until found: xdotool's search ends in an X error when a
+        # window goes while it looks (--sync gives up then).
+        wid=""
+        session_wait 100 start_window "$p" && wid=$(start_window "$p")
         if [ -z "$wid" ]; then
             echo "not ok - $what: no start window within 10 s" >>"$out/log"
             nowin=$((nowin + 1))
@@ -95,6 +98,11 @@ worker() {
 }
 
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+start_window() {
+    local w
+    w=$(xdotool search --all --onlyvisible --pid "$1" --name "^$title\$" 2>/dev/null | head -n 1)
+    [ -n "$w" ] && echo "$w"
+}
 
 painted() {
     local geometry x y
