@@ -122,7 +122,8 @@ class Lesson:
         self.wav = self.s.path("lesson.wav")
         self.recording_from = time.monotonic()
         self.s.record(self.wav)
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.log = self.s.path("phrases.log")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", MELVORA_SOUND_LOG=self.log)
         self.err = self.s.path("melvora.err")
         self.proc = self.s.spawn([self.program, "--voce", "--scansione-automatica", f"{self.pace:g}"],
                                  "melvora.err", env=env, cwd=self.s.dir)
@@ -145,7 +146,7 @@ class Lesson:
         if getattr(self, "s", None):
             if self.keep:
                 os.makedirs(self.keep, exist_ok=True)
-                for name in ("lesson.wav", "melvora.err"):
+                for name in ("lesson.wav", "melvora.err", "phrases.log", "expected.txt"):
                     if os.path.exists(self.s.path(name)):
                         subprocess.run(["cp", self.s.path(name), self.keep])
             self.s.stop()
@@ -420,6 +421,10 @@ class Lesson:
         # The recording runs a little behind the clock (the sink's latency):
         # sound is looked for from 0.3 s before a moment to 1.2 s after it.
         flags, _ = self.audible()
+        with open(self.s.path("expected.txt"), "w") as f:
+            f.write(f"recording_from {self.recording_from:.6f} started {self.started:.6f}\n")
+            for t, what in self.expected:
+                f.write(f"{t:.6f} {what}\n")
         missing = []
         for t, what in self.expected:
             lo = max(0, int((t - self.recording_from - 0.3) * 100))
