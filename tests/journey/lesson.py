@@ -100,6 +100,7 @@ class Lesson:
         self.failures = 0
         self.presses = 0
         self.expected = []  # (monotonic time, what should be heard)
+        self.lit = None  # the key the highlight was last seen on
         self.exercises = 0
         self.started = time.monotonic()
 
@@ -237,8 +238,14 @@ class Lesson:
             now = time.monotonic()
             k = self.focused(keys, ring)
             if k is not None and k != last:
+                first = last is None
                 last, since = k, now
-                self.expect_heard(f"the highlight on {k[0]!r}", now)
+                # The key the highlight was last seen on, pressed and not yet
+                # left, has had its name said when it came there: only a key
+                # it moved to since is new.
+                if k != self.lit:
+                    self.expect_heard(f"the highlight on {k[0]!r}" + ("" if not first else " (first seen after a press)"), now)
+                self.lit = k
             if last == want and now - since < self.pace / 2:
                 delay = self.rng.uniform(*self.react)
                 if now - since + delay < self.pace / 2:
