@@ -130,10 +130,13 @@ def unheard_phrases(flags, phrases, recording_from, slack=0.1):
     length and a margin, or the cut), and never later than the next phrase's
     first samples, which would be heard in its place."""
     taken = sorted((p for p in phrases.values() if p.first is not None), key=lambda p: p.first)
+    recorded_until = recording_from + len(flags) / 100
     unheard = []
     for i, p in enumerate(taken):
         if p.ended is None or p.ended.startswith("failed"):
             continue
+        if p.first + (p.length or 0) + slack > recorded_until:
+            continue  # said after the recording ended
         if p.ended == "cut":
             if p.cut_after is None or p.cut_after < SHORTEST_CUT_S:
                 continue
@@ -148,14 +151,15 @@ def unheard_phrases(flags, phrases, recording_from, slack=0.1):
     return unheard
 
 
-def lost_phrases(phrases):
-    """The phrases asked for that never reached the sound server though no
-    newer phrase cut them off, and those the sound process failed."""
+def lost_phrases(phrases, until=None):
+    """The phrases asked for (before `until`, when given) that never reached
+    the sound server though no newer phrase cut them off, and those the
+    sound process failed."""
     lost = []
     for p in sorted(phrases.values(), key=lambda p: p.number):
-        if p.asked is None:
+        if p.asked is None or (until is not None and p.asked > until):
             continue
-        if p.ended is not None and p.ended.startswith("failed"):
+        if (p.ended or "").startswith("failed") or (p.lost or "").startswith("failed"):
             lost.append(p)
         elif p.first is None and p.lost != "cut":
             lost.append(p)

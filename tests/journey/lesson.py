@@ -435,7 +435,7 @@ class Lesson:
         unheard = [f"{p.number} {p.words!r} at {p.first - self.started:.1f} s"
                    for p in hearing.unheard_phrases(flags, phrases, self.recording_from)]
         lost = [f"{p.number} {p.words!r} ({p.ended or p.lost or 'never given to the sound server'})"
-                for p in hearing.lost_phrases(phrases)]
+                for p in hearing.lost_phrases(phrases, until=self.recording_from + len(flags) / 100 - 1.0)]
         taken = sum(1 for p in phrases.values() if p.first is not None)
         return missing, unheard, lost, len(asked), taken, sum(flags) / 100.0
 
