@@ -14,10 +14,6 @@ import re
 import warnings
 import wave
 
-with warnings.catch_warnings():
-    warnings.simplefilter("ignore", DeprecationWarning)
-    import audioop
-
 # 10 ms whose RMS is above this are sound.
 LOUD_RMS = 100
 # A phrase cut off sooner than this after its first samples may not have
@@ -27,6 +23,9 @@ SHORTEST_CUT_S = 0.06
 
 def audible(path):
     """One flag per 10 ms of the recording: 1 where there was sound."""
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", DeprecationWarning)
+        import audioop
     flags = bytearray()
     with wave.open(path) as w:
         width, rate = w.getsampwidth(), w.getframerate()
