@@ -244,7 +244,8 @@ class Lesson:
                 # left, has had its name said when it came there: only a key
                 # it moved to since is new.
                 if k != self.lit:
-                    self.expect_heard(f"the highlight on {k[0]!r}" + ("" if not first else " (first seen after a press)"), now)
+                    self.expect_heard(f"the highlight on {k[0]!r}" + (" (first seen after a press)" if first else ""),
+                                      now)
                 self.lit = k
             if last == want and now - since < self.pace / 2:
                 delay = self.rng.uniform(*self.react)
