@@ -16,9 +16,11 @@ import wave
 
 # 10 ms whose RMS is above this are sound.
 LOUD_RMS = 100
-# A phrase cut off sooner than this after its first samples may not have
-# reached the speakers at all: a newer one came at once.
-SHORTEST_CUT_S = 0.06
+# A phrase's sound begins up to about 70 ms after its first samples went to
+# the sound server (a fresh stream's start; measured over thousands of
+# phrases): one cut off sooner than this after them may not have sounded at
+# all, and the recording cannot tell it from one lost.
+SHORTEST_CUT_S = 0.12
 
 
 def audible(path):

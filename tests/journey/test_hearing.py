@@ -79,9 +79,9 @@ class Hearing(unittest.TestCase):
                   (2, "no", 2.0, 0.26, 0.2),  # cut off by 3
                   (3, "più", 2.22, 0.30, None),  # right after it, no silence between
                   (4, "Esatto", 4.0, 0.54, None),
-                  (5, "verifica", 6.0, 0.64, 0.03),  # cut off at once by 6
-                  (6, "un mezzo", 6.05, 0.53, None)]
-        all_heard = [(0.5, 0.93), (2.0, 0.2), (2.22, 0.30), (4.0, 0.54), (6.05, 0.53)]
+                  (5, "verifica", 6.0, 0.64, 0.09),  # cut off soon by 6, before its sound began
+                  (6, "un mezzo", 6.11, 0.53, None)]
+        all_heard = [(0.5, 0.93), (2.0, 0.2), (2.22, 0.30), (4.0, 0.54), (6.11, 0.53)]
         cases = [
             ("everything heard", all_heard, [], []),
             ("the short phrase after another muted", [s for s in all_heard if s[0] != 2.22], [3], []),
