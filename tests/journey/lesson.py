@@ -231,7 +231,10 @@ class Lesson:
         """Waits until the highlight reaches `want`, then presses SPACE `times`
         times. Every step of the highlight on the way should be heard. The
         pupil presses only early in a step, never as it moves on."""
-        stall = max(4 * self.pace, self.pace + 5.0)
+        # A step lasts the key's name and then the interval; on the start
+        # window the highlight takes three steps off its keys (its exit key,
+        # then the menu's two entries) before it is back on the first.
+        stall = max(4 * (self.pace + 1.2), self.pace + 5.0)
         last, since = None, time.monotonic()
         deadline = since + 40 * self.pace + 30
         while True:
