@@ -232,8 +232,9 @@ class Lesson:
         times. Every step of the highlight on the way should be heard. The
         pupil presses only early in a step, never as it moves on."""
         # A step lasts the key's name and then the interval; on the start
-        # window the highlight takes three steps off its keys (its exit key,
-        # then the menu's two entries) before it is back on the first.
+        # window the highlight goes from its exit key through the menu's two
+        # entries, which are no keys, before it is back on the first: three
+        # steps with no new key to see.
         stall = max(4 * (self.pace + 1.2), self.pace + 5.0)
         last, since = None, time.monotonic()
         deadline = since + 40 * self.pace + 30
