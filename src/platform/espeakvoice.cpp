@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/soundservice.h"
+#include "soundhelper/phraselog.h"
 
 namespace melvora {
 
@@ -167,18 +168,30 @@ int SpeechWorker::collect(short* samples, int count, espeak_EVENT* events) {
 }
 
 void SpeechWorker::speak(const std::string& words, unsigned number) {
-    if (latest_->load() != number) return;  // a newer phrase is already on its way
+    const PhraseLog& log = PhraseLog::instance();
+    if (latest_->load() != number) {  // a newer phrase is already on its way
+        if (log.on()) log.line("voice %u cut off before its synthesis", number);
+        return;
+    }
     prepare();
     if (!ready_) {
+        if (log.on()) log.line("voice %u failed: no voice", number);
         tell(number, 0);
         return;
     }
     const QByteArray pcm = synthesise(words, number);
-    if (latest_->load() != number) return;
+    if (latest_->load() != number) {
+        if (log.on()) log.line("voice %u cut off during its synthesis", number);
+        return;
+    }
     if (pcm.isEmpty()) {
+        if (log.on()) log.line("voice %u failed: no samples", number);
         tell(number, 0);
         return;
     }
+    if (log.on())
+        log.line("voice %u synthesised %lld ms", number,
+                 static_cast<long long>(pcm.size() / 2) * 1000 / sampleRate_);
     tell(number, static_cast<qint64>(pcm.size() / 2) * 1000 / sampleRate_ + endMarginMs);
     service_.speak(number, sampleRate_, pcm);
 }
@@ -219,6 +232,8 @@ void EspeakVoice::say(const std::string& words) {
     prepare();
     if (!worker_) return;  // the voice has been shut down
     const unsigned number = latest_->fetch_add(1) + 1;
+    if (const PhraseLog& log = PhraseLog::instance(); log.on())
+        log.line("voice %u asked: %s", number, words.c_str());
     endBy_.setRemainingTime(static_cast<qint64>(words.size()) * guessPerByteMs + endMarginMs);
     // The phrase someone was waiting for is cut off by this one.
     if (then_) release();
@@ -249,6 +264,7 @@ void EspeakVoice::phraseEndsWithin(unsigned number, qint64 withinMs) {
 void EspeakVoice::ended(unsigned number) {
     // Only the latest phrase counts: an older one was cut off by it.
     if (number != latest_->load() || endedUpTo_ >= number) return;
+    if (const PhraseLog& log = PhraseLog::instance(); log.on()) log.line("voice %u ended", number);
     endedUpTo_ = number;
     if (then_) release();
 }

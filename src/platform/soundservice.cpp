@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "soundhelper/phraselog.h"
+
 #ifdef __linux__
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -86,7 +88,11 @@ public:
     }
 
     void speak(unsigned number, int rate, const QByteArray& samples) {
-        if (phrase_) emit said(phrase_->number);  // cut off before it began
+        if (phrase_) {  // cut off before it began
+            if (const PhraseLog& log = PhraseLog::instance(); log.on())
+                log.line("link %u cut off before it was sent", phrase_->number);
+            emit said(phrase_->number);
+        }
         phrase_ = Phrase{number, rate, samples};
         hush_ = false;
         pump();
@@ -167,6 +173,8 @@ private:
         if (phrase_) {
             send(Kind::speech, phrase_->number, "speech", phrase_->samples,
                  QByteArray::number(phrase_->rate));
+            if (const PhraseLog& log = PhraseLog::instance(); log.on())
+                log.line("link %u sent", phrase_->number);
             sent_.back().phrase = std::move(phrase_);
             unsaid_.push_back(sent_.back().number);
             phrase_.reset();
@@ -295,7 +303,11 @@ private:
             if (s.kind == Kind::file) emit alert();
         }
         sent_.clear();
-        for (unsigned n : unsaid_) emit said(n);
+        const PhraseLog& log = PhraseLog::instance();
+        for (unsigned n : unsaid_) {
+            if (log.on()) log.line("link %u failed: the sound process ended", n);
+            emit said(n);
+        }
         unsaid_.clear();
         if (file_) emit alert();
         file_.reset();

@@ -41,6 +41,7 @@
 #endif
 
 #include "soundhelper/fileplayer.h"
+#include "soundhelper/phraselog.h"
 #include "soundhelper/speechplayer.h"
 
 namespace melvora {
@@ -113,6 +114,7 @@ private:
         if (!ok) refuse();
         if (kind == "hush" && words.size() == 2) {
             inbox_.remove(0, eol + 1);
+            if (const PhraseLog& log = PhraseLog::instance(); log.on()) log.line("hush %u", number);
             speech_.stop();
             reply("done " + QByteArray::number(number));
             return true;
@@ -130,6 +132,7 @@ private:
         if (file) {
             if (!serverAnswers()) goMute();
             fileNumber_ = number;
+            if (const PhraseLog& log = PhraseLog::instance(); log.on()) log.line("file %u", number);
             files_.play(QString::fromUtf8(body));
         } else {
             speech_.play(number, body, rate);

@@ -4,6 +4,8 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
+#include "soundhelper/phraselog.h"
+
 namespace melvora {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr qint64 tailMs = 100;
 SpeechPlayer::SpeechPlayer(std::function<void(unsigned)> ended, std::function<void()> broken, QObject* parent)
     : QObject(parent), ended_(std::move(ended)), broken_(std::move(broken)) {
     heard_.setSingleShot(true);
-    connect(&heard_, &QTimer::timeout, this, &SpeechPlayer::finish);
+    connect(&heard_, &QTimer::timeout, this, [this] { finish("heard"); });
 }
 
 SpeechPlayer::~SpeechPlayer() {
@@ -31,8 +33,12 @@ void SpeechPlayer::play(unsigned number, QByteArray samples, int rate) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     number_ = number;
     playing_ = true;
+    const PhraseLog& log = PhraseLog::instance();
+    if (log.on())
+        log.line("speech %u given %lld ms", number,
+                 rate > 0 ? static_cast<long long>(samples.size() / 2) * 1000 / rate : 0LL);
     if (device.isNull() || samples.size() < 2 || rate <= 0) {
-        finish();
+        finish(device.isNull() ? "failed: no output" : "failed: no samples");
         return;
     }
     QAudioFormat format;
@@ -40,14 +46,20 @@ void SpeechPlayer::play(unsigned number, QByteArray samples, int rate) {
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     lengthMs_ = static_cast<qint64>(samples.size() / 2) * 1000 / rate;
-    buffer_ = std::make_unique<QBuffer>();
+    bytes_ = samples.size();
+    buffer_ = std::make_unique<PhraseSource>();
+    if (log.on())
+        buffer_->onFirst = [number, &log] { log.line("speech %u first samples to the sink", number); };
     buffer_->setData(std::move(samples));
     buffer_->open(QIODevice::ReadOnly);
     sink_ = std::make_unique<QAudioSink>(device, format);
     connect(sink_.get(), &QAudioSink::stateChanged, this, &SpeechPlayer::onStateChanged);
     since_.start();
     sink_->start(buffer_.get());
-    if (sink_->error() != QAudio::NoError) broken_();
+    if (sink_->error() != QAudio::NoError) {
+        if (log.on()) log.line("speech %u failed: the sink refused it", number);
+        broken_();
+    }
 }
 
 // The sink runs dry once the server has taken every sample; they are heard
@@ -56,6 +68,8 @@ void SpeechPlayer::onStateChanged() {
     if (!sink_ || !playing_) return;
     const QAudio::State state = sink_->state();
     if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
+        const PhraseLog& log = PhraseLog::instance();
+        if (log.on()) log.line("speech %u failed: the sink stopped with error %d", number_, sink_->error());
         broken_();
     } else if (state == QAudio::IdleState) {
         heard_.start(static_cast<int>(std::max<qint64>(0, lengthMs_ + tailMs - since_.elapsed())));
@@ -63,6 +77,14 @@ void SpeechPlayer::onStateChanged() {
 }
 
 void SpeechPlayer::stop() {
+    const PhraseLog& log = PhraseLog::instance();
+    if (log.on() && playing_ && sink_ && buffer_) {
+        log.line(
+            "speech %u cut off %lld ms after its first samples; %lld of %lld ms handed, %lld ms processed",
+            number_, static_cast<long long>(buffer_->sinceFirstMs()),
+            static_cast<long long>(buffer_->handed() * lengthMs_ / std::max<qint64>(1, bytes_)),
+            static_cast<long long>(lengthMs_), static_cast<long long>(sink_->processedUSecs() / 1000));
+    }
     if (sink_) {
         sink_->disconnect(this);
         sink_->stop();
@@ -71,14 +93,28 @@ void SpeechPlayer::stop() {
         sink_.release()->deleteLater();
         buffer_.release()->deleteLater();
     }
-    if (playing_) finish();
+    if (playing_) finish(nullptr);
 }
 
-void SpeechPlayer::finish() {
+void SpeechPlayer::finish(const char* how) {
     heard_.stop();
     if (!playing_) return;
     playing_ = false;
+    const PhraseLog& log = PhraseLog::instance();
+    if (log.on() && how) log.line("speech %u %s", number_, how);
     ended_(number_);
+}
+
+qint64 PhraseSource::readData(char* data, qint64 most) {
+    const qint64 n = QBuffer::readData(data, most);
+    if (n > 0) {
+        if (!first_.isValid()) {
+            first_.start();
+            if (onFirst) onFirst();
+        }
+        handed_ += n;
+    }
+    return n;
 }
 
 }  // namespace melvora

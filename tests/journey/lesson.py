@@ -20,7 +20,12 @@ It records what the program's voice puts on a private sound sink.
 It fails when
   - a phrase that should be heard is not: for every step of the highlight,
     every new exercise, every answer and the message there must be sound
-    within a moment (a phrase cut off by a newer one still sounds);
+    within a moment (a phrase cut off by a newer one still sounds); a key
+    the highlight stays on while it is pressed counts once, as it arrives;
+  - a phrase the voice was asked for never reaches the sound server though
+    no newer phrase cut it off, or one it took is not in the recording (the
+    program's phrase log, MELVORA_SOUND_LOG, laid beside the recording: see
+    hearing.py);
   - the pupil is left without a way on: the highlight stops moving, a press
     does not act, or the message cannot be closed with the switch;
   - a press acts on another key or twice: the square does not show what the
@@ -34,23 +39,18 @@ pupil's pace (the bench's long lesson).
 One line per check ("ok - ..." / "not ok - ..."), a summary, exit 1 on failure.
 """
 import argparse
-import warnings
-
-with warnings.catch_warnings():
-    warnings.simplefilter("ignore", DeprecationWarning)
-    import audioop
 import os
 import random
 import re
 import subprocess
 import sys
 import time
-import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import session  # noqa: E402
+import hearing  # noqa: E402
 from xdrive import Box, grab  # noqa: E402
 
 START_TITLE = "FRAZIONI DI QUANTITA' CONTINUE"
@@ -100,6 +100,7 @@ class Lesson:
         self.failures = 0
         self.presses = 0
         self.expected = []  # (monotonic time, what should be heard)
+        self.lit = None  # the key the highlight was last seen on
         self.exercises = 0
         self.started = time.monotonic()
 
@@ -122,7 +123,8 @@ class Lesson:
         self.wav = self.s.path("lesson.wav")
         self.recording_from = time.monotonic()
         self.s.record(self.wav)
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.log = self.s.path("phrases.log")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", MELVORA_SOUND_LOG=self.log)
         self.err = self.s.path("melvora.err")
         self.proc = self.s.spawn([self.program, "--voce", "--scansione-automatica", f"{self.pace:g}"],
                                  "melvora.err", env=env, cwd=self.s.dir)
@@ -145,7 +147,7 @@ class Lesson:
         if getattr(self, "s", None):
             if self.keep:
                 os.makedirs(self.keep, exist_ok=True)
-                for name in ("lesson.wav", "melvora.err"):
+                for name in ("lesson.wav", "melvora.err", "phrases.log", "expected.txt"):
                     if os.path.exists(self.s.path(name)):
                         subprocess.run(["cp", self.s.path(name), self.keep])
             self.s.stop()
@@ -229,15 +231,26 @@ class Lesson:
         """Waits until the highlight reaches `want`, then presses SPACE `times`
         times. Every step of the highlight on the way should be heard. The
         pupil presses only early in a step, never as it moves on."""
-        stall = max(4 * self.pace, self.pace + 5.0)
+        # A step lasts the key's name and then the interval; on the start
+        # window the highlight goes from its exit key through the menu's two
+        # entries, which are no keys, before it is back on the first: three
+        # steps with no new key to see.
+        stall = max(4 * (self.pace + 1.2), self.pace + 5.0)
         last, since = None, time.monotonic()
         deadline = since + 40 * self.pace + 30
         while True:
             now = time.monotonic()
             k = self.focused(keys, ring)
             if k is not None and k != last:
+                first = last is None
                 last, since = k, now
-                self.expect_heard(f"the highlight on {k[0]!r}", now)
+                # The key the highlight was last seen on, pressed and not yet
+                # left, has had its name said when it came there: only a key
+                # it moved to since is new.
+                if k != self.lit:
+                    self.expect_heard(f"the highlight on {k[0]!r}" + (" (first seen after a press)" if first else ""),
+                                      now)
+                self.lit = k
             if last == want and now - since < self.pace / 2:
                 delay = self.rng.uniform(*self.react)
                 if now - since + delay < self.pace / 2:
@@ -403,30 +416,33 @@ class Lesson:
         self.check(True, f"exercise {exercise} left by its exit key; the start window is back")
 
     # --- what was heard ------------------------------------------------------------------
-    def audible(self):
-        """One flag per 10 ms of the recording: True where there was sound."""
-        flags = bytearray()
-        with wave.open(self.wav) as w:
-            width, rate, ch = w.getsampwidth(), w.getframerate(), w.getnchannels()
-            step = rate // 100
-            while True:
-                chunk = w.readframes(step)
-                if not chunk:
-                    break
-                flags.append(1 if audioop.rms(chunk, width) > 100 else 0)
-        return flags, ch
-
     def heard(self):
-        # The recording runs a little behind the clock (the sink's latency):
-        # sound is looked for from 0.3 s before a moment to 1.2 s after it.
-        flags, _ = self.audible()
+        """What was not heard: the moments with no sound near them, each with
+        the phrase the program asked for near it, if any; the phrases the
+        sound server took that the recording does not hold; the phrases that
+        never reached it. And the seconds of sound."""
+        flags = hearing.audible(self.wav)
+        with open(self.s.path("expected.txt"), "w") as f:
+            f.write(f"recording_from {self.recording_from:.6f} started {self.started:.6f}\n")
+            for t, what in self.expected:
+                f.write(f"{t:.6f} {what}\n")
+        phrases = {}
+        if os.path.exists(self.log):
+            with open(self.log, errors="replace") as f:
+                phrases = hearing.read_log(f)
+        asked = sorted((p.asked, p) for p in phrases.values() if p.asked is not None)
         missing = []
-        for t, what in self.expected:
-            lo = max(0, int((t - self.recording_from - 0.3) * 100))
-            hi = int((t - self.recording_from + 1.2) * 100)
-            if not any(flags[lo:hi]):
-                missing.append(f"{what} at {t - self.started:.1f} s")
-        return missing, sum(flags) / 100.0
+        for t, what in hearing.missing_moments(flags, self.expected, self.recording_from):
+            near = [p for at, p in asked if t - 2.0 <= at <= t + 0.2]
+            why = (f"the last phrase asked, {near[-1].words!r}, {t - near[-1].asked:.1f} s before" if near
+                   else "no phrase was asked for near it")
+            missing.append(f"{what} at {t - self.started:.1f} s ({why})")
+        unheard = [f"{p.number} {p.words!r} at {p.first - self.started:.1f} s"
+                   for p in hearing.unheard_phrases(flags, phrases, self.recording_from)]
+        lost = [f"{p.number} {p.words!r} ({p.ended or p.lost or 'never given to the sound server'})"
+                for p in hearing.lost_phrases(phrases, until=self.recording_from + len(flags) / 100 - 1.0)]
+        taken = sum(1 for p in phrases.values() if p.first is not None)
+        return missing, unheard, lost, len(asked), taken, sum(flags) / 100.0
 
 
 def main():
@@ -435,7 +451,7 @@ def main():
     ap.add_argument("--pace", type=float, default=0.6, help="the scanning interval, seconds (0.6)")
     ap.add_argument("--minutes", type=float, default=0, help="go on with rounds for this long, at a pupil's pace")
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--keep", help="copy the recording and the program's messages here")
+    ap.add_argument("--keep", help="copy the recording, the program's messages and its phrase log here")
     a = ap.parse_args()
     lesson = Lesson(os.path.abspath(a.program), a.pace, a.seed, a.keep)
     if a.minutes:
@@ -483,10 +499,16 @@ def main():
                 for p in lesson.s.procs:
                     if p.args and p.args[0] == "parecord":
                         session.end(p)
-                missing, sound = lesson.heard()
+                missing, unheard, lost, asked, taken, sound = lesson.heard()
+
+                def some(items):
+                    return "; ".join(items[:8]) + (f" and {len(items) - 8} more" if len(items) > 8 else "")
                 lesson.check(not missing, f"every phrase that should be heard is heard "
-                             f"({len(lesson.expected) - len(missing)} of {len(lesson.expected)})",
-                             "; ".join(missing[:8]) + (f" and {len(missing) - 8} more" if len(missing) > 8 else ""))
+                             f"({len(lesson.expected) - len(missing)} of {len(lesson.expected)})", some(missing))
+                lesson.check(asked > 0 and not lost, f"every phrase the voice was asked for reaches the sound "
+                             f"server, or is cut off by a newer one ({asked - len(lost)} of {asked})", some(lost))
+                lesson.check(taken > 0 and not unheard, f"every phrase the sound server took is in the recording "
+                             f"({taken - len(unheard)} of {taken})", some(unheard))
                 print(f"# {lesson.exercises} exercises, {lesson.presses} presses in {seconds:.0f} s; "
                       f"{len(lesson.expected)} moments that should be heard; {sound:.0f} s of sound", flush=True)
             with open(lesson.err, errors="replace") as f:

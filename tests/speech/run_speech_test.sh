@@ -233,6 +233,9 @@ run_case() {
 
 mkdir -p "$work/cut_off"
 echo "space space space space" >"$work/cut_off/keys"
+# The same, telling each phrase's way in the phrase log.
+mkdir -p "$work/phrase_log"
+echo "space space space space" >"$work/phrase_log/keys"
 mkdir -p "$work/voice_from_file"
 printf '[General]\nvoce=s\xc3\xac\n' >"$work/voice_from_file/melvora.conf"
 
@@ -260,6 +263,7 @@ run_case server_restart -- --voce
 run_case server_frozen -- --voce
 run_case silent --silent --
 run_case cut_off -- --voce
+run_case phrase_log MELVORA_SOUND_LOG="$work/phrase_log/phrases.log" -- --voce
 run_case voice_from_file --
 run_case no_italian --silent ESPEAK_DATA_PATH="$work/no-italian" -- --voce
 run_case no_server --silent --no-server -- --voce
@@ -370,6 +374,32 @@ check_return server_frozen "the window answers while the sound server is stopped
 check silent "nothing without the voice" 0 no
 check cut_off "the target, then four captions by SPACE, each cutting the one before" 2 no
 check voice_from_file "the target fraction, with the voice turned on in the settings file" 1 no
+check phrase_log "the target, then four captions, with the phrase log" 2 no
+# The log follows each phrase by one number from the voice to the sound
+# process: the target heard whole, three captions cut off a moment after their
+# first samples reached the sound server, the last one heard whole.
+if [ -d "$work/phrase_log" ] && [ ! -e "$work/phrase_log/error" ]; then
+    if log_says=$(python3 - "$work/phrase_log/phrases.log" "$here/../journey" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[2])
+import hearing
+phrases = sorted(hearing.read_log(open(sys.argv[1])).values(), key=lambda p: p.number)
+said = [(p.words, p.ended, p.cut_after) for p in phrases if p.asked is not None]
+print(said)
+ends = [e for _, e, _ in said]
+whole = all(p.first is not None and p.first - p.asked < 2.0 for p in phrases if p.asked is not None)
+cuts = [c for _, e, c in said if e == "cut"]
+ok = (len(said) == 5 and ends == ["heard", "cut", "cut", "cut", "heard"] and whole
+      and all(0.05 < c < 0.6 for c in cuts) and said[1][0] != said[2][0])
+sys.exit(0 if ok else 1)
+PY
+    ); then
+        echo "ok   phrase_log: each phrase asked, handed to the sound server and ended, by its number: $log_says"
+    else
+        echo "FAIL phrase_log: the log does not follow each phrase: ${log_says:-no log}"
+        failures=$((failures + 1))
+    fi
+fi
 check no_italian "silent without an Italian voice" 0 yes
 check no_server "silent without a sound server" 0 yes
 check hanging_server "silent with a sound server that never answers" 0 yes
