@@ -78,6 +78,11 @@ void StartMenu::keyUp(int code) {
 }
 
 void StartMenu::Shown() {
+    // The key in focus as the window opens is named, as each step names its key.
+    if (scan_.on()) {
+        s_.said = spokenName(s_.focus);
+        scan_.nameAfterWords(s_.said);
+    }
     scan_.begin([this] { scanStep(); });
 }
 

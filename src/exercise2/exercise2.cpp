@@ -88,7 +88,7 @@ void Exercise2::MostraFrazione() {
     v_.lblRisultato1 = std::to_string(numeratoreDato_);
     v_.fractionBarVisible = true;
     v_.lblRisultatoB = std::to_string(denominatoreDato());
-    ports_.aids.say(fractionWords(numeratoreDato_, denominatoreDato()));
+    say(fractionWords(numeratoreDato_, denominatoreDato()));
 }
 
 void Exercise2::NuovaFrazione() {

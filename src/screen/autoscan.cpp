@@ -16,6 +16,7 @@ void AutoScan::begin(std::function<void()> step) {
 
 void AutoScan::pause() {
     ++wait_;
+    toName_.clear();
     if (!running_) return;
     running_ = false;
     pacer_.stop();
@@ -40,11 +41,23 @@ void AutoScan::restart() {
     const std::weak_ptr<unsigned> alive = alive_;
     voice_.afterSaying([this, alive, wait] {
         if (alive.expired() || !running_ || wait != wait_) return;
+        if (!toName_.empty()) {
+            voice_.say(toName_);
+            toName_.clear();
+            restart();  // the interval counts from the end of the name
+            return;
+        }
         pacer_.start(stepMs_, [this] { stepNow(); });
     });
 }
 
+void AutoScan::nameAfterWords(std::string words) {
+    if (!on() || !waitsForWords_) return;
+    toName_ = std::move(words);
+}
+
 void AutoScan::stepNow() {
+    toName_.clear();          // the step names the key it moves to
     const auto step = step_;  // the step may begin the scan afresh
     step();
     // The words the step said, if any, are waited for before the next one.
@@ -55,7 +68,8 @@ AutoScan::Switch AutoScan::keyDown(int code) {
     if (!on() || (code != keys::space && code != keys::enter)) return Switch::NotTheSwitch;
     if (heldCode_ != 0) return Switch::Held;
     heldCode_ = code;
-    restart();  // nothing moves while the key acts; the window starts the pace afresh after it
+    toName_.clear();  // the pupil chose: what the key does is said now
+    restart();        // nothing moves while the key acts; the window starts the pace afresh after it
     return Switch::Acts;
 }
 

@@ -46,6 +46,14 @@ public:
     void acted() {
         if (running_) restart();
     }
+    // The focus was moved by the program itself (a new question, an answer
+    // refused, a window opening): with the voice, the key now in focus is
+    // named once what is being said has been said, so that a pupil who
+    // listens always knows where the highlight is. Named before the next step.
+    void nameAfterWords(std::string words);
+    // Something else is being said: a key still to be named is named no
+    // more, lest its name cut the newer words off.
+    void dropName() { toName_.clear(); }
     // A modal window took the keys and has closed: a switch pressed before it
     // was let go there, so the next press acts.
     void resumeAfterModal();
@@ -64,6 +72,7 @@ private:
     Pacer& pacer_;
     Voice& voice_;
     std::function<void()> step_;
+    std::string toName_;  // the words of the key the program moved the focus to, still to be said
     bool running_ = false;
     int heldCode_ = 0;  // the switch key still down, 0 when none
     // What a wait for the words answers to: a newer wait, a pause or the

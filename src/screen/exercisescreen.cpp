@@ -134,6 +134,7 @@ void ExerciseScreen::setHelpVisible(bool visible) {
 void ExerciseScreen::Activate() {
     if (closed_) return;
     giveFocus(FocusTarget::key(shape_.firstKey));
+    if (v_.focus.kind != FocusTarget::Kind::None) scan_.nameAfterWords(wordsOf(v_.focus));
     scan_.begin([this] { scanStep(); });
     if (!opened_) {
         opened_ = true;
@@ -193,9 +194,14 @@ void ExerciseScreen::keyDown(int code, int character) {
     // A key that moved the focus by its own steps starts the pace afresh,
     // and so does the switch, once its key has acted and said its words.
     if (closed_) return;
-    if (pressed == AutoScan::Switch::Acts)
+    if (pressed == AutoScan::Switch::Acts) {
+        // The key's action moved the highlight (the help's question, a new
+        // fraction, an answer refused): the key it went to is named after
+        // what the action said.
+        if (v_.focus != target && v_.focus.kind != FocusTarget::Kind::None)
+            scan_.nameAfterWords(wordsOf(v_.focus));
         scan_.acted();
-    else if (v_.focus != target)
+    } else if (v_.focus != target)
         scan_.restart();
 }
 
@@ -299,7 +305,7 @@ void ExerciseScreen::Option2_MouseUp(int i) {
 void ExerciseScreen::MostraAiuto() {
     // The outcome and the question in one phrase, lest the one cut the other.
     const std::string question = helpText("LblAiuto");
-    ports_.aids.say(words::sentence(v_.lblEsito.empty() ? question : v_.lblEsito + ". " + question));
+    say(words::sentence(v_.lblEsito.empty() ? question : v_.lblEsito + ". " + question));
     setHelpVisible(true);
     giveFocus(FocusTarget::help(0));
     setKeypadEnabled(false);
@@ -362,7 +368,7 @@ void ExerciseScreen::showOutcome(bool right) {
         SuonaApplauso();
         score_.countRight();
         v_.lblEsito = "Esatto";
-        ports_.aids.say(v_.lblEsito);
+        say(v_.lblEsito);
         FineEsercizio();
     } else {
         score_.countWrong();
@@ -382,7 +388,7 @@ bool ExerciseScreen::countRefusal() {
 void ExerciseScreen::showThreeRefusalsMessage() {
     // The message lies over the window: nothing moves behind it.
     scan_.pause();
-    ports_.aids.say(words::sentence(threeRefusalsText));
+    say(words::sentence(threeRefusalsText));
     ports_.dialogs.information("Attenzione", std::string(threeRefusalsText));
     // The switch that brought the message was let go over it, out of this
     // window's hearing: no key is held here any more, and the next press acts.
@@ -426,9 +432,14 @@ void ExerciseScreen::scanStep() {
     if (next.kind != FocusTarget::Kind::None) focusByScanning(next);
 }
 
+void ExerciseScreen::say(const std::string& words) {
+    scan_.dropName();
+    ports_.aids.say(words);
+}
+
 void ExerciseScreen::focusByScanning(FocusTarget target) {
     giveFocus(target);
-    if (v_.focus == target) ports_.aids.say(wordsOf(target));
+    if (v_.focus == target) say(wordsOf(target));
 }
 
 std::string ExerciseScreen::wordsOf(FocusTarget target) const {

@@ -128,6 +128,8 @@ protected:
     virtual int exerciseNumber() const = 0;
     virtual void describeAnswer(RecordEvent& event) const = 0;
 
+    // Says the words with the voice, when the teacher turned it on.
+    void say(const std::string& words);
     void giveFocus(FocusTarget target);  // and show it released
     void setKeyEnabled(int i, bool enabled);
     void setKeypadEnabled(bool enabled);

@@ -35,6 +35,7 @@ struct AidedStartMenu {
         : menu(navigator, Aids{choices, voice}, pacer) {
         menu.Load();
         menu.Shown();
+        voice.hearAll();  // the key in focus as the window opens, named
     }
     void tap(int code, int character) {
         menu.keyDown(code, character);
@@ -54,8 +55,10 @@ TEST(StartMenuAids, TheFocusStepsOverTheButtonsThenTheMenuAndEachIsSpoken) {
     }
     EXPECT_EQ(focus, (std::vector<int>{1, 2, StartMenu::autoreEntry, StartMenu::istruzioniEntry, 0, 1}));
     EXPECT_EQ(s.menu.view().focusedMenuEntry, -1);
-    EXPECT_EQ(s.voice.said, (std::vector<std::string>{"costruire la figura", "esci", "autore", "istruzioni",
-                                                      "scrivere il valore", "costruire la figura"}));
+    // The first key is named as the window opens.
+    EXPECT_EQ(s.voice.said,
+              (std::vector<std::string>{"scrivere il valore", "costruire la figura", "esci", "autore",
+                                        "istruzioni", "scrivere il valore", "costruire la figura"}));
     EXPECT_TRUE(s.navigator.calls.empty());
 }
 

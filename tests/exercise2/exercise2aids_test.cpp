@@ -49,7 +49,7 @@ protected:
     // Waits, step by step, for the scan to reach the key, then presses it.
     void pressWhenReached(FocusTarget target, int times = 1) {
         for (int step = 0; step < 20 && focus() != target; ++step) {
-            voice.finishSaying();  // each name is heard to its end at once
+            voice.hearAll();  // each name is heard to its end at once
             pacer.advance(pacer.nextDueMs() - pacer.nowMs());
         }
         ASSERT_EQ(focus(), target) << "the scan never reached it";
@@ -59,7 +59,7 @@ protected:
     std::vector<FocusTarget> walk(int steps) {
         std::vector<FocusTarget> seen;
         for (int s = 0; s < steps; ++s) {
-            voice.finishSaying();
+            voice.hearAll();
             pacer.advance(1000);
             seen.push_back(focus());
         }
@@ -89,8 +89,12 @@ TEST_F(OneSwitch, AWholeExerciseAndTheWayOut) {
     EXPECT_EQ(pacer.nowMs(), 5000);
     EXPECT_EQ(world.navigator.calls, (std::vector<std::string>{"showStartWindow", "closeThisWindow"}));
     EXPECT_FALSE(pacer.running()) << "a closed window no longer moves";
-    EXPECT_EQ(voice.said, (std::vector<std::string>{"tre quinti", "denominatore meno", "numeratore pi\u00f9",
-                                                    "numeratore meno", "verifica", "Esatto", "esci"}));
+    // The key the program moves the highlight to is named after what was
+    // said ("Nuova frazione" after the right answer), unless the pupil acts
+    // first (the parts' "+" pressed while the fraction is said).
+    EXPECT_EQ(voice.said,
+              (std::vector<std::string>{"tre quinti", "denominatore meno", "numeratore pi\u00f9",
+                                        "numeratore meno", "verifica", "Esatto", "nuova frazione", "esci"}));
 }
 
 // The cycle is SPACE's order, then the exit key, over the keys that can take
@@ -132,8 +136,9 @@ TEST(OneSwitchExercise1, TheCyclePassesLastOverTheExitKey) {
         seen.push_back(e.view().focus.index);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, Exercise1::Cancella, 0, 1}));
-    EXPECT_EQ(voice.said.front(), "uno");
-    EXPECT_EQ(voice.said[9], "cancella");
+    EXPECT_EQ(voice.said.front(), "zero") << "the first key is named as the window opens";
+    EXPECT_EQ(voice.said[1], "uno");
+    EXPECT_EQ(voice.said[10], "cancella");
     // The pupil answers; after the answer only "Nuova frazione" and "Esco" remain.
     e.SiSi();
     std::vector<int> after;
@@ -205,11 +210,12 @@ TEST_F(OneSwitch, PhrasesInOrderThroughTheHelpAndTheThirdRefusal) {
     EXPECT_FALSE(pacedBehindTheMessage);
     EXPECT_EQ(focus(), FocusTarget::key(Key::Nuova)) << "the answer is shown";
     const std::vector<std::string> oneAttempt{"numeratore pi\u00f9", "numeratore meno", "verifica",
-                                              "Errato. Ti aiuto?", "no"};
-    std::vector<std::string> expected{"tre quinti", "denominatore meno"};
+                                              "Errato. Ti aiuto?",   "s\u00ec",         "no"};
+    std::vector<std::string> expected{"tre quinti", "denominatore pi\u00f9", "denominatore meno"};
     for (int attempt = 0; attempt < 3; ++attempt) {
         expected.insert(expected.end(), oneAttempt.begin(), oneAttempt.end());
-        if (attempt < 2) expected.push_back("denominatore meno");  // NO put the focus back on parts "+"
+        // NO put the focus back on parts "+", which is named there.
+        if (attempt < 2) expected.insert(expected.end(), {"denominatore pi\u00f9", "denominatore meno"});
     }
     expected.push_back("Hai gi\u00e0 fatto tre tentativi. Ora intervengo io.");
     EXPECT_EQ(voice.said, expected);
@@ -229,6 +235,10 @@ TEST_F(OneSwitch, APressIsHeardToItsEndBeforeTheScanMovesOn) {
     ASSERT_EQ(focus(), FocusTarget::help(0));
     pacer.advance(5000);
     EXPECT_EQ(focus(), FocusTarget::help(0)) << "the scan cut the question off";
+    voice.finishSaying();
+    EXPECT_EQ(voice.said.back(), "s\u00ec") << "the key the question put the highlight on is named after it";
+    pacer.advance(5000);
+    EXPECT_EQ(focus(), FocusTarget::help(0)) << "the scan cut the key's name off";
     voice.finishSaying();
     pacer.advance(999);
     EXPECT_EQ(focus(), FocusTarget::help(0));

@@ -30,6 +30,11 @@ public:
         speaking_ = false;
         endWait();
     }
+    // Every phrase is heard to its end, also those said because one ended
+    // (the key the program moved the highlight to, named after its words).
+    void hearAll() {
+        for (int n = 0; speaking_ && n < 10; ++n) finishSaying();
+    }
     bool speaking() const { return speaking_; }
     bool waitedOn() const { return static_cast<bool>(waiting_); }
 

@@ -190,5 +190,61 @@ TEST(AutoScan, OffChangesNothing) {
     EXPECT_TRUE(voice.said.empty());
 }
 
+// The key the program moved the highlight to is named once what is being
+// said has ended, and the next step waits for that name too; words said
+// meanwhile by other means, a press of the switch, a pause or a step take
+// the name back, so that it never cuts newer words off.
+TEST(AutoScan, TheKeyTheProgramMovedToIsNamedAfterTheWords) {
+    struct Case {
+        const char* name;
+        void (*meanwhile)(AutoScan&, RecordingVoice&);
+        bool named;
+    };
+    const Case cases[] = {
+        {"nothing else happens", [](AutoScan&, RecordingVoice&) {}, true},
+        {"something else is said",
+         [](AutoScan& scan, RecordingVoice& voice) {
+             scan.dropName();
+             voice.say("Errato");
+         },
+         false},
+        {"the switch is pressed", [](AutoScan& scan, RecordingVoice&) { (void)scan.keyDown(keys::space); },
+         false},
+        {"the switch is let go", [](AutoScan& scan, RecordingVoice&) { scan.keyUp(keys::space); }, true},
+        {"a modal window lies over it", [](AutoScan& scan, RecordingVoice&) { scan.pause(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualPacer pacer;
+        RecordingVoice voice;
+        Aids aids{{1000, true}, voice};
+        AutoScan scan{aids, pacer};
+        int steps = 0;
+        scan.begin([&] { ++steps; });
+        voice.say("tre quinti");  // what the key's action said
+        scan.nameAfterWords("denominatore pi\u00f9");
+        scan.acted();
+        c.meanwhile(scan, voice);
+        voice.finishSaying();
+        const bool named = voice.said.back() == "denominatore pi\u00f9";
+        EXPECT_EQ(named, c.named);
+        if (!named || !pacer.running()) continue;
+        pacer.advance(5000);
+        EXPECT_EQ(steps, 0) << "the scan moved on in the middle of the name";
+        voice.finishSaying();
+        pacer.advance(1000);
+        EXPECT_EQ(steps, 1);
+    }
+    // Without the voice nothing is named.
+    ManualPacer pacer;
+    RecordingVoice voice;
+    Aids aids{{1000, false}, voice};
+    AutoScan scan{aids, pacer};
+    scan.begin([] {});
+    scan.nameAfterWords("esci");
+    scan.acted();
+    EXPECT_TRUE(voice.said.empty());
+}
+
 }  // namespace
 }  // namespace melvora

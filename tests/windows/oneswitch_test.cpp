@@ -388,8 +388,13 @@ TEST(OneSwitchVoice, TheHighlightStaysUntilTheNameHasBeenSaid) {
     FrmInizio start(navigator, Aids{TeacherChoices{300, true}, voice});
     start.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    // The key in focus as the window opens is named, and stays until its name has been said.
+    ASSERT_EQ(voice.said, std::vector<std::string>{"scrivere il valore"});
+    EXPECT_FALSE(QTest::qWaitFor([&] { return start.menu().focus() != 0; }, 1000))
+        << "the highlight moved on in the middle of the first name";
+    voice.finishSaying();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start.button(1); }, 3000));
-    ASSERT_EQ(voice.said, std::vector<std::string>{"costruire la figura"});
+    ASSERT_EQ(voice.said.back(), "costruire la figura");
     EXPECT_FALSE(QTest::qWaitFor([&] { return QApplication::focusWidget() != start.button(1); }, 1500))
         << "the highlight moved on in the middle of the name";
     QElapsedTimer sinceTheEnd;
