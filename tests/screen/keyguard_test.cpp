@@ -11,6 +11,12 @@ namespace {
 
 using Frame = KeyGuard::Frame;
 
+// One case of a table: what it shows, and its events in order, comma-separated.
+struct Case {
+    const char* name;
+    const char* sequence;
+};
+
 std::vector<std::string> stepsOf(const std::string& sequence) {
     std::vector<std::string> steps;
     std::stringstream in(sequence);
@@ -33,10 +39,6 @@ std::vector<std::string> stepsOf(const std::string& sequence) {
 // reaches: a key's character goes to the frame that took its key-down, its
 // repeats to the frame in focus when they come.
 TEST(KeyGuardTest, EachPressActsOnce) {
-    struct Case {
-        const char* name;
-        const char* sequence;
-    };
     const std::vector<Case> cases{
         {"a held key acts once; its release lets the next press act",
          "keypad down acts, keypad press acts, keypad down held, keypad press held, keypad down held, "
@@ -119,10 +121,6 @@ TEST(KeyGuardTest, EachPressActsOnce) {
 // key-down of the key still held is its repeat. A step is "down CODE counts",
 // "down CODE repeats" or "up CODE".
 TEST(KeyGuardTest, RepeatsOfTheKeyStillHeldAreNoPresses) {
-    struct Case {
-        const char* name;
-        const char* sequence;
-    };
     const std::vector<Case> cases{
         {"a held key counts once, and again once released",
          "down 13 counts, down 13 repeats, down 13 repeats, up 13, down 13 counts"},
@@ -158,10 +156,6 @@ TEST(KeyGuardTest, RepeatsOfTheKeyStillHeldAreNoPresses) {
 // which has it), "up CODE <frame>" (the key comes up with the frame in focus)
 // or "mouse up".
 TEST(KeyGuardTest, TheLastKeyReleasedLetsTheNextPressAct) {
-    struct Case {
-        const char* name;
-        const char* sequence;
-    };
     const std::vector<Case> cases{
         {"the ENTER that opens the help panel comes up there; the panel answered by mouse, the next "
          "keypad key acts",
