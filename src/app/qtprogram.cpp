@@ -13,6 +13,7 @@
 #include "exercise1/frmoperativo1.h"
 #include "exercise2/frmoperativo2.h"
 #include "platform/qtinput.h"
+#include "platform/staycentred.h"
 
 namespace melvora {
 
@@ -114,6 +115,7 @@ void QtProgram::openInstructions() {
     w.setSpaceIsSwitch(start_->menu().view().automaticScanning);
     QtInput input(&w, aids_.choices);
     w.exec();
+    takeKeysBack(start_.get());
 }
 
 void QtProgram::openAuthor() {
@@ -121,6 +123,7 @@ void QtProgram::openAuthor() {
     w.setSpaceIsSwitch(start_->menu().view().automaticScanning);
     QtInput input(&w, aids_.choices);
     w.exec();
+    takeKeysBack(start_.get());
 }
 
 void QtProgram::endProgram() {

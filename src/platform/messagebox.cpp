@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/focusring.h"
+#include "platform/screenfit.h"
 #include "platform/staycentred.h"
 
 namespace melvora {
@@ -23,9 +24,6 @@ void RingButton::paintEvent(QPaintEvent* event) {
 }
 
 namespace {
-
-// Room for the title bar and border the window manager adds around the box.
-constexpr QMargins frameRoom(8, 40, 8, 8);
 
 // A message box placed, once it knows its size, clear of a part of the
 // window behind it.
@@ -49,8 +47,9 @@ protected:
         if (keepClear_.isEmpty() || event->spontaneous()) return;
         const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
         if (!screen) return;
-        const QPoint at = placeFor(size().grownBy(frameRoom), screen->availableGeometry());
-        move(at + QPoint(frameRoom.left(), frameRoom.top()));
+        const QMargins frame = expectedFrame(this);
+        const QPoint at = placeFor(size().grownBy(frame), screen->availableGeometry());
+        move(at + QPoint(frame.left(), frame.top()));
     }
 
 private:

@@ -72,4 +72,11 @@ void noteDecoration(const QWidget* window) {
     decoration = QMargins(device(m.left()), device(m.top()), device(m.right()), device(m.bottom()));
 }
 
+QMargins expectedFrame(const QWidget* window) {
+    const QMargins d = decoration.isNull() ? assumedDecoration : decoration;
+    const qreal dpr = window->devicePixelRatioF();
+    const auto logical = [dpr](int device) { return static_cast<int>(device / dpr + 0.5); };
+    return QMargins(logical(d.left()), logical(d.top()), logical(d.right()), logical(d.bottom()));
+}
+
 }  // namespace melvora

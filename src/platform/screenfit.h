@@ -29,4 +29,9 @@ Zoom fitZoom(const WindowSpec& window, int chrome = 0);
 // What the window manager adds around a window, once one has been seen.
 void noteDecoration(const QWidget* window);
 
+// The frame this window can expect, in its own pixels, before its window
+// manager has framed it: the one seen around the windows before it, or a
+// generous guess when none was seen yet.
+QMargins expectedFrame(const QWidget* window);
+
 }  // namespace melvora

@@ -48,7 +48,12 @@ bool StayCentred::centre() {
     if (!s || centring_) return false;
     if (!place_) window_->adjustSize();
     const QRect avail = s->availableGeometry();
-    const QMargins m = frameMargins();
+    QMargins m = frameMargins();
+    // A window kept at a place of its own goes there with the frame it will
+    // get, from the first frame on: placed as if unframed, its window
+    // manager's title bar would push it over what it keeps clear of until
+    // the frame is known.
+    if (m.isNull() && place_) m = expectedFrame(window_);
     const QSize frame = window_->size().grownBy(m);
     QPoint topLeft;
     if (place_) {
@@ -90,6 +95,12 @@ bool StayCentred::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return false;
+}
+
+void takeKeysBack(QWidget* window) {
+    if (!window || !window->isVisible()) return;
+    window->raise();
+    window->activateWindow();
 }
 
 }  // namespace melvora

@@ -37,4 +37,11 @@ private:
     int settleSteps_ = 0;
 };
 
+// Asks for the keys back for `window` once a window in front of it (a
+// message, an information window) has closed. Window managers give the focus
+// back to the window behind by their own rule, and on a busy machine that
+// rule was seen to give it to no window at all: the pupil's switch and keys
+// then reached nothing until a click.
+void takeKeysBack(QWidget* window);
+
 }  // namespace melvora

@@ -15,6 +15,7 @@
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
 #include "platform/qtinput.h"
+#include "platform/staycentred.h"
 #include "platform/surfacewidget.h"
 #include "platform/tilewidget.h"
 #include "screen/spokenview.h"
@@ -250,6 +251,7 @@ void ExerciseWindow::information(const std::string& title, const std::string& te
                                     fraction, logic_->automaticScanning());
     QtInput input(box.get(), ports_.aids.choices);
     box->exec();
+    takeKeysBack(this);
     keys().forgetKeysDown();
     boxOpen_ = false;
 }

@@ -342,6 +342,7 @@ TEST_F(Exercise2Window, ThirdRefusalAcrossExercisesShowsTheMessageThenTheAnswer)
     QString title, message;
     bool information = false, onlyOk = false, helpBehind = true, fontAsTheWindows = false,
          fractionClear = false;
+    std::string where;
     int ringsBehind = -1;
     auto box = whenModal([&](QWidget* m) {
         auto* b = qobject_cast<QMessageBox*>(m);
@@ -364,21 +365,32 @@ TEST_F(Exercise2Window, ThirdRefusalAcrossExercisesShowsTheMessageThenTheAnswer)
             fraction |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
         }
         fractionClear = !b->frameGeometry().intersects(fraction) && !b->geometry().intersects(fraction);
+        const auto text = [](QRect r) {
+            return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " +
+                   std::to_string(r.x()) + "," + std::to_string(r.y());
+        };
+        where = "box " + text(b->geometry()) + ", framed " + text(b->frameGeometry()) + ", fraction " +
+                text(fraction) + ", window " + text(w->frameGeometry());
         ringsBehind = ringsShown(w);
-        if (ok) QTest::mouseClick(ok, Qt::LeftButton);
+        if (ok) {
+            where += ", OK " + text(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())) +
+                     (ok->isEnabled() ? " enabled" : " disabled") + (ok->isVisible() ? " shown" : " hidden");
+            QTest::mouseClick(ok, Qt::LeftButton);
+            if (b->isVisible()) where += ", still shown after the click";
+        }
     });
     answerWrongByKeyboard();
     tap(Qt::Key_N);
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->seen && !QApplication::activeModalWidget(); }, 6000))
         << "no message at the third refusal";
-    EXPECT_FALSE(box->forced) << "OK did not close the message";
+    EXPECT_FALSE(box->forced) << "OK did not close the message: " << where;
     EXPECT_EQ(title, "Attenzione");
     EXPECT_EQ(message, QString::fromUtf8("Hai già fatto 3 tentativi. \nOra intervengo io. "));
     EXPECT_TRUE(information);
     EXPECT_TRUE(onlyOk);
     EXPECT_FALSE(helpBehind) << "the help panel goes before the message comes";
     EXPECT_TRUE(fontAsTheWindows) << "the message is not in the window's own font and size";
-    EXPECT_TRUE(fractionClear) << "the message covers the fraction";
+    EXPECT_TRUE(fractionClear) << "the message covers the fraction: " << where;
     EXPECT_EQ(ringsBehind, 0) << "a key behind the message shows a second focus ring";
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));

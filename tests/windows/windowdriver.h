@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,10 @@ Window* openExercise(QtProgram& program, int number, int firstKey) {
 // loop and runs `act` on it once. Should `act` leave it open, it is closed
 // after a while and `forced` tells the test so, which then fails instead of
 // hanging. The look-out ends by itself when no modal window comes.
+// `act` runs once the window is on the screen and has the keys, as a pupil
+// meets it: a modal window is made visible a moment before its layout and
+// its window manager's frame are done, and a box closed in that moment
+// (faster than any hand) can leave the window behind it without the focus.
 struct ModalHandler {
     bool seen = false;
     bool forced = false;
@@ -70,7 +75,8 @@ inline std::shared_ptr<ModalHandler> whenModal(std::function<void(QWidget*)> act
     clock->start();
     QObject::connect(poll, &QTimer::timeout, [=] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
+        const QWindow* handle = modal ? modal->windowHandle() : nullptr;
+        if (!modal || !modal->isVisible() || !handle || !handle->isExposed() || !modal->isActiveWindow()) {
             if (clock->elapsed() > giveUpMs) handler->stop();
             return;
         }
