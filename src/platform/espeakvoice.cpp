@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "platform/soundservice.h"
@@ -65,6 +66,14 @@ private:
 };
 
 namespace {
+// espeak-ng keeps one engine for the whole process and must never be used by
+// two threads at once. A voice shut down while its thread is held (by a sound
+// server that does not answer) leaves that thread running beside the next
+// voice's: each call into the engine takes this lock, and only the worker
+// that started the engine last may speak with it or end it.
+std::mutex engineLock;
+const SpeechWorker* engineOwner = nullptr;
+
 // A phrase is over at the latest this long after its own length: the sound
 // process answers within two seconds or is ended, and its phrases with it.
 constexpr qint64 endMarginMs = 2500;
@@ -111,6 +120,11 @@ bool SpeechWorker::loadEngine() {
         giveUp("la libreria espeak-ng non \u00e8 quella attesa");
         return false;
     }
+    // An engine another voice started is ended first: this voice takes it over.
+    if (engineOwner) {
+        engine_.terminate();
+        engineOwner = nullptr;
+    }
     // Without DONT_EXIT the library ends the whole program when its data is missing.
     sampleRate_ = engine_.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (sampleRate_ <= 0) {
@@ -145,7 +159,11 @@ void SpeechWorker::prepare() {
     // espeak-ng's start connects to the sound server itself (through
     // libpcaudio, though it never plays through it): a server that does not
     // answer keeps this thread here until it does.
-    ready_ = loadEngine();
+    {
+        const std::lock_guard<std::mutex> lock(engineLock);
+        ready_ = loadEngine();
+        if (ready_) engineOwner = this;
+    }
     starting_->store(false);
 }
 
@@ -179,7 +197,17 @@ void SpeechWorker::speak(const std::string& words, unsigned number) {
         tell(number, 0);
         return;
     }
-    const QByteArray pcm = synthesise(words, number);
+    QByteArray pcm;
+    {
+        const std::lock_guard<std::mutex> lock(engineLock);
+        if (engineOwner != this) ready_ = false;  // a newer voice took the engine over
+        if (ready_) pcm = synthesise(words, number);
+    }
+    if (!ready_) {
+        if (log.on()) log.line("voice %u failed: no voice", number);
+        tell(number, 0);
+        return;
+    }
     if (latest_->load() != number) {
         if (log.on()) log.line("voice %u cut off during its synthesis", number);
         return;
@@ -197,8 +225,12 @@ void SpeechWorker::speak(const std::string& words, unsigned number) {
 }
 
 void SpeechWorker::close() {
-    if (ready_) engine_.terminate();
+    if (!ready_) return;
     ready_ = false;
+    const std::lock_guard<std::mutex> lock(engineLock);
+    if (engineOwner != this) return;
+    engine_.terminate();
+    engineOwner = nullptr;
 }
 
 EspeakVoice::EspeakVoice(SoundService& service, QObject* parent)
