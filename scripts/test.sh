@@ -12,7 +12,7 @@ failures() {
   local log=$1/Testing/Temporary/LastTest.log
   [ -f "$log" ] || return 0
   echo "test: what failed in $1, once more:"
-  grep -E -A8 ': Failure$|^\[  FAILED  \] [A-Za-z]|^FAIL|^not ok|Traceback' "$log" | head -120 || true
+  grep -E -A8 ': Failure$|ERROR: AddressSanitizer|runtime error:|^\[  FAILED  \] [A-Za-z]|^FAIL|^not ok|Traceback' "$log" | head -120 || true
 }
 run_ctest() {
   local dir=$1
