@@ -186,6 +186,11 @@ class Session:
             self.spawn(["/usr/libexec/at-spi2-registryd"], "registryd.log")
             wait_for(lambda: _has_owner("--bus=" + self.a11y_bus, "org.a11y.atspi.Registry"),
                      what="the accessibility registry")
+        else:
+            # No session bus, and none launched behind our back: without an
+            # address the D-Bus library launches one through the X server,
+            # forking in the program's D-Bus thread (see session.sh).
+            env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + self.path("no-session-bus")
         if wm:
             # Without a window manager no window takes the keyboard focus.
             self.spawn(["openbox", "--sm-disable"], "openbox.log")

@@ -14,7 +14,8 @@
 #       --bell WAV: (with --pulse) the display's X bell rings WAV in the sink (module-x11-bell);
 #       --no-sound: no sound server, and PULSE_SERVER is SESSION_NO_SOUND, so that no program
 #                of the session reaches one of the machine's;
-#       --a11y:  DBUS_SESSION_BUS_ADDRESS, and SESSION_A11Y_BUS the accessibility bus;
+#       --a11y:  DBUS_SESSION_BUS_ADDRESS, and SESSION_A11Y_BUS the accessibility bus (without it,
+#                DBUS_SESSION_BUS_ADDRESS names a bus that is not there);
 #       --home:  HOME, XDG_CONFIG_HOME and XDG_CONFIG_DIRS in the session's folder, so that
 #                no setting of the user's reaches the program;
 #       --repeat: the keyboard's auto-repeat on, 660 ms delay, 25 a second;
@@ -192,6 +193,13 @@ EOF
         session_spawn "$d/registryd.log" /usr/libexec/at-spi2-registryd
         session_wait 100 _session_has_owner --bus="$SESSION_A11Y_BUS" org.a11y.atspi.Registry ||
             { _session_fail "the accessibility registry did not start" "$d/registryd.log"; return 1; }
+    else
+        # No session bus, and none launched behind our back: without an
+        # address the D-Bus library launches one through the X server, forking
+        # in the program's D-Bus thread, and a program built with the address
+        # sanitizer was seen to hang for good in that fork, before its window.
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$d/no-session-bus"
+        export DBUS_SESSION_BUS_ADDRESS
     fi
 
     if [ -n "$wm" ]; then

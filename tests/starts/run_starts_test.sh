@@ -33,7 +33,7 @@ worker() {
     # shellcheck source=../session.sh
     . "$here/../session.sh"
     session_start --home || { echo "session" >"$out/result"; return; }
-    local i kind close p wid ended t warned=0 nowin=0 alive=0 starts=0
+    local i kind close p wid ended status t warned=0 nowin=0 alive=0 starts=0
     for ((i = first; i < first + count; i++)); do
         kind=$((i % 3))
         close=$(((i / 3) % 2))
@@ -88,9 +88,15 @@ worker() {
         fi
         [ -z "$ended" ] && kill -9 "$p" 2>/dev/null
         wait "$p" 2>/dev/null
+        status=$?
         if grep -q "not created in the main" "$out/err"; then
             echo "not ok - $what: $(head -n 1 "$out/err")" >>"$out/log"
             warned=$((warned + 1))
+        fi
+        # What a start that failed said, and how it ended.
+        if grep -qF "not ok - $what:" "$out/log" 2>/dev/null; then
+            echo "#   exit status $status$([ -z "$ended" ] && echo ', killed by the test')" >>"$out/log"
+            sed -n '1,12s/^/#   stderr: /p' "$out/err" >>"$out/log"
         fi
     done
     echo "$starts $warned $nowin $alive" >"$out/result"
