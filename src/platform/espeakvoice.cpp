@@ -192,11 +192,6 @@ void SpeechWorker::speak(const std::string& words, unsigned number) {
         return;
     }
     prepare();
-    if (!ready_) {
-        if (log.on()) log.line("voice %u failed: no voice", number);
-        tell(number, 0);
-        return;
-    }
     QByteArray pcm;
     {
         const std::lock_guard<std::mutex> lock(engineLock);
