@@ -42,7 +42,8 @@ QRect globalRect(const QWidget* w) {
 // frame is known. Now and then Qt hears of the frame late; the window is then
 // checked by its client area.
 void waitForFrame(QWidget* w) {
-    if (!QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000))
+    if (framedByAWindowManager() &&
+        !QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000))
         std::printf("# %s: no frame reported by the window manager\n", qPrintable(w->objectName()));
     const auto placed = [w] {
         const QRect avail = w->screen()->availableGeometry(), frame = w->frameGeometry();

@@ -387,6 +387,7 @@ TEST(OneSwitchVoice, TheHighlightStaysUntilTheNameHasBeenSaid) {
     RecordingVoice voice;
     FrmInizio start(navigator, Aids{TeacherChoices{300, true}, voice});
     start.show();
+    start.activateWindow();  // as the program does with the start window
     ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
     // The key in focus as the window opens is named, and stays until its name has been said.
     ASSERT_EQ(voice.said, std::vector<std::string>{"scrivere il valore"});

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Runs the window tests on a private X server with a window manager (without
-# one no window gets the keyboard focus), then takes both down again.
+# Runs the window tests on a private X server with a window manager, then
+# takes both down again.
 #   run_window_tests.sh path/to/window_tests [gtest options...]
 # MELVORA_SCREEN=WIDTHxHEIGHT sets the screen's size (1280x1024 by default).
+# MELVORA_WINDOW_MANAGER=none runs them with no window manager: nobody then
+# hands the keys to a window but the program itself, as with a window manager
+# that gives the focus back to no window when one of the program's closes.
 # Exits with the test binary's code.
 set -u
 
@@ -16,7 +19,13 @@ done
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../session.sh
 . "$here/../session.sh"
-session_start --screen "${MELVORA_SCREEN:-1280x1024}" || exit 2
+wm=()
+case ${MELVORA_WINDOW_MANAGER:-openbox} in
+    openbox) ;;
+    none) wm=(--no-wm) ;;
+    *) echo "run_window_tests: MELVORA_WINDOW_MANAGER is openbox or none" >&2; exit 2 ;;
+esac
+session_start --screen "${MELVORA_SCREEN:-1280x1024}" "${wm[@]}" || exit 2
 
 # A modal window that never closes must not hang the run for ever.
 timeout --kill-after=10 "${MELVORA_WINDOW_TESTS_TIMEOUT:-600}" "$binary" "$@"

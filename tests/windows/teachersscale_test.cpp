@@ -25,7 +25,8 @@ namespace {
 
 // The window manager frames a window a moment after it maps.
 void waitForFrame(QWidget* w) {
-    (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
+    if (framedByAWindowManager())
+        (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
     // Placed on the screen once its frame is known.
     (void)QTest::qWaitFor([&] { return w->screen()->availableGeometry().contains(w->frameGeometry()); },
                           2000);
@@ -107,7 +108,7 @@ TEST_F(TeachersScale, AnExerciseWindowGrowsWithTheScale) {
         (void)QTest::qWaitFor(
             [&] {
                 const QRect b = m->frameGeometry();
-                return b != m->geometry() && m->screen()->availableGeometry().contains(b) &&
+                return (b != m->geometry() || !framedByAWindowManager()) && m->screen()->availableGeometry().contains(b) &&
                        !b.intersects(fraction);
             },
             3000);

@@ -24,6 +24,13 @@ namespace melvora {
 // takes them before the application object exists.
 TeacherChoices& testRunChoices();
 
+// Whether a window manager frames this run's windows: the test runner can
+// start the tests with none (MELVORA_WINDOW_MANAGER=none), and then no frame
+// is ever coming.
+inline bool framedByAWindowManager() {
+    return qgetenv("MELVORA_WINDOW_MANAGER") != "none";
+}
+
 // Sends a key as the keyboard would, to the widget that has the focus, and
 // lets the window's router deliver the release it holds back.
 inline void tap(TopWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
