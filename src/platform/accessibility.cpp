@@ -77,9 +77,9 @@ private:
 
 class NoticeAccessible final : public QAccessibleWidget {
 public:
-    explicit NoticeAccessible(Notice* n) : QAccessibleWidget(n, QAccessible::Notification) {}
+    explicit NoticeAccessible(NoticeWords* n) : QAccessibleWidget(n, QAccessible::Notification) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<Notice*>(widget())->text();
+        if (t == QAccessible::Name) return static_cast<NoticeWords*>(widget())->text();
         return QAccessibleWidget::text(t);
     }
 };
@@ -92,7 +92,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("melvora::SurfaceWidget")) return new SurfaceAccessible(w);
     if (className == QLatin1String("melvora::PictureObject"))
         return new QAccessibleWidget(w, QAccessible::Graphic);
-    if (className == QLatin1String("melvora::Notice")) return new NoticeAccessible(static_cast<Notice*>(w));
+    if (className == QLatin1String("melvora::NoticeWords"))
+        return new NoticeAccessible(static_cast<NoticeWords*>(w));
     if (className == QLatin1String("melvora::TopWindow"))
         return new QAccessibleWidget(w, QAccessible::Window);
     // Screen readers read an alert's text as it opens.
@@ -125,19 +126,49 @@ void PictureObject::setDescription(const QString& description) {
     if (accessibleDescription() != description) setAccessibleDescription(description);
 }
 
-Notice::Notice(QWidget* parent) : QWidget(parent) {
+NoticeWords::NoticeWords(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     resize(1, 1);
 }
 
-void Notice::say(const QString& text) {
+void NoticeWords::say(const QString& text) {
     text_ = text;
-    if (!QAccessible::isActive() || text.isEmpty()) return;
-    // Screen readers announce a notice as it shows.
+    if (text.isEmpty()) return;
+    // Screen readers announce a notice as it shows; Qt tells them of a widget
+    // that shows for the first time itself.
+    if (isHidden()) {
+        show();
+        return;
+    }
+    if (!QAccessible::isActive()) return;
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+}
+
+Notice::Notice(QWidget* parent) : QObject(parent), parent_(parent) {
+    words_.reserve(kept);
+    words_.push_back(new NoticeWords(parent));
+}
+
+void Notice::say(const QString& text) {
+    if (text.isEmpty()) {
+        words_[newest_]->say(text);  // nothing to announce
+        return;
+    }
+    // The words before stay as they were said, for a screen reader still on
+    // its way to them; once `kept` are there, the oldest make way.
+    hideFromScreenReaders(words_[newest_]);
+    if (words_.size() < kept) {
+        words_.push_back(new NoticeWords(parent_));
+        newest_ = words_.size() - 1;
+    } else {
+        newest_ = (newest_ + 1) % kept;
+    }
+    NoticeWords* next = words_[newest_];
+    next->setProperty(hiddenProperty, false);
+    next->say(text);
 }
 
 }  // namespace melvora

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <cstddef>
+#include <vector>
 
 namespace melvora {
 
@@ -25,18 +27,38 @@ public:
     void setDescription(const QString& description);  // tells screen readers when it changes
 };
 
-// What a screen reader should announce now (the outcome of a check, the help
-// question): a notice that shows itself to assistive software each time it
-// is given something to say. It draws nothing.
-class Notice final : public QWidget {
+// One announcement's words, as a screen reader finds them: an object that
+// shows itself to assistive software when it is given its words, keeps them
+// until it is given others, and draws nothing.
+class NoticeWords final : public QWidget {
     Q_OBJECT
 public:
-    explicit Notice(QWidget* parent);
+    explicit NoticeWords(QWidget* parent);
     void say(const QString& text);
     QString text() const { return text_; }
 
 private:
     QString text_;
+};
+
+// What a screen reader should announce now (the outcome of a check, the help
+// question, the square as a press left it). Each announcement is an object
+// of its own that keeps its words: a screen reader that has fallen behind
+// reads a run of quick presses late, and still hears each as it was made,
+// not the newest words over and over. The last `kept` are kept, made as
+// they are first needed; only the newest is in the tree.
+class Notice final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::size_t kept = 32;
+    explicit Notice(QWidget* parent);
+    void say(const QString& text);
+    QString text() const { return words_[newest_]->text(); }  // the newest words
+
+private:
+    QWidget* parent_;
+    std::vector<NoticeWords*> words_;
+    std::size_t newest_ = 0;
 };
 
 }  // namespace melvora

@@ -7,7 +7,8 @@ screen reader does (names, roles and states over AT-SPI), and drives it with
 real X keys (xdotool) and through the keys' own press actions, as switch
 software does, between the readings: the start window, then exercise 2
 opened from the keyboard, its keys pressed, the square read, a right answer
-built through the actions and its outcome heard as an announcement. One line
+built through the actions, each press announced as it left the square even
+to a screen reader that reads late, and the outcome heard. One line
 per check ("ok - ..." or "not ok - ..."); the exit status is 1 if any check
 failed.
 
@@ -160,6 +161,29 @@ class Announcements:
                 self.heard.append(event.source.name or "")
         except DEAD:
             pass
+
+
+class LateAnnouncements:
+    """A screen reader that has fallen behind: it hears of every notification
+    that shows itself, and reads their names only later."""
+
+    def __init__(self):
+        self.sources = []
+        pyatspi.Registry.registerEventListener(self._on_showing, "object:state-changed:showing")
+
+    def _on_showing(self, event):
+        if event.detail1 == 1:
+            self.sources.append(event.source)
+
+    def read(self):
+        heard = []
+        for source in self.sources:
+            try:
+                if source.getRoleName() == "notification":
+                    heard.append(source.name or "")
+            except DEAD:
+                heard.append(None)
+        return heard
 
 
 def pump():
@@ -405,13 +429,23 @@ def pressed_through_actions(report, window, square, coloured_plus, parts_plus):
     report.check(wait_until(lambda: description(square) == "diviso in due parti, nessuna colorata", SETTLES),
                  "the parts '-' pressed by its action draws the two parts again, none coloured",
                  repr(description(square)))
-    for _ in range(d - 2):
+    # Pressed one after another, faster than a screen reader that has fallen
+    # behind reads: each change must still read as that press left the square.
+    late = LateAnnouncements()
+    expected = []
+    for parts in range(3, d + 1):
         press(parts_plus)
-    for _ in range(n):
+        expected.append(f"Il quadrato: diviso in {WORDS[parts]} parti, nessuna colorata")
+    for coloured in range(1, n + 1):
         press(coloured_plus)
+        expected.append(f"Il quadrato: diviso in {WORDS[d]} parti, "
+                        + ("una colorata" if coloured == 1 else f"{WORDS[coloured]} colorate"))
     built = f"diviso in {WORDS[d]} parti, " + ("una colorata" if n == 1 else f"{WORDS[n]} colorate")
     report.check(wait_until(lambda: description(square) == built, SETTLES),
                  f"the target {n}/{d} built by actions: the square reads {built!r}", repr(description(square)))
+    report.check(wait_until(lambda: len(late.read()) >= len(expected), SETTLES) and late.read() == expected,
+                 "each press is announced as it left the square, also to a screen reader that reads late",
+                 f"heard {late.read()}, expected {expected}")
 
     heard = Announcements()
     verifica = buttons(window, "Verifica")[0]
