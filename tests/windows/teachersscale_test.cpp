@@ -108,8 +108,8 @@ TEST_F(TeachersScale, AnExerciseWindowGrowsWithTheScale) {
         (void)QTest::qWaitFor(
             [&] {
                 const QRect b = m->frameGeometry();
-                return (b != m->geometry() || !framedByAWindowManager()) && m->screen()->availableGeometry().contains(b) &&
-                       !b.intersects(fraction);
+                return (b != m->geometry() || !framedByAWindowManager()) &&
+                       m->screen()->availableGeometry().contains(b) && !b.intersects(fraction);
             },
             3000);
         font = m->font();
