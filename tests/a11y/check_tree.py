@@ -149,38 +149,27 @@ def dimmed(acc):
 
 class Announcements:
     """What a screen reader hears announced: every notification that shows
-    itself, with its name at that moment."""
+    itself, with its name at that moment (`heard`), and as a screen reader
+    that has fallen behind reads them, only later (`read_late`)."""
 
     def __init__(self):
         self.heard = []
+        self.sources = []
         pyatspi.Registry.registerEventListener(self._on_showing, "object:state-changed:showing")
 
     def _on_showing(self, event):
         try:
             if event.detail1 == 1 and event.source.getRoleName() == "notification":
                 self.heard.append(event.source.name or "")
+                self.sources.append(event.source)
         except DEAD:
             pass
 
-
-class LateAnnouncements:
-    """A screen reader that has fallen behind: it hears of every notification
-    that shows itself, and reads their names only later."""
-
-    def __init__(self):
-        self.sources = []
-        pyatspi.Registry.registerEventListener(self._on_showing, "object:state-changed:showing")
-
-    def _on_showing(self, event):
-        if event.detail1 == 1:
-            self.sources.append(event.source)
-
-    def read(self):
+    def read_late(self):
         heard = []
         for source in self.sources:
             try:
-                if source.getRoleName() == "notification":
-                    heard.append(source.name or "")
+                heard.append(source.name or "")
             except DEAD:
                 heard.append(None)
         return heard
@@ -431,7 +420,7 @@ def pressed_through_actions(report, window, square, coloured_plus, parts_plus):
                  repr(description(square)))
     # Pressed one after another, faster than a screen reader that has fallen
     # behind reads: each change must still read as that press left the square.
-    late = LateAnnouncements()
+    late = Announcements()
     expected = []
     for parts in range(3, d + 1):
         press(parts_plus)
@@ -443,9 +432,9 @@ def pressed_through_actions(report, window, square, coloured_plus, parts_plus):
     built = f"diviso in {WORDS[d]} parti, " + ("una colorata" if n == 1 else f"{WORDS[n]} colorate")
     report.check(wait_until(lambda: description(square) == built, SETTLES),
                  f"the target {n}/{d} built by actions: the square reads {built!r}", repr(description(square)))
-    report.check(wait_until(lambda: len(late.read()) >= len(expected), SETTLES) and late.read() == expected,
+    report.check(wait_until(lambda: len(late.read_late()) >= len(expected), SETTLES) and late.read_late() == expected,
                  "each press is announced as it left the square, also to a screen reader that reads late",
-                 f"heard {late.read()}, expected {expected}")
+                 f"heard {late.read_late()}, expected {expected}")
 
     heard = Announcements()
     verifica = buttons(window, "Verifica")[0]
