@@ -2,6 +2,7 @@
 """A lesson with one switch and the voice, played through the built program.
 
     /usr/bin/python3 lesson.py PATH/TO/melvora [--pace S] [--minutes M] [--seed N] [--keep DIR]
+                                               [--rounds 1,2]
 
 The pupil has a single switch (SPACE) and automatic scanning, and listens to
 the program's voice. Four rounds: exercise 2, exercise 1, exercise 2,
@@ -35,7 +36,11 @@ It fails when
     address sanitizer only reports it: the sanitizer's quarantine of freed
     memory grows by itself).
 With --minutes the rounds go on until that much time has passed, at a
-pupil's pace (the bench's long lesson).
+pupil's pace (the bench's long lesson). With --rounds only those of the four
+rounds are played, in that order (the suite plays the first two and the last
+two side by side, so that the lesson does not set the pace of the whole run;
+each half plays both exercises and every way an exercise can go, and the
+memory is measured from the end of its first round).
 One line per check ("ok - ..." / "not ok - ..."), a summary, exit 1 on failure.
 """
 import argparse
@@ -452,11 +457,17 @@ def main():
     ap.add_argument("--minutes", type=float, default=0, help="go on with rounds for this long, at a pupil's pace")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--keep", help="copy the recording, the program's messages and its phrase log here")
+    ap.add_argument("--rounds", default="1,2,3,4", help="which of the four rounds, in order (1,2,3,4)")
     a = ap.parse_args()
+    try:
+        rounds = [ROUNDS[int(n) - 1] for n in a.rounds.split(",")]
+    except (ValueError, IndexError):
+        ap.error(f"--rounds takes round numbers from 1 to {len(ROUNDS)}, separated by commas")
+    if len(rounds) < 2 and not a.minutes:
+        ap.error("--rounds needs two rounds at least: the memory is measured from the end of the first")
     lesson = Lesson(os.path.abspath(a.program), a.pace, a.seed, a.keep)
     if a.minutes:
         lesson.react = (0.05, 0.35)
-    rounds = ROUNDS
     stuck = None
     try:
         lesson.start()
@@ -517,7 +528,8 @@ def main():
         finally:
             lesson.stop()
     if stuck is None:
-        lesson.check(lesson.exercises >= 20 or a.minutes, f"{lesson.exercises} exercises played")
+        planned = sum(len(plan) for _, plan in rounds)
+        lesson.check(lesson.exercises >= planned or a.minutes, f"{lesson.exercises} exercises played")
     return 1 if lesson.failures else 0
 
 
