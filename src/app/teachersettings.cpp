@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 
 namespace melvora::settings {
@@ -249,8 +250,13 @@ std::vector<std::string> startupProblems(const std::vector<std::string>& problem
     return lines;
 }
 
-std::string settingsNote(const std::vector<std::string>& problems) {
-    if (problems.empty()) return {};
+std::string settingsNote(const std::vector<std::string>& problems, const std::vector<std::string>& notes) {
+    if (problems.empty() && notes.empty()) return {};
+    if (problems.empty()) {
+        std::string note = notes.front();
+        note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
+        return note;
+    }
     const std::size_t n = problems.size();
     return "Impostazioni: " + (n == 1 ? std::string("un problema") : std::to_string(n) + " problemi");
 }
@@ -273,6 +279,7 @@ std::string settingsReport(const Outcome& outcome, const std::vector<SettingsFil
         left += std::string(widthOf(left) < 30 ? 30 - widthOf(left) : 1, ' ');
         text += left + originText(i < outcome.origins.size() ? outcome.origins[i] : Origin{}) + "\n";
     }
+    for (const std::string& note : outcome.notes) text += "Da sapere: " + note + ".\n";
     text += "File delle impostazioni:\n";
     for (const SettingsFile& f : files) {
         const char* state = f.state == SettingsFile::State::Read     ? "letto"

@@ -53,6 +53,7 @@ struct Outcome {
     TeacherChoices choices;
     std::vector<Origin> origins;        // one per choice, in the table's order
     std::vector<std::string> problems;  // every problem found, one printable line each, in the order found
+    std::vector<std::string> notes;     // what the teacher should know that is no problem, one line each
     std::string error;                  // a bad command-line value: one line; the program must not start
 };
 
@@ -68,8 +69,10 @@ Outcome choose(const std::vector<std::pair<std::string, std::string>>& commandLi
 inline constexpr std::size_t problemsShown = 5;
 std::vector<std::string> startupProblems(const std::vector<std::string>& problems);
 
-// A few words for the start window's bottom bar, or nothing when all is well.
-std::string settingsNote(const std::vector<std::string>& problems);
+// A few words for the start window's bottom bar, or nothing when all is well:
+// the count of the problems, else the first thing the teacher should know.
+std::string settingsNote(const std::vector<std::string>& problems,
+                         const std::vector<std::string>& notes = {});
 
 // What `melvora --impostazioni` prints: the choices in effect with where each
 // came from, the files looked for, and every problem found.
