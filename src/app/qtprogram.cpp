@@ -14,6 +14,7 @@
 #include "exercise2/frmoperativo2.h"
 #include "platform/qtinput.h"
 #include "platform/staycentred.h"
+#include "screen/inputchoices.h"
 
 namespace melvora {
 
@@ -115,7 +116,7 @@ void QtProgram::showStartWindow() {
 void QtProgram::openInstructions() {
     frmIstruFraz1 w(start_.get());
     w.setSpaceIsSwitch(start_->menu().view().automaticScanning);
-    QtInput input(&w, aids_.choices);
+    QtInput input(&w, inputSettingsOf(aids_.choices, QtInput::keyOfSwitchName));
     w.exec();
     takeKeysBack(start_.get());
 }
@@ -123,7 +124,7 @@ void QtProgram::openInstructions() {
 void QtProgram::openAuthor() {
     frmAutore w(start_.get());
     w.setSpaceIsSwitch(start_->menu().view().automaticScanning);
-    QtInput input(&w, aids_.choices);
+    QtInput input(&w, inputSettingsOf(aids_.choices, QtInput::keyOfSwitchName));
     w.exec();
     takeKeysBack(start_.get());
 }
