@@ -34,6 +34,8 @@ std::optional<TeacherChoices> readTeacherChoices(const settings::CommandLine& li
         const auto folder = settings::prepareRecordFolder(out.choices.recordFolder, !line.showSettings);
         if (folder.state == State::Unusable) out.problems.push_back(folder.words + ".");
         if (folder.state == State::Made || folder.state == State::Missing) out.notes.push_back(folder.words);
+        if (folder.state == State::Made && out.problems.empty())
+            out.choices.settingsNote = settings::recordFolderMadeNote;
     }
     if (line.showSettings) {
         std::fputs(settings::settingsReport(out, files).c_str(), stdout);
@@ -42,7 +44,7 @@ std::optional<TeacherChoices> readTeacherChoices(const settings::CommandLine& li
     }
     const auto problems = settings::startupProblems(out.problems);
     for (const std::string& p : problems) std::fprintf(stderr, "melvora: %s\n", p.c_str());
-    out.choices.settingsNote = settings::settingsNote(out.problems, out.notes);
+    if (!out.problems.empty()) out.choices.settingsNote = settings::settingsNote(out.problems);
     for (const std::string& p : problems)
         out.choices.settingsDetails += (out.choices.settingsDetails.empty() ? "" : "\r") + p;
     for (const std::string& n : out.notes)

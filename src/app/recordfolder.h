@@ -13,6 +13,9 @@ struct RecordFolder {
     std::string words;  // for the teacher, one line; empty when there or none
 };
 
+// The start window's bottom bar when the folder was made and nothing is wrong.
+inline constexpr const char* recordFolderMadeNote = "Registro: cartella creata";
+
 inline constexpr unsigned recordFolderMode = 0750;
 
 // Looks at `folder` (empty: no record is kept); with `make`, makes it when

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 
 namespace melvora::settings {
@@ -250,13 +249,8 @@ std::vector<std::string> startupProblems(const std::vector<std::string>& problem
     return lines;
 }
 
-std::string settingsNote(const std::vector<std::string>& problems, const std::vector<std::string>& notes) {
-    if (problems.empty() && notes.empty()) return {};
-    if (problems.empty()) {
-        std::string note = notes.front();
-        note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
-        return note;
-    }
+std::string settingsNote(const std::vector<std::string>& problems) {
+    if (problems.empty()) return {};
     const std::size_t n = problems.size();
     return "Impostazioni: " + (n == 1 ? std::string("un problema") : std::to_string(n) + " problemi");
 }

@@ -69,10 +69,8 @@ Outcome choose(const std::vector<std::pair<std::string, std::string>>& commandLi
 inline constexpr std::size_t problemsShown = 5;
 std::vector<std::string> startupProblems(const std::vector<std::string>& problems);
 
-// A few words for the start window's bottom bar, or nothing when all is well:
-// the count of the problems, else the first thing the teacher should know.
-std::string settingsNote(const std::vector<std::string>& problems,
-                         const std::vector<std::string>& notes = {});
+// A few words for the start window's bottom bar, or nothing when all is well.
+std::string settingsNote(const std::vector<std::string>& problems);
 
 // What `melvora --impostazioni` prints: the choices in effect with where each
 // came from, the files looked for, and every problem found.

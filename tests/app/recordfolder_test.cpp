@@ -80,14 +80,8 @@ TEST_F(RecordFolderOnDisk, AFolderThatCannotBeMadeSaysWhy) {
     EXPECT_NE(got.words.find("non si pu\u00f2 creare (permesso negato)"), std::string::npos) << got.words;
 }
 
-// The bottom bar counts the problems; with none, it says what the teacher
-// should know, with a capital.
-TEST(RecordFolderNote, TheBottomBarSaysTheFolderWasMadeWhenNothingIsWrong) {
-    EXPECT_EQ(settingsNote({}, {"creata la cartella del registro /srv/r"}),
-              "Creata la cartella del registro /srv/r");
-    EXPECT_EQ(settingsNote({"a"}, {"creata la cartella del registro /srv/r"}), "Impostazioni: un problema");
-    EXPECT_EQ(settingsNote({}, {}), "");
-
+// What --impostazioni says of a folder that will be made.
+TEST(RecordFolderNote, TheReportSaysWhatTheTeacherShouldKnow) {
     Outcome out;
     out.notes = {"la cartella del registro /srv/r non c'\u00e8 ancora: sar\u00e0 creata all'avvio"};
     EXPECT_NE(settingsReport(out, {}).find("Da sapere: la cartella del registro /srv/r non c'\u00e8 ancora"),
