@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -239,19 +240,27 @@ TEST_F(InputLayer, ADwellNeverActsOnAKeyBehindAMessageWindow) {
     ASSERT_TRUE(pointTo(plus));
     ASSERT_TRUE(QTest::qWaitFor([&] { return plus->dwellFill() > 0; }))
         << "the dwell does not count on the key";
-    bool actedBehind = true, away = false;
+    bool actedBehind = true, actedByMove = true, away = false;
     auto box = whenModal([&](QWidget* m) {
         // Kept off the key: a window over the pointer takes it from the key anyway.
         m->move(right ? screen.right() - m->frameGeometry().width() - 20 : screen.left() + 20,
                 below ? screen.bottom() - m->frameGeometry().height() - 20 : screen.top() + 20);
         away = QTest::qWaitFor([&] { return !m->frameGeometry().intersects(key); });
         actedBehind = QTest::qWaitFor([&] { return e.contaParti() != 0; }, 2 * choices.dwellMs);
+        // The pointer's moves over the window behind, should they reach it.
+        const QPoint at = plus->rect().center();
+        QMouseEvent move(QEvent::MouseMove, at, plus->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(plus, &move);
+        actedByMove = QTest::qWaitFor([&] { return e.contaParti() != 0 || plus->dwellFill() > 0; },
+                                      2 * choices.dwellMs);
         m->close();
     });
     w->information("Attenzione", "Hai gi\u00e0 fatto 3 tentativi.");
     EXPECT_TRUE(box->seen);
     EXPECT_TRUE(away) << "the message could not be moved off the key";
     EXPECT_FALSE(actedBehind) << "the key behind the message acted by the dwell";
+    EXPECT_FALSE(actedByMove) << "the key behind the message filled or acted by the dwell after a move";
     xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
 }
 
