@@ -1,23 +1,26 @@
-"""A private test session for the Python harnesses; the twin of session.sh.
+"""The test session (tests/session.sh) for the Python harnesses.
 
     with Session(pulse=True, a11y=True, home=True, repeat=True) as s:
         ...  # DISPLAY, XDG_RUNTIME_DIR, QT_QPA_PLATFORM and, on request,
              # PULSE_SERVER, DBUS_SESSION_BUS_ADDRESS, HOME are set in os.environ
         p = s.spawn(["parecord", ...], "parecord.log")   # ended with the session
 
-An X server of its own (Xvfb picks a free display and tells it through
--displayfd), the openbox window manager, and on request a PulseAudio server
-with one null sink ("speakers", recorded from "speakers.monitor") and a D-Bus
-session bus with the accessibility bus and its registry. stop() ends, newest
-first, only what the session started, each with what it spawned, by process id.
+The session itself is session.sh's, started by `bash session.sh --serve` and
+kept by that shell until stop(): an X server of its own on a display it picks
+itself, openbox (or none: wm=False), and on request a PulseAudio server with
+one null sink ("speakers", recorded from "speakers.monitor"; the X bell rung
+into it; stopped, killed and started again at its address: pulse_freeze(),
+pulse_thaw(), pulse_kill(), pulse_restart()), or no sound server at all
+(no_sound=True), and a D-Bus session bus with the accessibility bus and its
+registry. This side adds the programs a harness starts (spawn(), or appended
+to procs): stop() ends them, newest first, each with what it spawned, then
+the session. Should the harness die, the shell sees its input end and ends
+the session all the same.
 """
 import atexit
 import os
-import re
-import shutil
 import signal
 import subprocess
-import tempfile
 import time
 
 
@@ -89,39 +92,31 @@ def end(proc, grace=2.0):
         proc.wait()
 
 
-def _ok(*cmd):
-    return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
-
-
-def _has_owner(bus, name):
-    out = _ok("dbus-send", bus, "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-              "org.freedesktop.DBus.NameHasOwner", "string:" + name).stdout
-    return b"boolean true" in out
-
-
-_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir={dir}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
+_SHELL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "session.sh")
 
 
 class Session:
-    def __init__(self, screen="1280x1024", wm=True, pulse=False, a11y=False, home=False, repeat=False):
-        self.dir = tempfile.mkdtemp(prefix="melvora-session.")
-        os.chmod(self.dir, 0o700)
+    def __init__(self, screen="1280x1024", wm=True, pulse=False, a11y=False, home=False, repeat=False,
+                 bell=None, no_sound=False):
+        self.dir = None
+        self.a11y_bus = self.pulse_pid = None
         self.procs = []
+        self._pids = []
+        self._shell = None
+        options = ["--screen", screen]
+        for wanted, option in ((not wm, "--no-wm"), (pulse, "--pulse"), (no_sound, "--no-sound"),
+                               (a11y, "--a11y"), (home, "--home"), (repeat, "--repeat")):
+            if wanted:
+                options.append(option)
+        if bell:
+            options += ["--bell", bell]
+        # A process group of its own: a ^C reaches the harness, which then
+        # ends the session in order, not the session under its feet.
+        self._shell = subprocess.Popen(["bash", _SHELL, "--serve", *options], stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, start_new_session=True)
         atexit.register(self.stop)
         try:
-            self._start(screen, wm, pulse, a11y, home, repeat)
+            self._answer(("ready",), "the test session did not start (session.sh said why)")
         except BaseException:
             self.stop()
             raise
@@ -131,6 +126,59 @@ class Session:
 
     def __exit__(self, *exc):
         self.stop()
+
+    def _answer(self, done, failure):
+        """Reads the shell's lines until one in done; takes in the environment
+        it tells on the way."""
+        while True:
+            line = self._shell.stdout.readline().decode()
+            if not line:
+                raise RuntimeError(failure)
+            word, _, rest = line.rstrip("\n").partition(" ")
+            if word in done:
+                return word
+            if word in ("failed", "fail"):
+                raise RuntimeError(failure)
+            if word == "set":
+                name, _, value = rest.partition("=")
+                os.environ[name] = value
+            elif word == "unset":
+                os.environ.pop(rest, None)
+            elif word == "var":
+                name, _, value = rest.partition("=")
+                setattr(self, {"SESSION_DIR": "dir", "SESSION_A11Y_BUS": "a11y_bus",
+                               "SESSION_PULSE_PID": "pulse_pid"}[name], value or None)
+            elif word == "pid":
+                self._pids.append(int(rest))
+
+    def _command(self, command, what):
+        if self._shell is None:
+            raise RuntimeError("the session has ended")
+        self._shell.stdin.write(command.encode() + b"\n")
+        self._shell.stdin.flush()
+        self._answer(("ok",), what)
+
+    @property
+    def display(self):
+        return os.environ.get("DISPLAY")
+
+    def pids(self):
+        """The processes the session itself runs now (not those of procs)."""
+        self._pids = []
+        self._command("pids", "the session did not list its processes")
+        return self._pids
+
+    def pulse_kill(self):
+        self._command("pulse-kill", "the sound server did not end")
+
+    def pulse_freeze(self):
+        self._command("pulse-freeze", "the sound server could not be stopped")
+
+    def pulse_thaw(self):
+        self._command("pulse-thaw", "the sound server does not answer again")
+
+    def pulse_restart(self):
+        self._command("pulse-restart", "the sound server did not start again")
 
     def path(self, *parts):
         return os.path.join(self.dir, *parts)
@@ -148,69 +196,6 @@ class Session:
         self.procs.append(p)
         return p
 
-    def _start(self, screen, wm, pulse, a11y, home, repeat):
-        env = os.environ
-        env.update(XDG_RUNTIME_DIR=self.mkdir("runtime"), QT_QPA_PLATFORM="xcb")
-        env.pop("WAYLAND_DISPLAY", None)
-        if home:
-            h = self.mkdir("home")
-            env.update(HOME=h, XDG_CONFIG_HOME=os.path.join(h, ".config"), XDG_CONFIG_DIRS=self.mkdir("none"))
-        r, w = os.pipe()
-        self.xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{screen}x24",
-                                "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(w,))
-        os.close(w)
-        with os.fdopen(r) as f:
-            number = f.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start: " + open(self.path("xvfb.log")).read()[-2000:])
-        self.display = env["DISPLAY"] = ":" + number
-        if a11y:
-            with open(self.path("session.conf"), "w") as f:
-                f.write(_BUS_CONFIG.format(dir=self.dir))
-            bus = self.spawn(["dbus-daemon", "--config-file=" + self.path("session.conf"), "--nofork",
-                              "--print-address"], "dbus.log", stdout=subprocess.PIPE)
-            address = bus.stdout.readline().decode().strip()
-            if not address:
-                raise RuntimeError("the session bus did not start")
-            env["DBUS_SESSION_BUS_ADDRESS"] = address
-            # Qt 6.4 never registers when it is handed the accessibility bus directly.
-            env.pop("AT_SPI_BUS_ADDRESS", None)
-            self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "launcher.log")
-            wait_for(lambda: _has_owner("--session", "org.a11y.Bus"), what="the accessibility bus")
-            out = _ok("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                      "org.a11y.Bus.GetAddress").stdout.decode()
-            m = re.search(r'string "([^"]+)"', out)
-            if not m:
-                raise RuntimeError("the accessibility bus has no address")
-            self.a11y_bus = m.group(1)
-            self.spawn(["/usr/libexec/at-spi2-registryd"], "registryd.log")
-            wait_for(lambda: _has_owner("--bus=" + self.a11y_bus, "org.a11y.atspi.Registry"),
-                     what="the accessibility registry")
-        else:
-            # No session bus, and none launched behind our back: without an
-            # address the D-Bus library launches one through the X server,
-            # forking in the program's D-Bus thread (see session.sh).
-            env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + self.path("no-session-bus")
-        if wm:
-            # Without a window manager no window takes the keyboard focus.
-            self.spawn(["openbox", "--sm-disable"], "openbox.log")
-            wait_for(lambda: b"window id" in _ok("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout,
-                     what="the window manager")
-        if repeat:
-            subprocess.run(["xset", "r", "on"], check=True)
-            subprocess.run(["xset", "r", "rate", "660", "25"], check=True)
-        if pulse:
-            p = self.mkdir("pulse")
-            sock = os.path.join(p, "native")
-            # norewinds=1: with rewinds the monitor's recording loses or doubles sound.
-            self.spawn(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                        "--use-pid-file=no", "--log-target=stderr",
-                        "-L", f"module-native-protocol-unix socket={sock} auth-anonymous=1",
-                        "-L", "module-null-sink sink_name=speakers norewinds=1"],
-                       "pulse.log", env=dict(env, HOME=p, XDG_RUNTIME_DIR=p))
-            env["PULSE_SERVER"] = "unix:" + sock
-            wait_for(lambda: _ok("pactl", "info").returncode == 0, what="pulseaudio")
-
     def record(self, wav):
         """Record the sink's monitor into wav until the session ends; returns once
         sound flows into the file, so nothing said after it is lost."""
@@ -222,6 +207,19 @@ class Session:
         for p in reversed(self.procs):
             end(p)
         self.procs.clear()
-        if self.dir and not os.environ.get("SESSION_KEEP"):
-            shutil.rmtree(self.dir, ignore_errors=True)
+        shell, self._shell = self._shell, None
+        if shell is None:
+            return
+        try:
+            shell.stdin.write(b"stop keep\n" if os.environ.get("SESSION_KEEP") else b"stop\n")
+            shell.stdin.close()
+        except OSError:
+            pass
+        try:
+            shell.wait(30)
+        except subprocess.TimeoutExpired:
+            # Its trap still ends what it started.
+            shell.terminate()
+            shell.wait()
+        shell.stdout.close()
         self.dir = None

@@ -322,3 +322,70 @@ session_record_end() {
     session_end "$SESSION_RECORDER"
     [ -n "$ok" ] || { _session_fail "the recording never reached the end of the sound" "$SESSION_DIR/parecord.log"; return 1; }
 }
+
+# session_serve OPTIONS...: the session for a harness written in another
+# language (tests/session.py runs `bash session.sh --serve OPTIONS...`).
+# Starts the session with session_start's options and writes on its standard
+# output what the harness needs, one item a line:
+#   set NAME=VALUE / unset NAME   the environment the session made
+#   var NAME=VALUE                the session's own variables (SESSION_DIR, ...)
+#   ready                         (or "failed", after session_start's line on stderr)
+# then reads commands from its standard input, one a line, and answers each
+# with "ok" or "fail":
+#   pulse-kill, pulse-freeze, pulse-thaw, pulse-restart   as the functions above
+#   pids                          "pid N" for every process the session runs, then "ok"
+#   stop [keep]                   ends the session (keep: its folder stays)
+# The end of its input ends the session too, so a harness that dies, however
+# it dies, leaves nothing of it running.
+_SESSION_ENV=(DISPLAY XDG_RUNTIME_DIR QT_QPA_PLATFORM WAYLAND_DISPLAY HOME XDG_CONFIG_HOME
+    XDG_CONFIG_DIRS DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS PULSE_SERVER SESSION_NO_SOUND)
+
+_session_tell() {
+    local name
+    for name in "${_SESSION_ENV[@]}"; do
+        if [ -n "${!name+set}" ]; then printf 'set %s=%s\n' "$name" "${!name}"; else printf 'unset %s\n' "$name"; fi
+    done
+    for name in SESSION_DIR SESSION_A11Y_BUS SESSION_PULSE_PID; do
+        printf 'var %s=%s\n' "$name" "${!name:-}"
+    done
+}
+
+session_serve() {
+    # A harness gone away must not end this shell before it has ended the session.
+    trap '' PIPE
+    if ! session_start "$@" >&2; then
+        echo failed
+        return 1
+    fi
+    _session_tell
+    echo ready
+    local command arg ok pid
+    while IFS=' ' read -r command arg; do
+        ok=yes
+        case $command in
+            pulse-kill) session_pulse_kill >&2 || ok="" ;;
+            pulse-freeze) session_pulse_freeze >&2 || ok="" ;;
+            pulse-thaw) session_pulse_thaw >&2 || ok="" ;;
+            pulse-restart) session_pulse_restart >&2 && _session_tell || ok="" ;;
+            pids) for pid in "${SESSION_PIDS[@]}"; do session_alive "$pid" && echo "pid $pid"; done ;;
+            stop)
+                [ "$arg" = keep ] && SESSION_KEEP=1
+                break
+                ;;
+            *) echo "session: unknown command $command" >&2; ok="" ;;
+        esac
+        if [ -n "$ok" ]; then echo ok; else echo fail; fi
+    done
+    session_stop
+    echo stopped 2>/dev/null
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    if [ "${1:-}" != --serve ]; then
+        echo "session.sh: source it, or run it with --serve OPTIONS..." >&2
+        exit 2
+    fi
+    shift
+    session_serve "$@"
+    exit
+fi

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The test session itself (tests/session.sh and tests/session.py): sessions
+# The test session itself (tests/session.sh, and tests/session.py on it): sessions
 # started side by side get displays and sound servers of their own, each with
 # its window manager and accessibility bus, and when they end nothing they
 # started is left running and their folders are gone, also when the script
@@ -145,26 +145,74 @@ sound_failures=$?
 cat "$work/sound.out"
 failures=$((failures + sound_failures))
 
-# The Python twin: the same, from a Python harness.
-if /usr/bin/python3 - "$here" <<'PY'; then
+# The Python side: the same session, kept by session.sh for a Python harness;
+# its sound server handled from Python; everything ended with it, also when
+# the harness itself is killed and can end nothing.
+py_check() {
+    local what=$1
+    shift
+    if /usr/bin/python3 - "$here" "$@"; then echo "ok - $what"; else
+        echo "not ok - $what"
+        failures=$((failures + 1))
+    fi
+}
+py_check "a Python harness starts the same session and ends all of it" <<'PY'
 import os, subprocess, sys
 sys.path.insert(0, sys.argv[1])
 import session
+def answers():
+    return subprocess.run(["pactl", "info"], capture_output=True, timeout=5).returncode == 0
 with session.Session(pulse=True, a11y=True, home=True, repeat=True) as s:
-    pids = [p.pid for p in s.procs]
+    pids = s.pids()
     folder = s.dir
-    assert subprocess.run(["pactl", "info"], capture_output=True).returncode == 0, "no sound server"
+    assert os.environ["DISPLAY"] == s.display and os.environ["HOME"].startswith(folder), "no environment"
+    assert answers(), "no sound server"
     assert b"window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                           capture_output=True).stdout, "no window manager"
+    assert s.a11y_bus, "no accessibility bus"
     wav = s.path("r.wav")
     s.record(wav)
     assert os.path.getsize(wav) > 4096, "nothing recorded"
-assert not any(session.alive(p) for p in pids), "something it started still runs"
+    first = s.pulse_pid
+    s.pulse_kill()
+    assert not answers() and not session.alive(int(first)), "the sound server outlived its end"
+    s.pulse_restart()
+    assert answers() and s.pulse_pid != first, "no new sound server at the same address"
+    pids += s.pids()
+    sleeper = s.spawn(["sleep", "600"], "sleep.log")
+assert not any(session.alive(p) for p in pids + [sleeper.pid]), "something it started still runs"
 assert not os.path.exists(folder), "its folder is still there"
 PY
-    echo "ok - the Python twin starts the same session and ends all of it"
-else
-    echo "not ok - the Python twin starts the same session and ends all of it"
-    failures=$((failures + 1))
-fi
+py_check "a Python harness killed outright leaves nothing of its session running" <<'PY'
+import os, subprocess, sys
+sys.path.insert(0, sys.argv[1])
+import session
+# The harness in a process of its own, standing still once it has its session.
+child = subprocess.Popen([sys.executable, "-c", """
+import sys, time
+sys.path.insert(0, sys.argv[1])
+import session
+s = session.Session(pulse=True, a11y=True)
+print(s.dir, *s.pids(), flush=True)
+time.sleep(600)
+""", sys.argv[1]], stdout=subprocess.PIPE)
+words = child.stdout.readline().split()
+assert words, "the harness's session did not start"
+folder, pids = words[0].decode(), [int(w) for w in words[1:]]
+assert len(pids) >= 5 and all(map(session.alive, pids)), "the session does not run"
+child.kill()
+child.wait()
+session.wait_for(lambda: not any(map(session.alive, pids)), 20, what="the session to end")
+session.wait_for(lambda: not os.path.exists(folder), 5, what="its folder to go")
+PY
+py_check "a Python session with no window manager and no sound server has neither" <<'PY'
+import os, subprocess, sys
+sys.path.insert(0, sys.argv[1])
+import session
+with session.Session(wm=False, no_sound=True, screen="320x240") as s:
+    assert b"window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                              capture_output=True).stdout, "a window manager"
+    assert os.environ["PULSE_SERVER"] == os.environ["SESSION_NO_SOUND"], "a sound server's address"
+    assert subprocess.run(["pactl", "info"], capture_output=True, timeout=10).returncode != 0, "a sound server"
+PY
 exit $((failures > 0))
