@@ -17,6 +17,8 @@ foreach(a IN LISTS MELVORA_ASSETS)
 endforeach()
 
 install(FILES packaging/${MELVORA_APP_ID}.desktop DESTINATION share/applications)
+# The teacher's window, beside the pupils' launcher in the same menu.
+install(FILES packaging/${MELVORA_APP_ID}.Insegnante.desktop DESTINATION share/applications)
 install(FILES packaging/${MELVORA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES assets/melvora.png DESTINATION share/icons/hicolor/32x32/apps)
 install(FILES assets/melvora-64.png DESTINATION share/icons/hicolor/64x64/apps RENAME melvora.png)
