@@ -35,9 +35,8 @@ CommandLine readCommandLine(const QStringList& arguments) {
         return line;
     }
     line.choices = readTeacherChoices(parsed);
-    line.record = settings::recordChoicesOf(
-        line.choices, record::defaultFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
-        std::getenv("HOME"), record::loginName());
+    line.record = {line.choices.recordFolder,
+                   line.choices.pupil.empty() ? record::loginName() : line.choices.pupil};
     if (parsed.showSettings) {
         line.exitStatus = 0;
         return line;

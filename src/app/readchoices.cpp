@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "record/recordstore.h"
+
 namespace melvora {
 
 std::vector<std::string> settingsFilesHere() {
@@ -10,9 +12,17 @@ std::vector<std::string> settingsFilesHere() {
                                    std::getenv("XDG_CONFIG_DIRS"));
 }
 
+settings::Places placesHere() {
+    const char* home = std::getenv("HOME");
+    settings::Places places;
+    if (home && home[0] == '/') places.home = home;
+    places.recordFolder = record::defaultFolder(std::getenv("XDG_DATA_HOME"), home);
+    return places;
+}
+
 TeacherChoices readTeacherChoices(const settings::CommandLine& line) {
     const auto files = settings::readSettingsFiles(settingsFilesHere());
-    settings::Outcome out = settings::choose(line.given, files);
+    settings::Outcome out = settings::choose(line.given, files, placesHere());
     const auto problems = settings::startupProblems(out.problems);
     if (line.showSettings) {
         std::fputs(settings::settingsReport(out, files).c_str(), stdout);

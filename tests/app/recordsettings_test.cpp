@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/teachersettings.h"
+#include "common/record.h"
 
 namespace melvora::settings {
 namespace {
@@ -17,8 +18,10 @@ SettingsFile file(const char* path, std::string text) {
     return f;
 }
 
+const Places places{"/home/anna", "/home/anna/.local/share/melvora"};
+
 RecordChoices recordOf(const Outcome& out) {
-    return recordChoicesOf(out.choices, "/home/anna/.local/share/melvora", "/home/anna", "anna");
+    return {out.choices.recordFolder, out.choices.pupil.empty() ? "anna" : out.choices.pupil};
 }
 
 TEST(RecordSettings, FolderAndPupilFromEachPlace) {
@@ -77,22 +80,37 @@ TEST(RecordSettings, FolderAndPupilFromEachPlace) {
          2},
         {"control bytes in a folder or a name are refused",
          {},
-         {file("/u", "registro=/srv/\x1b[2Jx\nalunno=Lu\x07" "ca\n")},
+         {file("/u",
+               "registro=/srv/\x1b[2Jx\nalunno=Lu\x07"
+               "ca\n")},
          {"", "anna"},
          2},
     };
     for (const Case& c : cases) {
-        const Outcome out = choose(c.commandLine, c.files);
+        const Outcome out = choose(c.commandLine, c.files, places);
         EXPECT_TRUE(out.error.empty()) << c.name << ": " << out.error;
         EXPECT_EQ(recordOf(out), c.expected)
             << c.name << ": " << recordOf(out).folder << " / " << recordOf(out).pupil;
         EXPECT_EQ(out.problems.size(), c.problems) << c.name;
         TeacherChoices others = out.choices;
         others.recordFolder.clear();
-        others.recordDefaultFolder = false;
         others.pupil.clear();
         EXPECT_EQ(others, TeacherChoices{}) << c.name << ": nothing else changes";
     }
+}
+
+// Where nobody knows the home folder, "sì" and "~/" lead nowhere: said, and no
+// record is kept in a folder nobody chose.
+TEST(RecordSettings, WithNoHomeTheDefaultFolderIsNamedAsUnknown) {
+    const Outcome out =
+        choose({}, {file("/u", "registro=~/registro\n"), file("/s", "registro=s\u00ec\n")}, {});
+    EXPECT_EQ(out.choices.recordFolder, "");
+    ASSERT_EQ(out.problems.size(), 2u);
+    EXPECT_NE(out.problems[0].find("la cartella personale non si conosce"), std::string::npos)
+        << out.problems[0];
+    EXPECT_NE(out.problems[1].find("la cartella predefinita non si conosce"), std::string::npos)
+        << out.problems[1];
+    EXPECT_NE(choose({{"registro", "s\u00ec"}}, {}, {}).error, "");
 }
 
 TEST(RecordSettings, BadCommandLineValuesStopTheProgram) {

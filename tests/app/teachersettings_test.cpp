@@ -368,14 +368,24 @@ TEST(TeacherSettings, WhatTheFilesSayAndWhoWins) {
 TEST(TeacherSettings, WhereEachChoiceCameFrom) {
     const Outcome out =
         choose({{"voce", "no"}}, {file("/u", "\n\nscala=2\n"), file("/s", "scala=3\nvoce=1\n")});
-    ASSERT_EQ(out.origins.size(), options().size());
-    const auto originOf = [&](std::string_view key) {
-        return out.origins[static_cast<std::size_t>(findOption(key) - options().data())];
-    };
+    ASSERT_EQ(out.origins.size(), choiceRows().size());
+    const auto originOf = [&](std::string_view key) { return out.origins[indexOf(*findChoice(key))]; };
     EXPECT_EQ(originOf(scanKey).source, "");
     EXPECT_EQ(originOf(voiceKey).source, "riga di comando");
     EXPECT_EQ(originOf(scaleKey).source, "/u");
     EXPECT_EQ(originOf(scaleKey).line, 3);
+    EXPECT_EQ(originText(originOf(scanKey)), "predefinita");
+    EXPECT_EQ(originText(originOf(voiceKey)), "dalla riga di comando");
+    EXPECT_EQ(originText(originOf(scaleKey)), "dal file /u, riga 3");
+
+    // One more file ahead of the user's is one more entry, and says what it is.
+    SettingsFile profile = file("/r/alunni/Anna.conf", "scala=1,5\nsosta=2\n");
+    profile.role = "profilo dell'alunno";
+    const Outcome withProfile = choose({{"scala", "3"}}, {profile, file("/u", "scala=2\nsosta=1\n")});
+    EXPECT_EQ(withProfile.choices.scalePercent, 300);
+    EXPECT_EQ(withProfile.choices.dwellMs, 2000);
+    EXPECT_EQ(originText(withProfile.origins[indexOf(*findChoice(dwellKey))]),
+              "dal profilo dell'alunno (/r/alunni/Anna.conf), riga 2");
 }
 
 // The ways in for other bodies: dwell seconds, switch names, and the two
@@ -490,19 +500,78 @@ TEST(TeacherSettings, ABadSwitchNameOrTimingIsOneLineNamingTheOptionAndWhatItAcc
     }
 }
 
-// Every row of the table: its example in a file is taken without a word, and
-// the value it shows is one it takes back.
-TEST(TeacherSettings, EveryOptionReadsItsOwnExampleAndShownValue) {
-    for (const Option& o : options()) {
-        const Outcome out = choose({}, {file("/u", "[Generale]\n" + std::string(o.example) + "\n")});
-        EXPECT_TRUE(out.problems.empty()) << o.example;
-        EXPECT_NE(out.choices, TeacherChoices{}) << o.example << " changes nothing";
+const Places places{"/home/anna", "/home/anna/.local/share/melvora"};
+
+// Every row of the table: its example in a file is taken without a word and
+// changes the choices; the value it then shows is one it takes back to the
+// same choices; its default is what it shows when nobody chose, and taking
+// it changes nothing.
+TEST(TeacherSettings, EveryChoiceRoundTripsItsExampleShownValueAndDefault) {
+    for (const Choice& row : choiceRows()) {
+        SCOPED_TRACE(std::string(row.key));
+        const Outcome out =
+            choose({}, {file("/u", "[Generale]\n" + std::string(row.example) + "\n")}, places);
+        EXPECT_TRUE(out.problems.empty());
+        EXPECT_NE(out.choices, TeacherChoices{}) << row.example << " changes nothing";
+        EXPECT_EQ(out.origins[indexOf(row)].line, 2);
+        const std::string shown = shownValue(row, out.choices);
         TeacherChoices back;
-        EXPECT_TRUE(o.take(o.shown(out.choices), back)) << o.key << " shows " << o.shown(out.choices);
-        EXPECT_EQ(o.shown(back), o.shown(out.choices)) << o.key;
+        EXPECT_EQ(takeValue(row, shown, back, places), "") << row.key << " shows " << shown;
+        EXPECT_EQ(back, out.choices) << row.key << " shows " << shown;
+
         TeacherChoices defaults;
-        EXPECT_TRUE(o.take(o.shown(defaults), defaults)) << o.key << "'s default is a value it takes";
-        EXPECT_EQ(defaults, TeacherChoices{}) << o.key;
+        EXPECT_EQ(shownValue(row, defaults), row.defaultValue);
+        EXPECT_EQ(takeValue(row, row.defaultValue, defaults, places), "");
+        EXPECT_EQ(defaults, TeacherChoices{});
+        EXPECT_EQ(findChoice(row.key), &row);
+    }
+}
+
+// What the teacher's window reads of each row, and what it says of a value
+// a row refuses: one printable Italian line naming the value and what the
+// row takes, with nothing changed.
+TEST(TeacherSettings, EveryChoiceHasItsWordsAndRefusesNonsenseInItalian) {
+    std::vector<std::string_view> keys;
+    for (const Choice& row : choiceRows()) {
+        SCOPED_TRACE(std::string(row.key));
+        EXPECT_FALSE(row.label.empty());
+        EXPECT_FALSE(row.explanation.empty());
+        EXPECT_EQ(row.explanation.find('\n'), std::string_view::npos);
+        EXPECT_FALSE(allowedValues(row).empty());
+        EXPECT_TRUE(row.example.starts_with(std::string(row.key) + "="));
+        EXPECT_EQ(std::ranges::count(keys, row.key), 0) << "a key given twice";
+        keys.push_back(row.key);
+        for (const char* nonsense : {"\x1b[2J", "", "relativa/cartella"}) {
+            if (row.kind == ChoiceKind::Name && std::string_view(nonsense) == "relativa/cartella") continue;
+            TeacherChoices c;
+            const std::string wrong = takeValue(row, nonsense, c, places);
+            EXPECT_NE(wrong.find("non va bene: serv"), std::string::npos) << wrong;
+            EXPECT_NE(wrong.find(allowedValues(row)), std::string::npos) << wrong;
+            EXPECT_FALSE(hasControlBytes(wrong)) << wrong;
+            EXPECT_EQ(c, TeacherChoices{});
+        }
+    }
+}
+
+// The verb agrees with what is needed: one number, one name, but the seconds.
+TEST(TeacherSettings, WhatAChoiceNeedsIsSaidInGoodItalian) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--scala", "9"}, "\"9\" non va bene: serve un numero da 1 a 3"},
+        {{"--scala"}, "manca il valore dopo --scala: serve un numero"},
+        {{"--alunno"}, "manca il valore dopo --alunno: serve il nome dell'alunno"},
+        {{"--voce=forse"}, "non va bene: serve s\u00ec oppure no"},
+        {{"--registro", "cartella"}, "non va bene: serve s\u00ec, no oppure il percorso"},
+        {{"--sosta", "9"}, "non va bene: servono i secondi di sosta"},
+        {{"--interruttore", "F99"}, "non va bene: servono uno o due nomi"},
+        {{"--pausa-dopo", "-1"}, "non va bene: servono i millisecondi"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_NE(line.error.find(c.said), std::string::npos) << line.error;
     }
 }
 
@@ -638,6 +707,10 @@ TEST(TeacherSettings, TheReportOfTheChoicesInEffect) {
          })
         EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
     EXPECT_NE(settingsReport(choose({}, {}), {}).find("Problemi trovati: nessuno."), std::string::npos);
+    for (const Choice& row : choiceRows())
+        EXPECT_NE(report.find("\n  " + std::string(row.key) + "=" + shownValue(row, out.choices) + " "),
+                  std::string::npos)
+            << row.key;
 }
 
 TEST(TeacherSettings, TheHelpNamesTheFilesAndEveryKey) {
@@ -648,8 +721,13 @@ TEST(TeacherSettings, TheHelpNamesTheFilesAndEveryKey) {
           "/etc/xdg/melvora/melvora.conf", "[Generale]", "[General]", "--voce[=s\u00ec|no]",
           "--scala FATTORE", "--scansione-automatica SECONDI"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
-    for (const Option& o : options())
-        EXPECT_NE(help.find("\n  " + std::string(o.example) + "\n"), std::string::npos);
+    for (const Choice& row : choiceRows()) {
+        EXPECT_NE(help.find("\n  " + std::string(row.example) + "\n"), std::string::npos);
+        EXPECT_NE(help.find("  --" + std::string(row.key) + (row.isYesNo() ? "[" : " ")), std::string::npos)
+            << row.key;
+        // The explanation's first words, before the help wraps it.
+        EXPECT_NE(help.find(row.explanation.substr(0, 20)), std::string::npos) << row.key;
+    }
 }
 
 // A file on disk is read only when it is a regular file of at most 64 KiB,
