@@ -25,8 +25,12 @@ namespace melvora {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-std::string ss(const QString& text) { return text.toStdString(); }
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+std::string ss(const QString& text) {
+    return text.toStdString();
+}
 
 // The desktop folder as this user's desktop names it; a missing or stuck
 // xdg-user-dir is no desktop named.
@@ -38,8 +42,9 @@ std::string xdgUserDirDesktop() {
         p.waitForFinished(500);
         return {};
     }
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? p.readAllStandardOutput().toStdString()
-                                                                       : std::string();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
+               ? p.readAllStandardOutput().toStdString()
+               : std::string();
 }
 
 }  // namespace
@@ -49,14 +54,14 @@ FrmInsegnante::Places FrmInsegnante::placesHere() {
     places.program = QCoreApplication::applicationFilePath();
     // Installed, the icon theme holds the program's icon; from the build
     // folder, the launcher names the icon beside the program.
-    const QString themed = QFileInfo(places.program).absolutePath() + "/../share/icons/hicolor/128x128/apps/melvora.png";
+    const QString themed =
+        QFileInfo(places.program).absolutePath() + "/../share/icons/hicolor/128x128/apps/melvora.png";
     places.icon = QFileInfo::exists(themed) ? QStringLiteral("melvora")
                                             : qs(programFolder()) + QStringLiteral("/melvora-128.png");
     const QByteArray home = qgetenv("HOME");
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    places.applications =
-        qs(launcher::applicationsFolder(qEnvironmentVariableIsSet("XDG_DATA_HOME") ? dataHome.constData() : nullptr,
-                                        home.constData()));
+    places.applications = qs(launcher::applicationsFolder(
+        qEnvironmentVariableIsSet("XDG_DATA_HOME") ? dataHome.constData() : nullptr, home.constData()));
     if (const auto desktop = launcher::desktopFolder(xdgUserDirDesktop(), home.toStdString()))
         places.desktop = qs(*desktop);
     return places;
@@ -76,8 +81,8 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, Q
         return box.exec() == QDialog::Accepted ? box.textValue() : QString();
     };
     askYes = [this](const QString& question) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Togliere un alunno"), question, QMessageBox::NoButton,
-                        this);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Togliere un alunno"), question,
+                        QMessageBox::NoButton, this);
         QPushButton* yes = box.addButton(QStringLiteral("&Togli"), QMessageBox::DestructiveRole);
         QPushButton* no = box.addButton(QStringLiteral("&Annulla"), QMessageBox::RejectRole);
         box.setDefaultButton(no);
@@ -85,8 +90,8 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, Q
         return box.clickedButton() == yes;
     };
     askFolder = [this] {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Scegli la cartella del registro della classe"),
-                                                 QDir::homePath());
+        return QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Scegli la cartella del registro della classe"), QDir::homePath());
     };
     build();
     mirror();
@@ -276,16 +281,17 @@ void FrmInsegnante::mirror() {
         r.text->setPlaceholderText(qs(row.accepts));
         for (QWidget* editor : {static_cast<QWidget*>(r.yesNo), static_cast<QWidget*>(r.text)}) {
             editor->setAccessibleName(name);
-            editor->setAccessibleDescription(qs(row.explanation + " Valori: " + row.accepts + ". Valore " +
-                                                row.origin + "."));
+            editor->setAccessibleDescription(
+                qs(row.explanation + " Valori: " + row.accepts + ". Valore " + row.origin + "."));
             editor->setToolTip(qs(row.accepts));
         }
         r.origin->setText(qs(row.origin));
         r.origin->setToolTip(qs(row.originPath));
         r.clear->setEnabled(row.inProfile);
         r.clear->setAccessibleName(QStringLiteral("Come nei file: ") + name);
-        r.clear->setToolTip(QStringLiteral("Toglie la scelta dal profilo dell'alunno: vale quello che dicono i file"));
-        r.explanation->setText(qs(row.explanation));
+        r.clear->setToolTip(
+            QStringLiteral("Toglie la scelta dal profilo dell'alunno: vale quello che dicono i file"));
+        r.explanation->setText(qs(row.explanation + "\nValori: " + row.accepts + "."));
         r.problem->setText(qs(row.problem));
         r.problem->setVisible(!row.problem.empty());
     }
@@ -313,8 +319,8 @@ void FrmInsegnante::chooseClass() {
 }
 
 void FrmInsegnante::addPupil() {
-    const QString name = askName(QStringLiteral("Aggiungere un alunno"), QStringLiteral("Nome e cognome dell'alunno:"),
-                                 QString());
+    const QString name = askName(QStringLiteral("Aggiungere un alunno"),
+                                 QStringLiteral("Nome e cognome dell'alunno:"), QString());
     if (!name.isEmpty()) desk_->addPupil(ss(name));
     afterDialog();
 }
@@ -322,8 +328,8 @@ void FrmInsegnante::addPupil() {
 void FrmInsegnante::renamePupil() {
     const DeskView& v = desk_->view();
     if (!v.selected) return;
-    const QString name = askName(QStringLiteral("Rinominare un alunno"), QStringLiteral("Il nuovo nome dell'alunno:"),
-                                 qs(v.pupils[*v.selected]));
+    const QString name = askName(QStringLiteral("Rinominare un alunno"),
+                                 QStringLiteral("Il nuovo nome dell'alunno:"), qs(v.pupils[*v.selected]));
     if (!name.isEmpty()) desk_->renamePupil(ss(name));
     afterDialog();
 }

@@ -28,9 +28,9 @@ class FrmInsegnante final : public QWidget {
     Q_OBJECT
 public:
     struct Places {
-        QString program;           // the program to start for a try and in a launcher, by its full path
-        QString icon;              // a launcher's icon: a theme's name or a file
-        QString applications;      // where launchers go
+        QString program;                 // the program to start for a try and in a launcher, by its full path
+        QString icon;                    // a launcher's icon: a theme's name or a file
+        QString applications;            // where launchers go
         std::optional<QString> desktop;  // the desktop, if there is one
     };
     // The places of this user and of this program, from the environment.

@@ -37,6 +37,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
     line.choices = readTeacherChoices(parsed);
     line.record = {line.choices.recordFolder,
                    line.choices.pupil.empty() ? record::loginName() : line.choices.pupil};
+    line.teacher = parsed.teacher;
     if (parsed.showSettings) {
         line.exitStatus = 0;
         return line;

@@ -35,12 +35,15 @@ bool sameName(std::string_view a, std::string_view b) {
 
 // A few words from below (the profiles, the launchers) as a sentence.
 std::string sentence(std::string words) {
-    if (!words.empty() && words[0] >= 'a' && words[0] <= 'z') words[0] = static_cast<char>(words[0] - 'a' + 'A');
+    if (!words.empty() && words[0] >= 'a' && words[0] <= 'z')
+        words[0] = static_cast<char>(words[0] - 'a' + 'A');
     if (!words.empty() && words.back() != '.') words += '.';
     return words;
 }
 
-std::string quoted(std::string_view name) { return "\u00ab" + std::string(name) + "\u00bb"; }
+std::string inQuotes(std::string_view name) {
+    return "\u00ab" + std::string(name) + "\u00bb";
+}
 
 }  // namespace
 
@@ -72,11 +75,12 @@ bool TeacherDesk::chooseClass(std::string_view folder) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     std::error_code ec;
     if (path.empty() || path.front() != '/') {
-        say("Serve il percorso completo della cartella della classe (per esempio /srv/classe-3b/registro).", true);
+        say("Serve il percorso completo della cartella della classe (per esempio /srv/classe-3b/registro).",
+            true);
         return false;
     }
     if (!std::filesystem::is_directory(path, ec)) {
-        say("La cartella " + quoted(path) + " non c'\u00e8: scegline un'altra.", true);
+        say("La cartella " + inQuotes(path) + " non c'\u00e8: scegline un'altra.", true);
         return false;
     }
     view_.classFolder = path;
@@ -204,8 +208,8 @@ bool TeacherDesk::setValue(std::size_t index, std::string_view text) {
     std::set<std::string> keys = keys_;
     keys.insert(key);
     return saveProfile(next, keys,
-                       "Salvato: " + std::string(row->label) + " " + settings::shownValue(*row, next) + " per " +
-                           *pupil() + ".");
+                       "Salvato: " + std::string(row->label) + " " + settings::shownValue(*row, next) +
+                           " per " + *pupil() + ".");
 }
 
 bool TeacherDesk::clearValue(std::size_t index) {
@@ -217,8 +221,9 @@ bool TeacherDesk::clearValue(std::size_t index) {
     settings::takeValue(*row, row->defaultValue, next, places_);
     std::set<std::string> keys = keys_;
     keys.erase(key);
-    return saveProfile(next, keys,
-                       "Salvato: per " + *pupil() + " " + std::string(row->label) + " ora \u00e8 come nei file.");
+    return saveProfile(
+        next, keys,
+        "Salvato: per " + *pupil() + " " + std::string(row->label) + " ora \u00e8 come nei file.");
 }
 
 bool TeacherDesk::addPupil(std::string_view name) {
@@ -230,7 +235,7 @@ bool TeacherDesk::addPupil(std::string_view name) {
     }
     for (const std::string& other : view_.pupils)
         if (sameName(other, pupil)) {
-            say("Nella classe c'\u00e8 gi\u00e0 " + quoted(other) + ".", true);
+            say("Nella classe c'\u00e8 gi\u00e0 " + inQuotes(other) + ".", true);
             return false;
         }
     std::string problem;
@@ -254,7 +259,7 @@ bool TeacherDesk::renamePupil(std::string_view newName) {
     }
     for (const std::string& other : view_.pupils)
         if (other != from && sameName(other, to)) {
-            say("Nella classe c'\u00e8 gi\u00e0 " + quoted(other) + ": scegli un altro nome.", true);
+            say("Nella classe c'\u00e8 gi\u00e0 " + inQuotes(other) + ": scegli un altro nome.", true);
             return false;
         }
     std::string problem;
@@ -317,7 +322,7 @@ bool TeacherDesk::makeLaunchers(const std::string& program, const std::string& i
         say(problem, true);
         return false;
     }
-    std::string made = "Ho creato l'icona " + quoted(launcher::titleOf(*pupil())) + " nel menu Istruzione";
+    std::string made = "Ho creato l'icona " + inQuotes(launcher::titleOf(*pupil())) + " nel menu Istruzione";
     if (desktop) {
         if (!launcher::writeFile(*desktop + "/" + file, text, true, problem)) {
             say(made + ", ma non sulla scrivania: " + problem, true);

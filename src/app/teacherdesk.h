@@ -101,8 +101,8 @@ private:
     std::vector<settings::SettingsFile> files_;
     settings::Places places_;
     DeskView view_;
-    TeacherChoices profile_;          // the selected pupil's profile alone, over the defaults
-    std::set<std::string> keys_;      // the keys the profile holds
+    TeacherChoices profile_;      // the selected pupil's profile alone, over the defaults
+    std::set<std::string> keys_;  // the keys the profile holds
     // The values typed and refused, by key: what was typed, and why not.
     std::map<std::string, std::pair<std::string, std::string>> refused_;
 };
