@@ -235,8 +235,9 @@ void FrmInsegnante::takeRowValue(std::size_t row) {
     const DeskRow& shown = desk_->view().rows[row];
     const RowWidgets& r = rows_[row];
     const std::string text = ss(shown.yesNo ? r.yesNo->currentText() : r.text->text());
-    // Leaving a field untouched changes nothing.
-    if (text == (shown.problem.empty() ? shown.value : shown.typed)) return;
+    // Leaving a field untouched changes nothing; a value not taken or not
+    // saved is tried again.
+    if (shown.problem.empty() && text == shown.value) return;
     desk_->setValue(row, text);
     mirror();
 }

@@ -169,7 +169,7 @@ void TeacherDesk::showRows() {
 }
 
 bool TeacherDesk::saveProfile(const TeacherChoices& choices, const std::set<std::string>& keys,
-                              std::string done) {
+                              std::string done, std::optional<std::pair<std::string, std::string>> typed) {
     // A value the same as the program's own is still written when the
     // profile holds it: it stands against what the files say.
     std::string text = profiles::textOf(choices);
@@ -181,7 +181,10 @@ bool TeacherDesk::saveProfile(const TeacherChoices& choices, const std::set<std:
     }
     std::string problem;
     if (!profiles::save(view_.classFolder, *pupil(), text, problem)) {
-        say(sentence(problem) + " Riprova, o scegli un'altra cartella della classe.", true);
+        const std::string said = sentence(problem) + " Riprova, o scegli un'altra cartella della classe.";
+        // What the teacher typed stays in sight, to be saved again.
+        if (typed) refused_[typed->first] = {typed->second, said};
+        say(said, true);
         showRows();
         return false;
     }
@@ -209,7 +212,8 @@ bool TeacherDesk::setValue(std::size_t index, std::string_view text) {
     keys.insert(key);
     return saveProfile(next, keys,
                        "Salvato: " + std::string(row->label) + " " + settings::shownValue(*row, next) +
-                           " per " + *pupil() + ".");
+                           " per " + *pupil() + ".",
+                       std::pair{key, std::string(text)});
 }
 
 bool TeacherDesk::clearValue(std::size_t index) {

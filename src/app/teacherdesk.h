@@ -94,7 +94,10 @@ private:
     std::string loadPupils(std::optional<std::string> select);
     std::string loadProfile();
     void showRows();
-    bool saveProfile(const TeacherChoices& choices, const std::set<std::string>& keys, std::string done);
+    // `typed`: the key and the text the teacher typed, kept on show if the
+    // profile cannot be saved.
+    bool saveProfile(const TeacherChoices& choices, const std::set<std::string>& keys, std::string done,
+                     std::optional<std::pair<std::string, std::string>> typed = std::nullopt);
     const std::string* pupil() const;
     void say(std::string message, bool problem = false);
 
