@@ -149,6 +149,7 @@ void FrmInsegnante::build() {
     scroll_ = new QScrollArea;
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // a frame for the rows, not a control
     auto* inner = new QWidget;
     buildRows(inner);
     scroll_->setWidget(inner);
@@ -308,6 +309,12 @@ void FrmInsegnante::mirror() {
     mirroring_ = false;
 }
 
+void FrmInsegnante::present() {
+    show();
+    raise();
+    activateWindow();
+}
+
 void FrmInsegnante::afterDialog() {
     takeKeysBack(this);
     mirror();
@@ -365,10 +372,7 @@ void FrmInsegnante::trialFinished() {
     if (trial_) trial_->deleteLater();
     trial_ = nullptr;
     desk_->trialEnded({});
-    show();
-    raise();
-    activateWindow();
-    takeKeysBack(this);
+    present();
     mirror();
 }
 

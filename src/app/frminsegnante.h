@@ -40,6 +40,8 @@ public:
     ~FrmInsegnante() override;
 
     const TeacherDesk& desk() const { return *desk_; }
+    // Shows the window with the keys: with no window manager, nobody else gives them.
+    void present();
     void mirror();
 
     // The teacher's questions, asked by default with the usual boxes; a test

@@ -25,7 +25,7 @@ int runTeacherWindow(int& argc, char* argv[], const CommandLine& line) {
     auto desk = std::make_unique<TeacherDesk>(settings::readSettingsFiles(settingsFilesHere()), placesHere(),
                                               line.choices.recordFolder);
     FrmInsegnante window(std::move(desk), FrmInsegnante::placesHere());
-    window.show();
+    window.present();
     return app.exec();
 }
 
