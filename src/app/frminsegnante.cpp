@@ -205,7 +205,7 @@ void FrmInsegnante::buildRows(QWidget* into) {
         r.yesNo->addItems({QStringLiteral("s\u00ec"), QStringLiteral("no")});
         r.text = new QLineEdit;
         r.origin = new QLabel;
-        r.clear = new QPushButton(QStringLiteral("Come nei file"));
+        r.clear = new QPushButton(QStringLiteral("Come per tutti"));
         r.explanation = new QLabel;
         r.explanation->setWordWrap(true);
         r.problem = new QLabel;
@@ -290,9 +290,9 @@ void FrmInsegnante::mirror() {
         r.origin->setText(qs(row.origin));
         r.origin->setToolTip(qs(row.originPath));
         r.clear->setEnabled(row.inProfile);
-        r.clear->setAccessibleName(QStringLiteral("Come nei file: ") + name);
-        r.clear->setToolTip(
-            QStringLiteral("Toglie la scelta dal profilo dell'alunno: vale quello che dicono i file"));
+        r.clear->setAccessibleName(QStringLiteral("Come per tutti: ") + name);
+        r.clear->setToolTip(QStringLiteral(
+            "Toglie la scelta dal profilo dell'alunno: vale quella di tutti gli alunni di questo computer"));
         r.explanation->setText(qs(row.explanation + "\nValori: " + row.accepts + "."));
         r.problem->setText(qs(row.problem));
         r.problem->setVisible(!row.problem.empty());

@@ -225,9 +225,9 @@ bool TeacherDesk::clearValue(std::size_t index) {
     settings::takeValue(*row, row->defaultValue, next, places_);
     std::set<std::string> keys = keys_;
     keys.erase(key);
-    return saveProfile(
-        next, keys,
-        "Salvato: per " + *pupil() + " " + std::string(row->label) + " ora \u00e8 come nei file.");
+    return saveProfile(next, keys,
+                       "Salvato: per " + *pupil() + " " + std::string(row->label) +
+                           " ora \u00e8 come per tutti gli alunni di questo computer.");
 }
 
 bool TeacherDesk::addPupil(std::string_view name) {
