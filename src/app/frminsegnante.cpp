@@ -1,5 +1,6 @@
 #include "app/frminsegnante.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -47,7 +48,32 @@ std::string xdgUserDirDesktop() {
                : std::string();
 }
 
+// A label with its Alt letter marked, and any "&" of its own kept.
+QString withAccessKey(const std::string& label, std::optional<std::size_t> at) {
+    std::string text;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (at == i) text += '&';
+        text += label[i] == '&' ? std::string("&&") : std::string(1, label[i]);
+    }
+    return qs(text);
+}
+
 }  // namespace
+
+// The Alt letters the window's own controls use, in lower case.
+std::string FrmInsegnante::ownAccessKeys() const {
+    std::string taken;
+    for (const QWidget* w : findChildren<QWidget*>()) {
+        QString text;
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
+        if (const auto* l = qobject_cast<const QLabel*>(w); l && l->buddy() && !scroll_->isAncestorOf(l))
+            text = l->text();
+        for (qsizetype i = text.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < text.size();
+             i = text.indexOf(QLatin1Char('&'), i + 2))
+            if (text[i + 1] != QLatin1Char('&')) taken += static_cast<char>(text[i + 1].toLower().toLatin1());
+    }
+    return taken;
+}
 
 FrmInsegnante::Places FrmInsegnante::placesHere() {
     Places places;
@@ -266,12 +292,15 @@ void FrmInsegnante::mirror() {
 
     grpScelte_->setTitle(v.selected ? qs(v.heading) : QStringLiteral("Le scelte dell'alunno"));
     scroll_->setVisible(v.selected.has_value());
+    std::vector<std::string> labels;
+    for (const DeskRow& row : v.rows) labels.push_back(row.label);
+    const auto keys = accessKeys(labels, ownAccessKeys());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const RowWidgets& r = rows_[i];
         if (i >= v.rows.size()) continue;
         const DeskRow& row = v.rows[i];
         const QString name = qs(row.label);
-        r.label->setText(name);
+        r.label->setText(withAccessKey(row.label, keys[i]));
         r.label->setBuddy(row.yesNo ? static_cast<QWidget*>(r.yesNo) : r.text);
         r.yesNo->setVisible(row.yesNo);
         r.text->setVisible(!row.yesNo);

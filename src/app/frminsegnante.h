@@ -74,6 +74,7 @@ private:
     void makeLaunchers();
     void trialFinished();
     void afterDialog();
+    std::string ownAccessKeys() const;
 
     std::unique_ptr<TeacherDesk> desk_;
     Places places_;

@@ -47,6 +47,26 @@ std::string inQuotes(std::string_view name) {
 
 }  // namespace
 
+std::vector<std::optional<std::size_t>> accessKeys(const std::vector<std::string>& labels,
+                                                   std::string taken) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto free = [&](char c) {
+        return ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) &&
+               taken.find(lower(c)) == std::string::npos;
+    };
+    std::vector<std::optional<std::size_t>> keys;
+    for (const std::string& label : labels) {
+        std::optional<std::size_t> at;
+        for (std::size_t i = 0; i < label.size() && !at; ++i)
+            if ((i == 0 || label[i - 1] == ' ') && free(label[i])) at = i;
+        for (std::size_t i = 0; i < label.size() && !at; ++i)
+            if (free(label[i])) at = i;
+        if (at) taken += lower(label[*at]);
+        keys.push_back(at);
+    }
+    return keys;
+}
+
 std::size_t TeacherDesk::rowCount() {
     const auto rows = settings::choiceRows();
     return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), belongsInAProfile));

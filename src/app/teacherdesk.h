@@ -48,6 +48,12 @@ struct DeskView {
     bool canTry = false;         // a pupil is chosen
 };
 
+// An Alt letter for each label, none taken twice nor one of `taken` (the
+// window's own, in lower case): the first free initial of a word, else the
+// first free letter. Each is the byte offset of that letter in its label, or
+// nothing when every letter is taken.
+std::vector<std::optional<std::size_t>> accessKeys(const std::vector<std::string>& labels, std::string taken);
+
 class TeacherDesk {
 public:
     // The settings files as read (the user's first, then the system's), where

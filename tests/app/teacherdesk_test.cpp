@@ -270,5 +270,37 @@ TEST_F(Desk, ThePupilsLaunchers) {
     EXPECT_TRUE(d->view().messageIsProblem);
 }
 
+TEST(DeskAccessKeys, EachRowItsOwnLetterNoneOfTheWindows) {
+    const std::vector<std::string> labels = {"Scansione automatica",
+                                             "Voce",
+                                             "Grandezza delle finestre",
+                                             "Alto contrasto",
+                                             "Sosta",
+                                             "Interruttore",
+                                             "Tempo di accettazione",
+                                             "Pausa dopo",
+                                             "Cxx",
+                                             "Ccc"};
+    const std::string taken = "clgrtpih";
+    const auto keys = accessKeys(labels, taken);
+    ASSERT_EQ(keys.size(), labels.size());
+    std::string letters;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(labels[i]);
+        if (i == 9) {  // every letter already taken
+            EXPECT_FALSE(keys[i].has_value());
+            continue;
+        }
+        ASSERT_TRUE(keys[i].has_value());
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(labels[i][*keys[i]])));
+        EXPECT_EQ(taken.find(c), std::string::npos);
+        EXPECT_EQ(letters.find(c), std::string::npos);
+        letters += c;
+    }
+    // A word's initial first: "delle" gives the d of Grandezza delle finestre.
+    EXPECT_EQ(*keys[2], std::string("Grandezza ").size());
+    EXPECT_EQ(*keys[0], 0u);
+}
+
 }  // namespace
 }  // namespace melvora

@@ -82,12 +82,21 @@ protected:
         QProcess::execute(QStringLiteral("xdotool"),
                           {QStringLiteral("key"), QStringLiteral("alt+") + QChar(letter)});
     }
-    // Types a value into a choice's field and leaves it with ENTER.
+    // Reaches a choice's field by its label's Alt letter, types a value and
+    // leaves it with ENTER.
     void typeInto(const QString& label, const QString& text) {
         auto* edit = qobject_cast<QLineEdit*>(editorOf(label));
         ASSERT_NE(edit, nullptr) << label.toStdString();
-        edit->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 2000));
+        QLabel* caption = nullptr;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->buddy() == edit) caption = l;
+        ASSERT_NE(caption, nullptr) << label.toStdString();
+        const qsizetype amp = caption->text().indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << caption->text().toStdString();
+        QString plain = caption->text();
+        EXPECT_EQ(plain.remove(QLatin1Char('&')), label);
+        alt(caption->text()[amp + 1].toLower().toLatin1());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 2000)) << caption->text().toStdString();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
