@@ -344,18 +344,32 @@ void FrmInsegnante::present() {
     activateWindow();
 }
 
+void FrmInsegnante::takePendingValue() {
+    // A value typed and not yet left (an Alt letter presses a button without
+    // moving the focus) is taken before anything else happens.
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].text->hasFocus()) takeRowValue(i);
+}
+
+void FrmInsegnante::closeEvent(QCloseEvent* event) {
+    takePendingValue();
+    QWidget::closeEvent(event);
+}
+
 void FrmInsegnante::afterDialog() {
     takeKeysBack(this);
     mirror();
 }
 
 void FrmInsegnante::chooseClass() {
+    takePendingValue();
     const QString folder = askFolder();
     if (!folder.isEmpty()) desk_->chooseClass(ss(folder));
     afterDialog();
 }
 
 void FrmInsegnante::addPupil() {
+    takePendingValue();
     const QString name = askName(QStringLiteral("Aggiungere un alunno"),
                                  QStringLiteral("Nome e cognome dell'alunno:"), QString());
     if (!name.isEmpty()) desk_->addPupil(ss(name));
@@ -363,6 +377,7 @@ void FrmInsegnante::addPupil() {
 }
 
 void FrmInsegnante::renamePupil() {
+    takePendingValue();
     const DeskView& v = desk_->view();
     if (!v.selected) return;
     const QString name = askName(QStringLiteral("Rinominare un alunno"),
@@ -372,12 +387,14 @@ void FrmInsegnante::renamePupil() {
 }
 
 void FrmInsegnante::removePupil() {
+    takePendingValue();
     if (!desk_->view().selected) return;
     if (askYes(qs(desk_->removalQuestion()))) desk_->removePupil();
     afterDialog();
 }
 
 void FrmInsegnante::tryIt() {
+    takePendingValue();
     if (!desk_->view().canTry || trial_) return;
     QStringList arguments;
     for (const std::string& a : desk_->trialArguments()) arguments << qs(a);
@@ -406,6 +423,7 @@ void FrmInsegnante::trialFinished() {
 }
 
 void FrmInsegnante::makeLaunchers() {
+    takePendingValue();
     desk_->makeLaunchers(ss(places_.program), ss(places_.icon), ss(places_.applications),
                          places_.desktop ? std::optional<std::string>(ss(*places_.desktop)) : std::nullopt);
     mirror();

@@ -53,6 +53,9 @@ public:
     // The try's process, while it runs.
     QProcess* trial() const { return trial_.data(); }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     struct RowWidgets {
         QLabel* label;
@@ -74,6 +77,7 @@ private:
     void makeLaunchers();
     void trialFinished();
     void afterDialog();
+    void takePendingValue();
     std::string ownAccessKeys() const;
 
     std::unique_ptr<TeacherDesk> desk_;

@@ -83,8 +83,8 @@ protected:
                           {QStringLiteral("key"), QStringLiteral("alt+") + QChar(letter)});
     }
     // Reaches a choice's field by its label's Alt letter, types a value and
-    // leaves it with ENTER.
-    void typeInto(const QString& label, const QString& text) {
+    // (`enter`) leaves it with ENTER.
+    void typeInto(const QString& label, const QString& text, bool enter = true) {
         auto* edit = qobject_cast<QLineEdit*>(editorOf(label));
         ASSERT_NE(edit, nullptr) << label.toStdString();
         QLabel* caption = nullptr;
@@ -99,7 +99,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 2000)) << caption->text().toStdString();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
+        if (enter) QTest::keyClick(edit, Qt::Key_Return);
     }
     // Adds a pupil through the add button's mnemonic and the name box.
     void addPupil(const QString& name) {
@@ -147,7 +147,7 @@ TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
     EXPECT_EQ(message(), refused);
     EXPECT_EQ(qobject_cast<QLineEdit*>(editorOf(QStringLiteral("Sosta")))->text(), QStringLiteral("9"));
     EXPECT_EQ(profileOf("Luca Bianchi"), QStringLiteral("[General]\nsosta=1,5\n"));
-    typeInto(QStringLiteral("Sosta"), QStringLiteral("1,5"));
+    typeInto(QStringLiteral("Sosta"), QStringLiteral("2"));
     EXPECT_FALSE(message().contains(QStringLiteral("non va bene")));
 
     // Luca's origin reads "from the pupil's profile".
@@ -156,7 +156,9 @@ TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
         shown = shown || (l->isVisible() && l->text() == QStringLiteral("dal profilo dell'alunno"));
     EXPECT_TRUE(shown);
 
-    // The try: the real program, with Luca's dwell, and no record.
+    // The try: the real program, with Luca's dwell, and no record. The
+    // dwell typed last, with no ENTER, is taken first.
+    typeInto(QStringLiteral("Sosta"), QStringLiteral("1,5"), false);
     auto* prova = named<QPushButton>("cmdProva");
     ASSERT_TRUE(prova->isEnabled());
     alt('p');
@@ -167,6 +169,7 @@ TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
     const QString cmdline = fileText(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
     EXPECT_TRUE(cmdline.contains(QStringLiteral("--sosta=1,5"))) << cmdline.toStdString();
     EXPECT_TRUE(cmdline.contains(QStringLiteral("--registro=no"))) << cmdline.toStdString();
+    EXPECT_EQ(profileOf("Luca Bianchi"), QStringLiteral("[General]\nsosta=1,5\n"));
     // Its start window, then the pupil's way out: 3 and ENTER.
     QString found;
     ASSERT_TRUE(QTest::qWaitFor(
