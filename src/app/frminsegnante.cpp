@@ -19,7 +19,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "platform/programfolder.h"
 #include "platform/staycentred.h"
 
 namespace melvora {
@@ -31,21 +30,6 @@ QString qs(const std::string& text) {
 }
 std::string ss(const QString& text) {
     return text.toStdString();
-}
-
-// The desktop folder as this user's desktop names it; a missing or stuck
-// xdg-user-dir is no desktop named.
-std::string xdgUserDirDesktop() {
-    QProcess p;
-    p.start(QStringLiteral("xdg-user-dir"), {QStringLiteral("DESKTOP")});
-    if (!p.waitForFinished(2000)) {
-        p.kill();
-        p.waitForFinished(500);
-        return {};
-    }
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
-               ? p.readAllStandardOutput().toStdString()
-               : std::string();
 }
 
 // A label with its Alt letter marked, and any "&" of its own kept.
@@ -73,24 +57,6 @@ std::string FrmInsegnante::ownAccessKeys() const {
             if (text[i + 1] != QLatin1Char('&')) taken += static_cast<char>(text[i + 1].toLower().toLatin1());
     }
     return taken;
-}
-
-FrmInsegnante::Places FrmInsegnante::placesHere() {
-    Places places;
-    places.program = QCoreApplication::applicationFilePath();
-    // Installed, the icon theme holds the program's icon; from the build
-    // folder, the launcher names the icon beside the program.
-    const QString themed =
-        QFileInfo(places.program).absolutePath() + "/../share/icons/hicolor/128x128/apps/melvora.png";
-    places.icon = QFileInfo::exists(themed) ? QStringLiteral("melvora")
-                                            : qs(programFolder()) + QStringLiteral("/melvora-128.png");
-    const QByteArray home = qgetenv("HOME");
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    places.applications = qs(launcher::applicationsFolder(
-        qEnvironmentVariableIsSet("XDG_DATA_HOME") ? dataHome.constData() : nullptr, home.constData()));
-    if (const auto desktop = launcher::desktopFolder(xdgUserDirDesktop(), home.toStdString()))
-        places.desktop = qs(*desktop);
-    return places;
 }
 
 FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, QWidget* parent)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/qtlauncherplaces.h"
 #include "app/teacherdesk.h"
 
 class QComboBox;
@@ -27,14 +28,7 @@ namespace melvora {
 class FrmInsegnante final : public QWidget {
     Q_OBJECT
 public:
-    struct Places {
-        QString program;                 // the program to start for a try and in a launcher, by its full path
-        QString icon;                    // a launcher's icon: a theme's name or a file
-        QString applications;            // where launchers go
-        std::optional<QString> desktop;  // the desktop, if there is one
-    };
-    // The places of this user and of this program, from the environment.
-    static Places placesHere();
+    using Places = LauncherPlaces;
 
     FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, QWidget* parent = nullptr);
     ~FrmInsegnante() override;

@@ -24,7 +24,7 @@ int runTeacherWindow(int& argc, char* argv[], const CommandLine& line) {
 
     auto desk = std::make_unique<TeacherDesk>(settings::readSettingsFiles(settingsFilesHere()), placesHere(),
                                               line.choices.recordFolder);
-    FrmInsegnante window(std::move(desk), FrmInsegnante::placesHere());
+    FrmInsegnante window(std::move(desk), launcherPlacesHere());
     window.present();
     return app.exec();
 }
