@@ -76,11 +76,12 @@ std::size_t indexOf(const Choice& row);
 // The value in effect, as the teacher would write it in a file.
 std::string shownValue(const Choice& row, const TeacherChoices& choices);
 
-// Takes a value written by the teacher into `choices`. Empty when taken; else
-// what is wrong, in Italian, as one line ("\"5\" non va bene: serve un numero
-// da 1 a 3 ..."), and nothing changed.
+// Takes a value written by the teacher into `choices`, a folder's "sì" and
+// "~/" led to where `places` says (placesHere() in readchoices.h). Empty
+// when taken; else what is wrong, in Italian, as one line ("\"5\" non va
+// bene: serve un numero da 1 a 3 ..."), and nothing changed.
 std::string takeValue(const Choice& row, std::string_view text, TeacherChoices& choices,
-                      const Places& places = {});
+                      const Places& places);
 
 // The values a row takes, for the teacher: "un numero da 1 a 3 ...".
 inline std::string allowedValues(const Choice& row) {

@@ -11,7 +11,7 @@
 
 namespace melvora {
 
-int runTeacherWindow(int& argc, char* argv[], const CommandLine& line) {
+int runTeacherWindow(int& argc, char* argv[], const ProgramStart& line) {
     DisplayGuard guard(line.platform, line.display);
     QApplication app(argc, argv);
     guard.connected();

@@ -273,6 +273,7 @@ std::string settingsReport(const Outcome& outcome, const std::vector<SettingsFil
         left += std::string(widthOf(left) < 30 ? 30 - widthOf(left) : 1, ' ');
         text += left + originText(i < outcome.origins.size() ? outcome.origins[i] : Origin{}) + "\n";
     }
+    for (const std::string& note : outcome.notes) text += "Da sapere: " + note + ".\n";
     text += "File delle impostazioni:\n";
     for (const SettingsFile& f : files) {
         const char* state = f.state == SettingsFile::State::Read     ? "letto"

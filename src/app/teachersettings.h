@@ -53,6 +53,7 @@ struct Outcome {
     TeacherChoices choices;
     std::vector<Origin> origins;        // one per choice, in the table's order
     std::vector<std::string> problems;  // every problem found, one printable line each, in the order found
+    std::vector<std::string> notes;     // what the teacher should know that is no problem, one line each
     std::string error;                  // a bad command-line value: one line; the program must not start
 };
 

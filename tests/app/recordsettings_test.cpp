@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/teachersettings.h"
-#include "common/record.h"
 
 namespace melvora::settings {
 namespace {
@@ -20,7 +19,9 @@ SettingsFile file(const char* path, std::string text) {
 
 const Places places{"/home/anna", "/home/anna/.local/share/melvora"};
 
-RecordChoices recordOf(const Outcome& out) {
+// The folder, and the pupil with the login name "anna" for none.
+using Record = std::pair<std::string, std::string>;
+Record recordOf(const Outcome& out) {
     return {out.choices.recordFolder, out.choices.pupil.empty() ? "anna" : out.choices.pupil};
 }
 
@@ -31,7 +32,7 @@ TEST(RecordSettings, FolderAndPupilFromEachPlace) {
         const char* name;
         Given commandLine;
         std::vector<SettingsFile> files;
-        RecordChoices expected;
+        Record expected;
         std::size_t problems;
     };
     const std::vector<Case> cases = {
@@ -90,7 +91,7 @@ TEST(RecordSettings, FolderAndPupilFromEachPlace) {
         const Outcome out = choose(c.commandLine, c.files, places);
         EXPECT_TRUE(out.error.empty()) << c.name << ": " << out.error;
         EXPECT_EQ(recordOf(out), c.expected)
-            << c.name << ": " << recordOf(out).folder << " / " << recordOf(out).pupil;
+            << c.name << ": " << recordOf(out).first << " / " << recordOf(out).second;
         EXPECT_EQ(out.problems.size(), c.problems) << c.name;
         TeacherChoices others = out.choices;
         others.recordFolder.clear();

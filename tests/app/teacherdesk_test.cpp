@@ -172,7 +172,7 @@ TEST_F(Desk, ARefusedValueIsShownAsTypedAndNeverSaved) {
     EXPECT_FALSE(d->setValue(i, "20"));
     TeacherChoices scratch;
     const std::string tableWords =
-        settings::takeValue(*settings::findChoice("scansione-automatica"), "20", scratch);
+        settings::takeValue(*settings::findChoice("scansione-automatica"), "20", scratch, {});
     ASSERT_FALSE(tableWords.empty());
     EXPECT_EQ(d->view().message, tableWords);
     EXPECT_TRUE(d->view().messageIsProblem);

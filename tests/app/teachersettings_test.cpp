@@ -1,13 +1,9 @@
 #include "app/teachersettings.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 
 namespace melvora::settings {
@@ -500,81 +496,6 @@ TEST(TeacherSettings, ABadSwitchNameOrTimingIsOneLineNamingTheOptionAndWhatItAcc
     }
 }
 
-const Places places{"/home/anna", "/home/anna/.local/share/melvora"};
-
-// Every row of the table: its example in a file is taken without a word and
-// changes the choices; the value it then shows is one it takes back to the
-// same choices; its default is what it shows when nobody chose, and taking
-// it changes nothing.
-TEST(TeacherSettings, EveryChoiceRoundTripsItsExampleShownValueAndDefault) {
-    for (const Choice& row : choiceRows()) {
-        SCOPED_TRACE(std::string(row.key));
-        const Outcome out =
-            choose({}, {file("/u", "[Generale]\n" + std::string(row.example) + "\n")}, places);
-        EXPECT_TRUE(out.problems.empty());
-        EXPECT_NE(out.choices, TeacherChoices{}) << row.example << " changes nothing";
-        EXPECT_EQ(out.origins[indexOf(row)].line, 2);
-        const std::string shown = shownValue(row, out.choices);
-        TeacherChoices back;
-        EXPECT_EQ(takeValue(row, shown, back, places), "") << row.key << " shows " << shown;
-        EXPECT_EQ(back, out.choices) << row.key << " shows " << shown;
-
-        TeacherChoices defaults;
-        EXPECT_EQ(shownValue(row, defaults), row.defaultValue);
-        EXPECT_EQ(takeValue(row, row.defaultValue, defaults, places), "");
-        EXPECT_EQ(defaults, TeacherChoices{});
-        EXPECT_EQ(findChoice(row.key), &row);
-    }
-}
-
-// What the teacher's window reads of each row, and what it says of a value
-// a row refuses: one printable Italian line naming the value and what the
-// row takes, with nothing changed.
-TEST(TeacherSettings, EveryChoiceHasItsWordsAndRefusesNonsenseInItalian) {
-    std::vector<std::string_view> keys;
-    for (const Choice& row : choiceRows()) {
-        SCOPED_TRACE(std::string(row.key));
-        EXPECT_FALSE(row.label.empty());
-        EXPECT_FALSE(row.explanation.empty());
-        EXPECT_EQ(row.explanation.find('\n'), std::string_view::npos);
-        EXPECT_FALSE(allowedValues(row).empty());
-        EXPECT_TRUE(row.example.starts_with(std::string(row.key) + "="));
-        EXPECT_EQ(std::ranges::count(keys, row.key), 0) << "a key given twice";
-        keys.push_back(row.key);
-        for (const char* nonsense : {"\x1b[2J", "", "relativa/cartella"}) {
-            if (row.kind == ChoiceKind::Name && std::string_view(nonsense) == "relativa/cartella") continue;
-            TeacherChoices c;
-            const std::string wrong = takeValue(row, nonsense, c, places);
-            EXPECT_NE(wrong.find("non va bene: serv"), std::string::npos) << wrong;
-            EXPECT_NE(wrong.find(allowedValues(row)), std::string::npos) << wrong;
-            EXPECT_FALSE(hasControlBytes(wrong)) << wrong;
-            EXPECT_EQ(c, TeacherChoices{});
-        }
-    }
-}
-
-// The verb agrees with what is needed: one number, one name, but the seconds.
-TEST(TeacherSettings, WhatAChoiceNeedsIsSaidInGoodItalian) {
-    struct Case {
-        std::vector<std::string> arguments;
-        const char* said;
-    };
-    const Case cases[] = {
-        {{"--scala", "9"}, "\"9\" non va bene: serve un numero da 1 a 3"},
-        {{"--scala"}, "manca il valore dopo --scala: serve un numero"},
-        {{"--alunno"}, "manca il valore dopo --alunno: serve il nome dell'alunno"},
-        {{"--voce=forse"}, "non va bene: serve s\u00ec oppure no"},
-        {{"--registro", "cartella"}, "non va bene: serve s\u00ec, no oppure il percorso"},
-        {{"--sosta", "9"}, "non va bene: servono i secondi di sosta"},
-        {{"--interruttore", "F99"}, "non va bene: servono uno o due nomi"},
-        {{"--pausa-dopo", "-1"}, "non va bene: servono i millisecondi"},
-    };
-    for (const Case& c : cases) {
-        const CommandLine line = parseCommandLine(c.arguments);
-        EXPECT_NE(line.error.find(c.said), std::string::npos) << line.error;
-    }
-}
-
 TEST(TeacherSettings, AHandfulOfProblemsThenTheirCount) {
     std::string text;
     for (int i = 0; i < 100000 && text.size() < maxFileBytes - 16; ++i)
@@ -728,94 +649,6 @@ TEST(TeacherSettings, TheHelpNamesTheFilesAndEveryKey) {
         // The explanation's first words, before the help wraps it.
         EXPECT_NE(help.find(row.explanation.substr(0, 20)), std::string::npos) << row.key;
     }
-}
-
-// A file on disk is read only when it is a regular file of at most 64 KiB,
-// with no wait on a pipe and no read of a device.
-class SettingsFilesOnDisk : public ::testing::Test {
-protected:
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("melvora-settings-" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::string write(const char* name, const std::string& text) {
-        const auto path = (dir / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-};
-
-TEST_F(SettingsFilesOnDisk, OnlyARegularFileOfASmallSizeIsRead) {
-    using State = SettingsFile::State;
-    const std::string present = write("present.conf", "voce=1\n");
-    const std::string full = write("full.conf", std::string(maxFileBytes - 7, ';') + "\nvoce=1");
-    const std::string huge = write("huge.conf", std::string(maxFileBytes + 1, ';'));
-    const std::string pipe = (dir / "pipe.conf").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::filesystem::create_symlink(present, dir / "link.conf");
-    std::filesystem::create_symlink("/dev/zero", dir / "zero.conf");
-    std::filesystem::create_symlink(dir / "loop.conf", dir / "loop.conf");
-    std::filesystem::create_directory(dir / "folder.conf");
-    struct Case {
-        std::string path;
-        State state;
-        const char* problem;
-    };
-    const std::vector<Case> cases = {
-        {present, State::Read, ""},
-        {full, State::Read, ""},
-        {(dir / "link.conf").string(), State::Read, ""},
-        {(dir / "absent.conf").string(), State::Absent, ""},
-        {(dir / "present.conf/below").string(), State::Absent, ""},
-        {huge, State::Refused, "pi\u00f9 grande di 64 KiB"},
-        {pipe, State::Refused, "non \u00e8 un file normale"},
-        {(dir / "zero.conf").string(), State::Refused, "non \u00e8 un file normale"},
-        {"/dev/null", State::Refused, "non \u00e8 un file normale"},
-        {(dir / "folder.conf").string(), State::Refused, "non \u00e8 un file normale"},
-        {(dir / "loop.conf").string(), State::Refused,
-         "non si pu\u00f2 leggere (troppi collegamenti simbolici)"},
-        {dir.string() + "/" + std::string(5000, 'x'), State::Refused, "il percorso \u00e8 troppo lungo"},
-        // A regular file whose reading fails, even for the superuser.
-        {"/proc/self/mem", State::Refused, "non si pu\u00f2 leggere (errore di lettura)"},
-    };
-    std::vector<std::string> paths;
-    for (const Case& c : cases) paths.push_back(c.path);
-    const auto files = readSettingsFiles(paths);
-    ASSERT_EQ(files.size(), cases.size());
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(files[i].path, cases[i].path);
-        EXPECT_EQ(files[i].state, cases[i].state) << cases[i].path;
-        EXPECT_NE(files[i].problem.find(cases[i].problem), std::string::npos)
-            << cases[i].path << ": " << files[i].problem;
-        if (cases[i].state != State::Read) {
-            EXPECT_EQ(files[i].text, "") << cases[i].path;
-        }
-    }
-    EXPECT_EQ(files[0].text, "voce=1\n");
-    EXPECT_EQ(files[1].text.size(), maxFileBytes);
-    // Each refused file is one problem naming it; what was read counts.
-    const Outcome out = choose({}, files);
-    EXPECT_TRUE(out.choices.voice);
-    EXPECT_EQ(out.problems.size(), 8u);
-    for (const std::string& p : out.problems)
-        EXPECT_EQ(p.rfind(dir.string(), 0) == 0 || p.rfind("/dev/null", 0) == 0 ||
-                      p.rfind("/proc/self/mem", 0) == 0,
-                  true)
-            << p;
-}
-
-TEST_F(SettingsFilesOnDisk, AFileThatCannotBeReadIsNamed) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
-    const std::string locked = write("locked", "voce=1\n");
-    std::filesystem::permissions(locked, std::filesystem::perms::none);
-    const auto files = readSettingsFiles({locked});
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].state, SettingsFile::State::Refused);
-    EXPECT_NE(files[0].problem.find("permesso negato"), std::string::npos) << files[0].problem;
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
     // A value out of range: the table's own words, and nothing saved.
     typeInto(QStringLiteral("Sosta"), QStringLiteral("9"));
     TeacherChoices scratch;
-    const QString refused = qs(settings::takeValue(*settings::findChoice("sosta"), "9", scratch));
+    const QString refused = qs(settings::takeValue(*settings::findChoice("sosta"), "9", scratch, {}));
     EXPECT_EQ(message(), refused);
     EXPECT_EQ(qobject_cast<QLineEdit*>(editorOf(QStringLiteral("Sosta")))->text(), QStringLiteral("9"));
     EXPECT_EQ(profileOf("Luca Bianchi"), QStringLiteral("[General]\nsosta=1,5\n"));
