@@ -85,6 +85,8 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, Q
         return QFileDialog::getExistingDirectory(
             this, QStringLiteral("Scegli la cartella del registro della classe"), QDir::homePath());
     };
+    desk_->useLaunchers({ss(places_.program), ss(places_.icon), ss(places_.applications),
+                         places_.desktop ? std::optional<std::string>(ss(*places_.desktop)) : std::nullopt});
     build();
     mirror();
 }
@@ -390,8 +392,7 @@ void FrmInsegnante::trialFinished() {
 
 void FrmInsegnante::makeLaunchers() {
     takePendingValue();
-    desk_->makeLaunchers(ss(places_.program), ss(places_.icon), ss(places_.applications),
-                         places_.desktop ? std::optional<std::string>(ss(*places_.desktop)) : std::nullopt);
+    desk_->makeLaunchers();
     mirror();
 }
 

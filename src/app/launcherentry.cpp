@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -140,6 +141,19 @@ std::string textOf(const Entry& entry) {
     text += "Categories=Education;Math;\n";
     text += "StartupNotify=true\n";
     return text;
+}
+
+bool startsPupil(std::string_view text, std::string_view classFolder, std::string_view pupil) {
+    const std::string tail =
+        execValue("", {"--registro", std::string(classFolder), "--alunno", std::string(pupil)})
+            .substr(2);  // the empty program's quotes
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        if (line.starts_with("Exec=") && line.ends_with(tail)) return true;
+        at = end + 1;
+    }
+    return false;
 }
 
 std::string applicationsFolder(const char* xdgDataHome, const char* home) {

@@ -48,6 +48,18 @@ struct Entry {
 // The whole desktop entry, every line ended.
 std::string textOf(const Entry& entry);
 
+// Whether a desktop entry's text starts the program, whichever, for this
+// pupil of this class: a launcher this program wrote for them.
+bool startsPupil(std::string_view text, std::string_view classFolder, std::string_view pupil);
+
+// Where a pupil's launchers go and what they start.
+struct Places {
+    std::string program;       // the program in use, by its full path
+    std::string icon;          // an icon name of the theme, or an icon's full path
+    std::string applications;  // the menu's folder
+    std::optional<std::string> desktop;
+};
+
 // Where launchers go: the applications folder ($XDG_DATA_HOME/applications,
 // by default ~/.local/share/applications). Null stands for an unset variable.
 std::string applicationsFolder(const char* xdgDataHome, const char* home);

@@ -1,7 +1,10 @@
 #include "app/teacherdesk.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "app/profiles.h"
@@ -292,7 +295,17 @@ bool TeacherDesk::renamePupil(std::string_view newName) {
         return false;
     }
     loadPupils(to);
-    say(from + " ora si chiama " + to + ". Se avevi creato la sua icona, creala di nuovo.");
+    // A launcher left with the old name would start the lesson with nobody's
+    // choices: it follows the name.
+    if (removeLaunchers(from) == 0) {
+        say(from + " ora si chiama " + to + ".");
+        return true;
+    }
+    if (!makeLaunchers()) {
+        say(from + " ora si chiama " + to + ", ma la sua icona non si può rifare: " + view_.message, true);
+        return false;
+    }
+    say(from + " ora si chiama " + to + ", e la sua icona " + inQuotes(launcher::titleOf(to)) + ".");
     return true;
 }
 
@@ -311,8 +324,28 @@ bool TeacherDesk::removePupil() {
         return false;
     }
     loadPupils(std::nullopt);
-    say(gone + " non \u00e8 pi\u00f9 nella classe.");
+    say(gone + " non \u00e8 pi\u00f9 nella classe." +
+        (removeLaunchers(gone) > 0 ? " Ho tolto anche la sua icona." : ""));
     return true;
+}
+
+int TeacherDesk::removeLaunchers(const std::string& pupil) {
+    if (!launchers_) return 0;
+    int removed = 0;
+    std::vector<std::string> folders{launchers_->applications};
+    if (launchers_->desktop) folders.push_back(*launchers_->desktop);
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/" + launcher::fileNameOf(pupil);
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        // Only a launcher of this pupil and class: another class's pupil of
+        // the same name keeps theirs.
+        if (in && launcher::startsPupil(text.str(), view_.classFolder, pupil) &&
+            std::remove(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 std::vector<std::string> TeacherDesk::trialArguments() const {
@@ -335,9 +368,9 @@ void TeacherDesk::trialEnded(std::string_view problem) {
         say("Non riesco ad avviare la prova: " + std::string(problem) + ".", true);
 }
 
-bool TeacherDesk::makeLaunchers(const std::string& program, const std::string& icon,
-                                const std::string& applications, const std::optional<std::string>& desktop) {
-    if (!pupil()) return false;
+bool TeacherDesk::makeLaunchers() {
+    if (!pupil() || !launchers_) return false;
+    const auto& [program, icon, applications, desktop] = *launchers_;
     const launcher::Entry entry{program, view_.classFolder, *pupil(), icon};
     const std::string text = launcher::textOf(entry);
     const std::string file = launcher::fileNameOf(*pupil());

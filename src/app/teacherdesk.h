@@ -89,11 +89,13 @@ public:
     void trialStarted();
     void trialEnded(std::string_view problem);  // empty: the try ran and was closed
 
+    // Where the pupils' launchers go and what they start. A pupil renamed or
+    // removed takes their launchers along.
+    void useLaunchers(launcher::Places places) { launchers_ = std::move(places); }
     // Writes the selected pupil's launcher into each folder (the
     // applications folder, then the desktop if there is one; a launcher on
     // the desktop is made executable).
-    bool makeLaunchers(const std::string& program, const std::string& icon, const std::string& applications,
-                       const std::optional<std::string>& desktop);
+    bool makeLaunchers();
 
 private:
     // Each gives the problem of the profile read, if any.
@@ -106,6 +108,7 @@ private:
                      std::optional<std::pair<std::string, std::string>> typed = std::nullopt);
     const std::string* pupil() const;
     void say(std::string message, bool problem = false);
+    int removeLaunchers(const std::string& pupil);  // how many there were
 
     std::vector<settings::SettingsFile> files_;
     settings::Places places_;
@@ -114,6 +117,7 @@ private:
     std::set<std::string> keys_;  // the keys the profile holds
     // The values typed and refused, by key: what was typed, and why not.
     std::map<std::string, std::pair<std::string, std::string>> refused_;
+    std::optional<launcher::Places> launchers_;
 };
 
 }  // namespace melvora

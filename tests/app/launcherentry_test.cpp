@@ -171,6 +171,15 @@ TEST(LauncherEntry, TheEntryItself) {
               "Gli esercizi sulle frazioni di \\sUgo");
 }
 
+TEST(LauncherEntry, ALauncherKnowsItsPupilAndClass) {
+    const std::string text = textOf({"/opt/x/melvora", "/srv/3b", "Anna \"$x\" Rossi", "melvora"});
+    EXPECT_TRUE(startsPupil(text, "/srv/3b", "Anna \"$x\" Rossi"));
+    EXPECT_FALSE(startsPupil(text, "/srv/3", "Anna \"$x\" Rossi"));
+    EXPECT_FALSE(startsPupil(text, "/srv/3b", "Rossi"));
+    EXPECT_FALSE(startsPupil(text, "/srv/3b", "Anna"));
+    EXPECT_FALSE(startsPupil("[Desktop Entry]\nName=x\n", "/srv/3b", "Anna"));
+}
+
 TEST(LauncherEntry, FileNamesAreSafeAndNeverShared) {
     EXPECT_EQ(fileNameOf("Anna Rossi"), "melvora-Anna_20Rossi.desktop");
     EXPECT_EQ(fileNameOf("../../.bashrc"), "melvora-_2E_2E_2F_2E_2E_2F_2Ebashrc.desktop");

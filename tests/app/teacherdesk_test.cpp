@@ -245,7 +245,9 @@ TEST_F(Desk, ThePupilsLaunchers) {
     const std::string applications = root + "/data/applications";
     const std::string desktop = root + "/Scrivania";
     fs::create_directories(desktop);
-    ASSERT_TRUE(d->makeLaunchers("/usr/bin/melvora", "melvora", applications, desktop));
+    EXPECT_FALSE(d->makeLaunchers());  // nowhere to put them yet
+    d->useLaunchers({"/usr/bin/melvora", "melvora", applications, desktop});
+    ASSERT_TRUE(d->makeLaunchers());
     EXPECT_FALSE(d->view().messageIsProblem);
     EXPECT_NE(d->view().message.find("MELVORA \u2013 Anna \"Nina\" Rossi"), std::string::npos);
     const std::string file = launcher::fileNameOf("Anna \"Nina\" Rossi");
@@ -261,13 +263,56 @@ TEST_F(Desk, ThePupilsLaunchers) {
     ASSERT_EQ(stat((desktop + "/" + file).c_str(), &st), 0);
     EXPECT_TRUE(st.st_mode & S_IXUSR);
     // No desktop: the menu's alone.
-    ASSERT_TRUE(d->makeLaunchers("/usr/bin/melvora", "melvora", applications, std::nullopt));
+    d->useLaunchers({"/usr/bin/melvora", "melvora", applications, std::nullopt});
+    ASSERT_TRUE(d->makeLaunchers());
     EXPECT_EQ(d->view().message.find("scrivania"), std::string::npos);
     // A menu folder that cannot be made is said.
     std::ofstream(root + "/bloccata") << "x";
-    EXPECT_FALSE(
-        d->makeLaunchers("/usr/bin/melvora", "melvora", root + "/bloccata/applications", std::nullopt));
+    d->useLaunchers({"/usr/bin/melvora", "melvora", root + "/bloccata/applications", std::nullopt});
+    EXPECT_FALSE(d->makeLaunchers());
     EXPECT_TRUE(d->view().messageIsProblem);
+}
+
+TEST_F(Desk, ALaunchersFollowsItsPupilRenamedAndGoesWithThemRemoved) {
+    const std::string applications = root + "/applications";
+    const std::string desktop = root + "/Scrivania";
+    const auto launcherOf = [&](const std::string& folder, const std::string& pupil) {
+        return folder + "/" + launcher::fileNameOf(pupil);
+    };
+    auto d = deskOf();
+    d->useLaunchers({"/usr/bin/melvora", "melvora", applications, desktop});
+    ASSERT_TRUE(d->addPupil("Bruno"));
+    ASSERT_TRUE(d->addPupil("Anna"));  // selected
+    ASSERT_TRUE(d->makeLaunchers());
+    // Another class's Bruno has a launcher of the same name: it is not ours.
+    const std::string otherClass = launcher::textOf({"/usr/bin/melvora", "/srv/altra", "Bruno", "melvora"});
+    std::string problem;
+    ASSERT_TRUE(launcher::writeFile(launcherOf(applications, "Bruno"), otherClass, false, problem));
+
+    ASSERT_TRUE(d->renamePupil("Anna Maria"));
+    EXPECT_NE(d->view().message.find("MELVORA \u2013 Anna Maria"), std::string::npos) << d->view().message;
+    for (const std::string& folder : {applications, desktop}) {
+        EXPECT_FALSE(fs::exists(launcherOf(folder, "Anna"))) << folder;
+        std::ifstream in(launcherOf(folder, "Anna Maria"));
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_TRUE(launcher::startsPupil(text.str(), classFolder, "Anna Maria")) << folder;
+    }
+    ASSERT_TRUE(d->removePupil());
+    EXPECT_NE(d->view().message.find("icona"), std::string::npos) << d->view().message;
+    for (const std::string& folder : {applications, desktop})
+        EXPECT_FALSE(fs::exists(launcherOf(folder, "Anna Maria")));
+
+    // Bruno has no launcher of this class: renamed, none is made, and the
+    // other class's is left alone.
+    d->selectPupil(0);
+    ASSERT_TRUE(d->renamePupil("Bruno Neri"));
+    EXPECT_FALSE(fs::exists(launcherOf(applications, "Bruno Neri")));
+    ASSERT_TRUE(d->removePupil());
+    std::ifstream in(launcherOf(applications, "Bruno"));
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), otherClass);
 }
 
 TEST(DeskAccessKeys, EachRowItsOwnLetterNoneOfTheWindows) {
