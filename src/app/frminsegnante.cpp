@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <cstdio>
 
+#include "app/lastclass.h"
 #include "platform/staycentred.h"
 
 namespace melvora {
@@ -59,8 +61,12 @@ std::string FrmInsegnante::ownAccessKeys() const {
     return taken;
 }
 
-FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, QWidget* parent)
-    : QWidget(parent), desk_(std::move(desk)), places_(std::move(places)) {
+FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, std::string classMemory,
+                             QWidget* parent)
+    : QWidget(parent),
+      desk_(std::move(desk)),
+      places_(std::move(places)),
+      classMemory_(std::move(classMemory)) {
     setObjectName(QStringLiteral("frmInsegnante"));
     setWindowTitle(QStringLiteral("MELVORA \u2013 Insegnante"));
     askName = [this](const QString& title, const QString& label, const QString& text) {
@@ -332,7 +338,10 @@ void FrmInsegnante::afterDialog() {
 void FrmInsegnante::chooseClass() {
     takePendingValue();
     const QString folder = askFolder();
-    if (!folder.isEmpty()) desk_->chooseClass(ss(folder));
+    std::string problem;
+    if (!folder.isEmpty() && desk_->chooseClass(ss(folder)) && !classMemory_.empty() &&
+        !lastclass::keep(classMemory_, desk_->view().classFolder, problem))
+        std::fprintf(stderr, "melvora: %s\n", problem.c_str());  // chosen all the same, only not kept
     afterDialog();
 }
 

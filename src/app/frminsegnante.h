@@ -30,7 +30,10 @@ class FrmInsegnante final : public QWidget {
 public:
     using Places = LauncherPlaces;
 
-    FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, QWidget* parent = nullptr);
+    // `classMemory`: the file that keeps the class chosen here for the next
+    // time (lastclass.h); empty, none is kept.
+    FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, std::string classMemory = {},
+                  QWidget* parent = nullptr);
     ~FrmInsegnante() override;
 
     const TeacherDesk& desk() const { return *desk_; }
@@ -76,6 +79,7 @@ private:
 
     std::unique_ptr<TeacherDesk> desk_;
     Places places_;
+    std::string classMemory_;
     bool mirroring_ = false;
     QLabel* lblClasse_ = nullptr;
     QPushButton* cmdClasse_ = nullptr;

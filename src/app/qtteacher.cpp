@@ -4,8 +4,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdlib>
 
 #include "app/frminsegnante.h"
+#include "app/lastclass.h"
 #include "app/readchoices.h"
 #include "platform/displayguard.h"
 
@@ -22,9 +24,14 @@ int runTeacherWindow(int& argc, char* argv[], const ProgramStart& line) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtWords);
 
+    // The class named by --registro or the settings files, else the one
+    // chosen here last time.
+    const std::string memory = lastclass::fileOf(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::string classFolder =
+        line.choices.recordFolder.empty() ? lastclass::read(memory) : line.choices.recordFolder;
     auto desk = std::make_unique<TeacherDesk>(settings::readSettingsFiles(settingsFilesHere()), placesHere(),
-                                              line.choices.recordFolder);
-    FrmInsegnante window(std::move(desk), launcherPlacesHere());
+                                              classFolder);
+    FrmInsegnante window(std::move(desk), launcherPlacesHere(), memory);
     window.present();
     return app.exec();
 }

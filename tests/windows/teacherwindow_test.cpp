@@ -25,6 +25,7 @@
 
 #include "app/frminizio.h"
 #include "app/frminsegnante.h"
+#include "app/lastclass.h"
 #include "app/launcherentry.h"
 #include "app/profiles.h"
 #include "windows/windowdriver.h"
@@ -52,14 +53,14 @@ protected:
         program = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../melvora"));
         ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
     }
-    void open(const QString& folder) {
+    void open(const QString& folder, std::string classMemory = {}) {
         FrmInsegnante::Places places{program, QStringLiteral("melvora"),
                                      dir.path() + QStringLiteral("/applications"),
                                      dir.path() + QStringLiteral("/Scrivania")};
         window = std::make_unique<FrmInsegnante>(
             std::make_unique<TeacherDesk>(std::vector<settings::SettingsFile>{}, settings::Places{},
                                           folder.toStdString()),
-            places);
+            places, std::move(classMemory));
         window->present();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
@@ -223,8 +224,9 @@ TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
     EXPECT_TRUE(QFileInfo(desktop).isExecutable());
 }
 
-TEST_F(TeacherWindow, WithNoClassItAsksForOne) {
-    open(QString());
+TEST_F(TeacherWindow, WithNoClassItAsksForOneAndKeepsIt) {
+    const std::string memory = (dir.path() + QStringLiteral("/config/melvora/insegnante.conf")).toStdString();
+    open(QString(), memory);
     EXPECT_EQ(named<QLabel>("lblClasse")->text(), qs(std::string(TeacherDesk::noClassText)));
     EXPECT_FALSE(named<QPushButton>("cmdAggiungi")->isEnabled());
     EXPECT_FALSE(named<QPushButton>("cmdProva")->isEnabled());
@@ -241,6 +243,7 @@ TEST_F(TeacherWindow, WithNoClassItAsksForOne) {
     EXPECT_TRUE(named<QLabel>("lblClasse")->text().contains(classFolder))
         << named<QLabel>("lblClasse")->text().toStdString() << " / " << classFolder.toStdString();
     EXPECT_TRUE(named<QPushButton>("cmdAggiungi")->isEnabled());
+    EXPECT_EQ(lastclass::read(memory), classFolder.toStdString());
 }
 
 TEST_F(TeacherWindow, ARemovalIsAskedFirstAndEveryControlIsNamedAndReached) {
