@@ -143,7 +143,8 @@ class Report:
 def make_launchers(report, program, env, class_folder, applications):
     """The teacher's window, by keys: each pupil chosen in the list, then
     "Crea l'icona" (Alt+I)."""
-    teacher = subprocess.Popen([program, "--insegnante", "--registro", class_folder], env=env,
+    teacher = subprocess.Popen([program, "--insegnante", "--registro", class_folder],
+                               env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         window = window_of("Insegnante")
@@ -151,6 +152,7 @@ def make_launchers(report, program, env, class_folder, applications):
             return
         from check_tree import wait_until  # noqa: E402  (pyatspi only once the bus is there)
         report.check(wait_until(lambda: focus_is_process(teacher.pid), 10), "the teacher's window has the keys")
+        names_for_a_screen_reader(report, teacher.pid)
         for index, pupil in enumerate(sorted(PUPILS)):
             xdo("key", "--delay", "80", "alt+l", "Home", *(["Down"] * index), "alt+i")
             path = os.path.join(applications, launcher_name(pupil))
@@ -161,6 +163,32 @@ def make_launchers(report, program, env, class_folder, applications):
         if teacher.poll() is None:
             teacher.kill()
             teacher.wait()
+
+
+def names_for_a_screen_reader(report, pid):
+    """Every control of the teacher's window a screen reader reaches has a
+    name; each value's field also says what it is for."""
+    from check_tree import children, find_app, name, role, states, wait_until, walk  # noqa: E402
+    app = wait_until(lambda: find_app(pid), 10)
+    if not report.check(app is not None, "the teacher's window is in the accessibility tree"):
+        return
+    window = wait_until(lambda: [w for w in children(app) if "Insegnante" in name(w)], 10)
+    if not report.check(bool(window), "the teacher's window is named 'MELVORA \u2013 Insegnante'"):
+        return
+    wanted = {"push button", "button", "text", "entry", "combo box", "list", "list box"}
+    # The first pupil chosen, so that the choices' fields are there too.
+    subprocess.run(["xdotool", "key", "--delay", "80", "alt+l", "Home"], timeout=10)
+    fields = wait_until(lambda: [a for a in walk(window[0]) if role(a) in {"text", "entry"}
+                                 and "showing" in states(a)], 10) or []
+    controls = [a for a in walk(window[0]) if role(a) in wanted and "showing" in states(a)]
+    nameless = [role(a) for a in controls if not name(a).strip()]
+    report.check(len(controls) > 10 and not nameless, f"each of the {len(controls)} controls has a name",
+                 f"nameless: {nameless}")
+    described = [name(a) for a in fields if (a.description or "").find("Valori:") >= 0]
+    report.check(len(fields) >= 4 and len(described) == len(fields),
+                 "each value's field tells what it is for and the values it takes",
+                 f"{len(described)} of {len(fields)}")
+    report.check(any(name(a) == "Scansione automatica" for a in fields), "a field is 'Scansione automatica'")
 
 
 def launcher_name(pupil):
