@@ -401,8 +401,22 @@ void FrmInsegnante::trialFinished() {
 
 void FrmInsegnante::makeLaunchers() {
     takePendingValue();
-    desk_->makeLaunchers();
+    const DeskView& v = desk_->view();
+    if (desk_->makeLaunchers() && places_.desktop && v.selected)
+        trustOnTheDesktop(*places_.desktop + QLatin1Char('/') +
+                          qs(launcher::fileNameOf(v.pupils[*v.selected])));
     mirror();
+}
+
+void FrmInsegnante::trustOnTheDesktop(const QString& path) {
+    // A desktop that asks before it starts a launcher (GNOME's) starts one
+    // marked trusted at once, so that the pupil's press is enough. Where
+    // there is no such mark, nothing changes.
+    QProcess gio;
+    gio.start(QStringLiteral("gio"),
+              {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"), QStringLiteral("true")});
+    if (gio.waitForStarted(1000) && !gio.waitForFinished(2000)) gio.kill();
+    gio.waitForFinished(500);
 }
 
 }  // namespace melvora

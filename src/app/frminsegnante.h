@@ -73,6 +73,7 @@ private:
     void tryIt();
     void makeLaunchers();
     void trialFinished();
+    static void trustOnTheDesktop(const QString& path);
     void afterDialog();
     void takePendingValue();
     std::string ownAccessKeys() const;
