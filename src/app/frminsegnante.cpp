@@ -76,6 +76,9 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, s
         box.setTextValue(text);
         box.setOkButtonText(QStringLiteral("&OK"));
         box.setCancelButtonText(QStringLiteral("&Annulla"));
+        box.setInputMode(QInputDialog::TextInput);
+        // Room for a long name, and for the title.
+        if (auto* field = box.findChild<QLineEdit*>()) field->setMinimumWidth(380);
         return box.exec() == QDialog::Accepted ? box.textValue() : QString();
     };
     askYes = [this](const QString& question) {
