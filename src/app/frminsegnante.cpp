@@ -4,23 +4,20 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cstdio>
 
 #include "app/lastclass.h"
+#include "app/qtteacherquestions.h"
 #include "platform/staycentred.h"
 
 namespace melvora {
@@ -70,30 +67,10 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, s
     setObjectName(QStringLiteral("frmInsegnante"));
     setWindowTitle(QStringLiteral("MELVORA \u2013 Insegnante"));
     askName = [this](const QString& title, const QString& label, const QString& text) {
-        QInputDialog box(this);
-        box.setWindowTitle(title);
-        box.setLabelText(label);
-        box.setTextValue(text);
-        box.setOkButtonText(QStringLiteral("&OK"));
-        box.setCancelButtonText(QStringLiteral("&Annulla"));
-        box.setInputMode(QInputDialog::TextInput);
-        // Room for a long name, and for the title.
-        if (auto* field = box.findChild<QLineEdit*>()) field->setMinimumWidth(380);
-        return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+        return askPupilName(this, title, label, text);
     };
-    askYes = [this](const QString& question) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Togliere un alunno"), question,
-                        QMessageBox::NoButton, this);
-        QPushButton* yes = box.addButton(QStringLiteral("&Togli"), QMessageBox::DestructiveRole);
-        QPushButton* no = box.addButton(QStringLiteral("&Annulla"), QMessageBox::RejectRole);
-        box.setDefaultButton(no);
-        box.exec();
-        return box.clickedButton() == yes;
-    };
-    askFolder = [this] {
-        return QFileDialog::getExistingDirectory(
-            this, QStringLiteral("Scegli la cartella del registro della classe"), QDir::homePath());
-    };
+    askYes = [this](const QString& question) { return askToRemove(this, question); };
+    askFolder = [this] { return askClassFolder(this); };
     desk_->useLaunchers({ss(places_.program), ss(places_.icon), ss(places_.applications),
                          places_.desktop ? std::optional<std::string>(ss(*places_.desktop)) : std::nullopt});
     build();
