@@ -80,6 +80,7 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/debdepends.cmake
   INPUT ${CMAKE_SOURCE_DIR}/packaging/debdepends.cmake.in)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/debdepends.cmake)
 # A sound server to play through; the voice's library and its Italian voice,
-# which --voce loads at run time.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, libespeak-ng1, espeak-ng-data")
+# which --voce loads at run time; Qt's own words in Italian, for the teacher's
+# window's folder chooser.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, libespeak-ng1, espeak-ng-data, qt6-translations-l10n")
 include(CPack)
