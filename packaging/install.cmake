@@ -17,6 +17,8 @@ foreach(a IN LISTS MELVORA_ASSETS)
 endforeach()
 
 install(FILES packaging/${MELVORA_APP_ID}.desktop DESTINATION share/applications)
+# The teacher's window, beside the pupils' launcher in the same menu.
+install(FILES packaging/${MELVORA_APP_ID}.Insegnante.desktop DESTINATION share/applications)
 install(FILES packaging/${MELVORA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES assets/melvora.png DESTINATION share/icons/hicolor/32x32/apps)
 install(FILES assets/melvora-64.png DESTINATION share/icons/hicolor/64x64/apps RENAME melvora.png)
@@ -78,6 +80,7 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/debdepends.cmake
   INPUT ${CMAKE_SOURCE_DIR}/packaging/debdepends.cmake.in)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/debdepends.cmake)
 # A sound server to play through; the voice's library and its Italian voice,
-# which --voce loads at run time.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, libespeak-ng1, espeak-ng-data")
+# which --voce loads at run time; Qt's own words in Italian, for the teacher's
+# window's folder chooser.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, libespeak-ng1, espeak-ng-data, qt6-translations-l10n")
 include(CPack)

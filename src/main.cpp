@@ -6,6 +6,7 @@
 
 #include "app/qtcommandline.h"
 #include "app/qtprogram.h"
+#include "app/qtteacher.h"
 #include "platform/displayguard.h"
 #include "platform/processend.h"
 #include "platform/programfolder.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[]) {
     if (line.exitStatus) return *line.exitStatus;
     // The report and the spreadsheet are made with no window and no display.
     if (line.report) return melvora::record::runReport(*line.report, line.choices.recordFolder);
+    if (line.teacher) return melvora::runTeacherWindow(argc, argv, line);
 
     int status = 0;
     {

@@ -63,6 +63,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             noValue(line.version);
         } else if (name == "impostazioni") {
             noValue(line.showSettings);
+        } else if (name == "insegnante") {
+            noValue(line.teacher);
         } else if (name == "resoconto" || name == "esporta" || name == "dal" || name == "al") {
             std::optional<std::string>& slot = name == "resoconto" ? line.reportPdf
                                                : name == "esporta" ? line.reportCsv
@@ -118,6 +120,9 @@ std::string helpText(const std::vector<std::string>& files) {
     row("-v, --version", "Mostra la versione del programma ed esce.");
     row("--impostazioni",
         "Mostra le scelte in uso, da dove viene ciascuna e ogni problema trovato nei file, ed esce.");
+    row("--insegnante",
+        "Apre la finestra dell'insegnante: gli alunni della classe (la cartella di --registro), le scelte di "
+        "ciascuno da cambiare e provare, e l'icona che avvia i suoi esercizi.");
     for (const Choice& c : choiceRows()) {
         std::string left = "--" + std::string(c.key);
         left += c.isYesNo() ? "[=s\u00ec|no]" : " " + std::string(c.valueName);

@@ -80,6 +80,7 @@ ProgramStart readProgramStart(int argc, char* argv[], const char* version) {
         return start;
     }
     start.choices = std::move(*choices);
+    start.teacher = line.teacher;
     if (line.showSettings) {
         start.exitStatus = 0;
         return start;

@@ -26,6 +26,7 @@ struct ProgramStart {
     // The teacher's report or spreadsheet to make from the record, instead
     // of opening the windows.
     std::optional<record::ReportRequest> report;
+    bool teacher = false;  // the teacher's window (--insegnante), not the pupil's
     // The platform and display named by -platform and -display, if any,
     // escaped for showing: what Qt will try to open.
     std::string platform;

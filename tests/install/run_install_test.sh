@@ -79,6 +79,11 @@ check "the launcher starts the program by its name and shows its icon" \
     sh -c "grep -qx 'Exec=melvora' '$desktop' && grep -qx 'Icon=melvora' '$desktop' && grep -qx 'Type=Application' '$desktop'"
 check "the launcher speaks Italian" \
     sh -c "grep -qx 'GenericName=Frazioni di quantità continue' '$desktop' && grep -q '^Comment=Esercizi sulle frazioni' '$desktop'"
+teacher=$prefix/share/applications/org.melvora.Melvora.Insegnante.desktop
+check "the teacher's launcher passes desktop-file-validate" desktop-file-validate "$teacher"
+check "the teacher's launcher is \"MELVORA – Insegnante\" in the menu's Education category" \
+    sh -c "grep -qx 'Name=MELVORA – Insegnante' '$teacher' && grep -qxE 'Categories=(.*;)?Education;(.*;)?' '$teacher'"
+check "the teacher's launcher opens the teacher's window" grep -qx 'Exec=melvora --insegnante' "$teacher"
 metainfo=$prefix/share/metainfo/org.melvora.Melvora.metainfo.xml
 check "the metainfo passes appstreamcli validate" appstreamcli validate --no-net "$metainfo"
 check "the metainfo names the launcher it belongs to" \

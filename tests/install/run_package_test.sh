@@ -61,7 +61,7 @@ check "it depends on no development package" sh -c "! printf '%s' '$depends' | g
 for f in /usr/bin/melvora /usr/lib/melvora/melvora-sound /usr/share/melvora/Applause.wav \
     /usr/share/melvora/illustrazione.png /usr/share/applications/org.melvora.Melvora.desktop \
     /usr/share/metainfo/org.melvora.Melvora.metainfo.xml /usr/share/icons/hicolor/scalable/apps/melvora.svg \
-    /usr/share/icons/hicolor/128x128/apps/melvora.png; do
+    /usr/share/icons/hicolor/128x128/apps/melvora.png /usr/share/applications/org.melvora.Melvora.Insegnante.desktop; do
     check "the package holds $f" grep -qx "$f" "$work/files"
 done
 check "the package puts nothing outside /usr" sh -c "! grep -v '^/usr\\(/\\|$\\)' '$work/files' | grep -qv '^/$'"

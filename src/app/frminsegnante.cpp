@@ -1,0 +1,402 @@
+#include "app/frminsegnante.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "app/lastclass.h"
+#include "app/qtteacherquestions.h"
+#include "platform/staycentred.h"
+
+namespace melvora {
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+std::string ss(const QString& text) {
+    return text.toStdString();
+}
+
+// A label with its Alt letter marked, and any "&" of its own kept.
+QString withAccessKey(const std::string& label, std::optional<std::size_t> at) {
+    std::string text;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (at == i) text += '&';
+        text += label[i] == '&' ? std::string("&&") : std::string(1, label[i]);
+    }
+    return qs(text);
+}
+
+}  // namespace
+
+// The Alt letters the window's own controls use, in lower case.
+std::string FrmInsegnante::ownAccessKeys() const {
+    std::string taken;
+    for (const QWidget* w : findChildren<QWidget*>()) {
+        QString text;
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
+        if (const auto* l = qobject_cast<const QLabel*>(w); l && l->buddy() && !scroll_->isAncestorOf(l))
+            text = l->text();
+        for (qsizetype i = text.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < text.size();
+             i = text.indexOf(QLatin1Char('&'), i + 2))
+            if (text[i + 1] != QLatin1Char('&')) taken += static_cast<char>(text[i + 1].toLower().toLatin1());
+    }
+    return taken;
+}
+
+FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, std::string classMemory,
+                             QWidget* parent)
+    : QWidget(parent),
+      desk_(std::move(desk)),
+      places_(std::move(places)),
+      classMemory_(std::move(classMemory)) {
+    setObjectName(QStringLiteral("frmInsegnante"));
+    setWindowTitle(QStringLiteral("MELVORA \u2013 Insegnante"));
+    askName = [this](const QString& title, const QString& label, const QString& text) {
+        return askPupilName(this, title, label, text);
+    };
+    askYes = [this](const QString& question) { return askToRemove(this, question); };
+    askFolder = [this] { return askClassFolder(this); };
+    desk_->useLaunchers({ss(places_.program), ss(places_.icon), ss(places_.applications),
+                         places_.desktop ? std::optional<std::string>(ss(*places_.desktop)) : std::nullopt});
+    build();
+    mirror();
+}
+
+FrmInsegnante::~FrmInsegnante() {
+    // A try left open ends with the teacher's window.
+    if (trial_ && trial_->state() != QProcess::NotRunning) {
+        trial_->disconnect(this);
+        trial_->terminate();
+        if (!trial_->waitForFinished(2000)) {
+            trial_->kill();
+            trial_->waitForFinished(1000);
+        }
+    }
+}
+
+void FrmInsegnante::build() {
+    auto* top = new QVBoxLayout(this);
+
+    auto* classRow = new QHBoxLayout;
+    lblClasse_ = new QLabel;
+    lblClasse_->setObjectName(QStringLiteral("lblClasse"));
+    lblClasse_->setWordWrap(true);
+    lblClasse_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cmdClasse_ = new QPushButton(QStringLiteral("Scegli la &classe..."));
+    cmdClasse_->setObjectName(QStringLiteral("cmdClasse"));
+    classRow->addWidget(lblClasse_, 1);
+    classRow->addWidget(cmdClasse_);
+    top->addLayout(classRow);
+
+    auto* middle = new QHBoxLayout;
+    auto* pupils = new QVBoxLayout;
+    auto* lblAlunni = new QLabel(QStringLiteral("A&lunni"));
+    lstAlunni_ = new QListWidget;
+    lstAlunni_->setObjectName(QStringLiteral("lstAlunni"));
+    lstAlunni_->setAccessibleName(QStringLiteral("Alunni"));
+    lblAlunni->setBuddy(lstAlunni_);
+    cmdAggiungi_ = new QPushButton(QStringLiteral("A&ggiungi un alunno..."));
+    cmdAggiungi_->setObjectName(QStringLiteral("cmdAggiungi"));
+    cmdRinomina_ = new QPushButton(QStringLiteral("&Rinomina..."));
+    cmdRinomina_->setObjectName(QStringLiteral("cmdRinomina"));
+    cmdRimuovi_ = new QPushButton(QStringLiteral("&Togli dalla classe..."));
+    cmdRimuovi_->setObjectName(QStringLiteral("cmdRimuovi"));
+    pupils->addWidget(lblAlunni);
+    pupils->addWidget(lstAlunni_, 1);
+    pupils->addWidget(cmdAggiungi_);
+    pupils->addWidget(cmdRinomina_);
+    pupils->addWidget(cmdRimuovi_);
+    middle->addLayout(pupils, 1);
+
+    grpScelte_ = new QGroupBox;
+    grpScelte_->setObjectName(QStringLiteral("grpScelte"));
+    auto* group = new QVBoxLayout(grpScelte_);
+    scroll_ = new QScrollArea;
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // a frame for the rows, not a control
+    auto* inner = new QWidget;
+    buildRows(inner);
+    scroll_->setWidget(inner);
+    group->addWidget(scroll_);
+    middle->addWidget(grpScelte_, 3);
+    top->addLayout(middle, 1);
+
+    lblMessaggio_ = new QLabel;
+    lblMessaggio_->setObjectName(QStringLiteral("lblMessaggio"));
+    lblMessaggio_->setWordWrap(true);
+    lblMessaggio_->setMinimumHeight(lblMessaggio_->fontMetrics().lineSpacing() * 2);
+    top->addWidget(lblMessaggio_);
+
+    auto* bottom = new QHBoxLayout;
+    cmdProva_ = new QPushButton(QStringLiteral("&Prova"));
+    cmdProva_->setObjectName(QStringLiteral("cmdProva"));
+    cmdProva_->setToolTip(QStringLiteral("Apre gli esercizi come li vedr\u00e0 l'alunno, con le sue scelte"));
+    cmdIcona_ = new QPushButton(QStringLiteral("Crea l'&icona"));
+    cmdIcona_->setObjectName(QStringLiteral("cmdIcona"));
+    cmdIcona_->setToolTip(
+        QStringLiteral("Mette nel menu e sulla scrivania l'icona che avvia gli esercizi di questo alunno"));
+    cmdChiudi_ = new QPushButton(QStringLiteral("C&hiudi"));
+    cmdChiudi_->setObjectName(QStringLiteral("cmdChiudi"));
+    bottom->addWidget(cmdProva_);
+    bottom->addWidget(cmdIcona_);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdChiudi_);
+    top->addLayout(bottom);
+
+    connect(cmdClasse_, &QPushButton::clicked, this, &FrmInsegnante::chooseClass);
+    connect(lstAlunni_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (mirroring_ || row < 0) return;
+        desk_->selectPupil(static_cast<std::size_t>(row));
+        mirror();
+    });
+    connect(cmdAggiungi_, &QPushButton::clicked, this, &FrmInsegnante::addPupil);
+    connect(cmdRinomina_, &QPushButton::clicked, this, &FrmInsegnante::renamePupil);
+    connect(cmdRimuovi_, &QPushButton::clicked, this, &FrmInsegnante::removePupil);
+    connect(cmdProva_, &QPushButton::clicked, this, &FrmInsegnante::tryIt);
+    connect(cmdIcona_, &QPushButton::clicked, this, &FrmInsegnante::makeLaunchers);
+    connect(cmdChiudi_, &QPushButton::clicked, this, &QWidget::close);
+    resize(900, 640);
+}
+
+void FrmInsegnante::buildRows(QWidget* into) {
+    auto* grid = new QGridLayout(into);
+    grid->setColumnStretch(1, 1);
+    for (std::size_t i = 0; i < TeacherDesk::rowCount(); ++i) {
+        RowWidgets r{};
+        const int line = static_cast<int>(i) * 3;
+        r.label = new QLabel;
+        r.yesNo = new QComboBox;
+        r.yesNo->addItems({QStringLiteral("s\u00ec"), QStringLiteral("no")});
+        r.text = new QLineEdit;
+        r.origin = new QLabel;
+        r.clear = new QPushButton(QStringLiteral("Come per tutti"));
+        r.explanation = new QLabel;
+        r.explanation->setWordWrap(true);
+        r.problem = new QLabel;
+        r.problem->setWordWrap(true);
+        r.problem->setStyleSheet(QStringLiteral("color: #A00000;"));
+        auto* value = new QHBoxLayout;
+        value->addWidget(r.yesNo);
+        value->addWidget(r.text, 1);
+        grid->addWidget(r.label, line, 0);
+        grid->addLayout(value, line, 1);
+        grid->addWidget(r.origin, line, 2);
+        grid->addWidget(r.clear, line, 3);
+        grid->addWidget(r.explanation, line + 1, 1, 1, 3);
+        grid->addWidget(r.problem, line + 2, 1, 1, 3);
+        connect(r.yesNo, &QComboBox::activated, this, [this, i] { takeRowValue(i); });
+        connect(r.text, &QLineEdit::editingFinished, this, [this, i] { takeRowValue(i); });
+        connect(r.clear, &QPushButton::clicked, this, [this, i] {
+            desk_->clearValue(i);
+            mirror();
+        });
+        rows_.push_back(r);
+    }
+    grid->setRowStretch(static_cast<int>(rows_.size()) * 3, 1);
+}
+
+void FrmInsegnante::takeRowValue(std::size_t row) {
+    if (mirroring_ || row >= desk_->view().rows.size()) return;
+    const DeskRow& shown = desk_->view().rows[row];
+    const RowWidgets& r = rows_[row];
+    const std::string text = ss(shown.yesNo ? r.yesNo->currentText() : r.text->text());
+    // Leaving a field untouched changes nothing; a value not taken or not
+    // saved is tried again.
+    if (shown.problem.empty() && text == shown.value) return;
+    desk_->setValue(row, text);
+    mirror();
+}
+
+void FrmInsegnante::mirror() {
+    mirroring_ = true;
+    const DeskView& v = desk_->view();
+    lblClasse_->setText(v.classFolder.empty() ? qs(std::string(TeacherDesk::noClassText))
+                                              : QStringLiteral("Classe: ") + qs(v.classFolder));
+    cmdClasse_->setText(v.classFolder.empty() ? QStringLiteral("Scegli la &classe...")
+                                              : QStringLiteral("Cambia &classe..."));
+    QStringList names;
+    for (const std::string& p : v.pupils) names << qs(p);
+    QStringList now;
+    for (int i = 0; i < lstAlunni_->count(); ++i) now << lstAlunni_->item(i)->text();
+    if (now != names) {
+        lstAlunni_->clear();
+        lstAlunni_->addItems(names);
+    }
+    lstAlunni_->setCurrentRow(v.selected ? static_cast<int>(*v.selected) : -1);
+    lstAlunni_->setEnabled(v.canEditPupils);
+    cmdAggiungi_->setEnabled(v.canEditPupils);
+    cmdRinomina_->setEnabled(v.selected.has_value());
+    cmdRimuovi_->setEnabled(v.selected.has_value());
+
+    grpScelte_->setTitle(v.selected ? qs(v.heading) : QStringLiteral("Le scelte dell'alunno"));
+    scroll_->setVisible(v.selected.has_value());
+    std::vector<std::string> labels;
+    for (const DeskRow& row : v.rows) labels.push_back(row.label);
+    const auto keys = accessKeys(labels, ownAccessKeys());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const RowWidgets& r = rows_[i];
+        if (i >= v.rows.size()) continue;
+        const DeskRow& row = v.rows[i];
+        const QString name = qs(row.label);
+        r.label->setText(withAccessKey(row.label, keys[i]));
+        r.label->setBuddy(row.yesNo ? static_cast<QWidget*>(r.yesNo) : r.text);
+        r.yesNo->setVisible(row.yesNo);
+        r.text->setVisible(!row.yesNo);
+        const QString value = qs(row.problem.empty() ? row.value : row.typed);
+        if (row.yesNo)
+            r.yesNo->setCurrentIndex(value == QStringLiteral("no") ? 1 : 0);
+        else if (r.text->text() != value)
+            r.text->setText(value);
+        r.text->setPlaceholderText(qs(row.accepts));
+        for (QWidget* editor : {static_cast<QWidget*>(r.yesNo), static_cast<QWidget*>(r.text)}) {
+            editor->setAccessibleName(name);
+            editor->setAccessibleDescription(
+                qs(row.explanation + " Valori: " + row.accepts + ". Valore " + row.origin + "."));
+            editor->setToolTip(qs(row.accepts));
+        }
+        r.origin->setText(qs(row.origin));
+        r.origin->setToolTip(qs(row.originPath));
+        r.clear->setEnabled(row.inProfile);
+        r.clear->setAccessibleName(QStringLiteral("Come per tutti: ") + name);
+        r.clear->setToolTip(QStringLiteral(
+            "Toglie la scelta dal profilo dell'alunno: vale quella di tutti gli alunni di questo computer"));
+        r.explanation->setText(qs(row.explanation + "\nValori: " + row.accepts + "."));
+        r.problem->setText(qs(row.problem));
+        r.problem->setVisible(!row.problem.empty());
+    }
+    const QString message = qs(v.message);
+    if (lblMessaggio_->text() != message) {
+        lblMessaggio_->setText(message);
+        QAccessibleEvent changed(lblMessaggio_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    lblMessaggio_->setStyleSheet(v.messageIsProblem ? QStringLiteral("color: #A00000;") : QString());
+    cmdProva_->setEnabled(v.canTry);
+    cmdIcona_->setEnabled(v.selected.has_value());
+    mirroring_ = false;
+}
+
+void FrmInsegnante::present() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void FrmInsegnante::takePendingValue() {
+    // A value typed and not yet left (an Alt letter presses a button without
+    // moving the focus) is taken before anything else happens.
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].text->hasFocus()) takeRowValue(i);
+}
+
+void FrmInsegnante::closeEvent(QCloseEvent* event) {
+    takePendingValue();
+    QWidget::closeEvent(event);
+}
+
+void FrmInsegnante::afterDialog() {
+    takeKeysBack(this);
+    mirror();
+}
+
+void FrmInsegnante::chooseClass() {
+    takePendingValue();
+    const QString folder = askFolder();
+    std::string problem;
+    if (!folder.isEmpty() && desk_->chooseClass(ss(folder)) && !classMemory_.empty() &&
+        !lastclass::keep(classMemory_, desk_->view().classFolder, problem))
+        std::fprintf(stderr, "melvora: %s\n", problem.c_str());  // chosen all the same, only not kept
+    afterDialog();
+}
+
+void FrmInsegnante::addPupil() {
+    takePendingValue();
+    const QString name = askName(QStringLiteral("Aggiungere un alunno"),
+                                 QStringLiteral("Nome e cognome dell'alunno:"), QString());
+    if (!name.isEmpty()) desk_->addPupil(ss(name));
+    afterDialog();
+}
+
+void FrmInsegnante::renamePupil() {
+    takePendingValue();
+    const DeskView& v = desk_->view();
+    if (!v.selected) return;
+    const QString name = askName(QStringLiteral("Rinominare un alunno"),
+                                 QStringLiteral("Il nuovo nome dell'alunno:"), qs(v.pupils[*v.selected]));
+    if (!name.isEmpty()) desk_->renamePupil(ss(name));
+    afterDialog();
+}
+
+void FrmInsegnante::removePupil() {
+    takePendingValue();
+    if (!desk_->view().selected) return;
+    if (askYes(qs(desk_->removalQuestion()))) desk_->removePupil();
+    afterDialog();
+}
+
+void FrmInsegnante::tryIt() {
+    takePendingValue();
+    if (!desk_->view().canTry || trial_) return;
+    QStringList arguments;
+    for (const std::string& a : desk_->trialArguments()) arguments << qs(a);
+    auto* p = new QProcess(this);
+    trial_ = p;
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(p, &QProcess::finished, this, &FrmInsegnante::trialFinished);
+    connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        desk_->trialEnded(ss(p->errorString()));
+        p->deleteLater();
+        trial_ = nullptr;
+        mirror();
+    });
+    p->start(places_.program, arguments);
+    if (p->state() != QProcess::NotRunning) desk_->trialStarted();
+    mirror();
+}
+
+void FrmInsegnante::trialFinished() {
+    if (trial_) trial_->deleteLater();
+    trial_ = nullptr;
+    desk_->trialEnded({});
+    present();
+    mirror();
+}
+
+void FrmInsegnante::makeLaunchers() {
+    takePendingValue();
+    const DeskView& v = desk_->view();
+    if (desk_->makeLaunchers() && places_.desktop && v.selected)
+        trustOnTheDesktop(*places_.desktop + QLatin1Char('/') +
+                          qs(launcher::fileNameOf(v.pupils[*v.selected])));
+    mirror();
+}
+
+void FrmInsegnante::trustOnTheDesktop(const QString& path) {
+    // A desktop that asks before it starts a launcher (GNOME's) starts one
+    // marked trusted at once, so that the pupil's press is enough. Where
+    // there is no such mark, nothing changes.
+    QProcess gio;
+    gio.start(QStringLiteral("gio"),
+              {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"), QStringLiteral("true")});
+    if (gio.waitForStarted(1000) && !gio.waitForFinished(2000)) gio.kill();
+    gio.waitForFinished(500);
+}
+
+}  // namespace melvora

@@ -1,0 +1,101 @@
+#pragma once
+#include <QPointer>
+#include <QProcess>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/qtlauncherplaces.h"
+#include "app/teacherdesk.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+
+namespace melvora {
+
+// The teacher's window: the class, its pupils, and the chosen pupil's
+// choices, each saved as it is changed; "Prova" starts the program as the
+// pupil meets it and comes back here when it is closed, "Crea l'icona" puts
+// the pupil's own launcher in the menu and on the desktop. Standard widgets
+// throughout, with mnemonics and names for a screen reader: the teacher
+// works it by mouse, keyboard or screen reader. It mirrors a TeacherDesk.
+class FrmInsegnante final : public QWidget {
+    Q_OBJECT
+public:
+    using Places = LauncherPlaces;
+
+    // `classMemory`: the file that keeps the class chosen here for the next
+    // time (lastclass.h); empty, none is kept.
+    FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, std::string classMemory = {},
+                  QWidget* parent = nullptr);
+    ~FrmInsegnante() override;
+
+    const TeacherDesk& desk() const { return *desk_; }
+    // Shows the window with the keys: with no window manager, nobody else gives them.
+    void present();
+    void mirror();
+
+    // The teacher's questions, asked by default with the usual boxes; a test
+    // may answer them itself.
+    std::function<QString(const QString& title, const QString& label, const QString& text)> askName;
+    std::function<bool(const QString& question)> askYes;
+    std::function<QString()> askFolder;
+
+    // The try's process, while it runs.
+    QProcess* trial() const { return trial_.data(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct RowWidgets {
+        QLabel* label;
+        QComboBox* yesNo;  // for a yes or no
+        QLineEdit* text;   // for any other value
+        QLabel* origin;
+        QPushButton* clear;
+        QLabel* explanation;
+        QLabel* problem;
+    };
+    void build();
+    void buildRows(QWidget* into);
+    void takeRowValue(std::size_t row);
+    void chooseClass();
+    void addPupil();
+    void renamePupil();
+    void removePupil();
+    void tryIt();
+    void makeLaunchers();
+    void trialFinished();
+    static void trustOnTheDesktop(const QString& path);
+    void afterDialog();
+    void takePendingValue();
+    std::string ownAccessKeys() const;
+
+    std::unique_ptr<TeacherDesk> desk_;
+    Places places_;
+    std::string classMemory_;
+    bool mirroring_ = false;
+    QLabel* lblClasse_ = nullptr;
+    QPushButton* cmdClasse_ = nullptr;
+    QListWidget* lstAlunni_ = nullptr;
+    QPushButton* cmdAggiungi_ = nullptr;
+    QPushButton* cmdRinomina_ = nullptr;
+    QPushButton* cmdRimuovi_ = nullptr;
+    QGroupBox* grpScelte_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    std::vector<RowWidgets> rows_;
+    QLabel* lblMessaggio_ = nullptr;
+    QPushButton* cmdProva_ = nullptr;
+    QPushButton* cmdIcona_ = nullptr;
+    QPushButton* cmdChiudi_ = nullptr;
+    QPointer<QProcess> trial_;
+};
+
+}  // namespace melvora

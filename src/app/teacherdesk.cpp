@@ -1,0 +1,394 @@
+#include "app/teacherdesk.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "app/profiles.h"
+
+namespace melvora {
+
+namespace {
+
+using settings::Choice;
+using settings::ChoiceKind;
+
+// The record's folder and the pupil's name are the class and the pupil
+// themselves, never a profile's choice.
+bool belongsInAProfile(const Choice& row) {
+    return row.kind != ChoiceKind::Name && row.kind != ChoiceKind::Folder;
+}
+
+std::string trimmedName(std::string_view name) {
+    const auto first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(name.substr(first, name.find_last_not_of(" \t") - first + 1));
+}
+
+// "Anna" and "anna" are one file on a shared Windows drive: they are one name.
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// A few words from below (the profiles, the launchers) as a sentence.
+std::string sentence(std::string words) {
+    if (!words.empty() && words[0] >= 'a' && words[0] <= 'z')
+        words[0] = static_cast<char>(words[0] - 'a' + 'A');
+    if (!words.empty() && words.back() != '.') words += '.';
+    return words;
+}
+
+std::string inQuotes(std::string_view name) {
+    return "\u00ab" + std::string(name) + "\u00bb";
+}
+
+}  // namespace
+
+std::vector<std::optional<std::size_t>> accessKeys(const std::vector<std::string>& labels,
+                                                   std::string taken) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto free = [&](char c) {
+        return ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) &&
+               taken.find(lower(c)) == std::string::npos;
+    };
+    std::vector<std::optional<std::size_t>> keys;
+    for (const std::string& label : labels) {
+        std::optional<std::size_t> at;
+        for (std::size_t i = 0; i < label.size() && !at; ++i)
+            if ((i == 0 || label[i - 1] == ' ') && free(label[i])) at = i;
+        for (std::size_t i = 0; i < label.size() && !at; ++i)
+            if (free(label[i])) at = i;
+        if (at) taken += lower(label[*at]);
+        keys.push_back(at);
+    }
+    return keys;
+}
+
+std::size_t TeacherDesk::rowCount() {
+    const auto rows = settings::choiceRows();
+    return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), belongsInAProfile));
+}
+
+TeacherDesk::TeacherDesk(std::vector<settings::SettingsFile> files, settings::Places places,
+                         std::string classFolder)
+    : files_(std::move(files)), places_(std::move(places)) {
+    if (classFolder.empty())
+        say(std::string(noClassText));
+    else
+        chooseClass(classFolder);
+}
+
+void TeacherDesk::say(std::string message, bool problem) {
+    view_.message = std::move(message);
+    view_.messageIsProblem = problem;
+}
+
+const std::string* TeacherDesk::pupil() const {
+    return view_.selected ? &view_.pupils[*view_.selected] : nullptr;
+}
+
+bool TeacherDesk::chooseClass(std::string_view folder) {
+    std::string path(folder);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::error_code ec;
+    if (path.empty() || path.front() != '/') {
+        say("Serve il percorso completo della cartella della classe (per esempio /srv/classe-3b/registro).",
+            true);
+        return false;
+    }
+    if (!std::filesystem::is_directory(path, ec)) {
+        say("La cartella " + inQuotes(path) + " non c'\u00e8: scegline un'altra.", true);
+        return false;
+    }
+    view_.classFolder = path;
+    view_.canEditPupils = true;
+    loadPupils(std::nullopt);
+    say(view_.pupils.empty() ? "Nella classe non c'\u00e8 ancora nessun alunno: aggiungine uno."
+                             : "Scegli un alunno per vedere le sue scelte.");
+    return true;
+}
+
+std::string TeacherDesk::loadPupils(std::optional<std::string> select) {
+    view_.pupils = profiles::pupilsIn(view_.classFolder);
+    view_.selected.reset();
+    if (select) {
+        const auto at = std::find(view_.pupils.begin(), view_.pupils.end(), *select);
+        if (at != view_.pupils.end()) view_.selected = static_cast<std::size_t>(at - view_.pupils.begin());
+    }
+    refused_.clear();
+    return loadProfile();
+}
+
+void TeacherDesk::selectPupil(std::size_t index) {
+    if (index >= view_.pupils.size() || view_.selected == index) return;
+    view_.selected = index;
+    refused_.clear();
+    if (const std::string problem = loadProfile(); !problem.empty())
+        say(problem, true);
+    else
+        say("Le scelte di " + *pupil() + ": ogni cambiamento \u00e8 salvato subito.");
+}
+
+std::string TeacherDesk::loadProfile() {
+    keys_.clear();
+    profile_ = TeacherChoices{};
+    view_.canTry = pupil() != nullptr;
+    if (!pupil()) {
+        view_.rows.clear();
+        view_.heading.clear();
+        return {};
+    }
+    std::vector<std::string> notes;
+    const settings::SettingsFile file = profiles::settingsFileOf(view_.classFolder, *pupil(), notes);
+    const settings::Outcome alone = settings::choose({}, {file}, places_);
+    profile_ = alone.choices;
+    for (const Choice& row : settings::choiceRows())
+        if (alone.origins[settings::indexOf(row)].source == file.path) keys_.insert(std::string(row.key));
+    showRows();
+    if (file.state == settings::SettingsFile::State::Refused) return sentence(file.problem);
+    if (!alone.problems.empty()) return "Nel profilo di " + *pupil() + ": " + alone.problems.front();
+    return {};
+}
+
+void TeacherDesk::showRows() {
+    view_.rows.clear();
+    view_.heading = "Le scelte di " + *pupil();
+    std::vector<std::string> notes;
+    std::vector<settings::SettingsFile> files{profiles::settingsFileOf(view_.classFolder, *pupil(), notes)};
+    files.front().role = "profilo dell'alunno";
+    files.insert(files.end(), files_.begin(), files_.end());
+    const settings::Outcome outcome = settings::choose({}, files, places_);
+    for (const Choice& row : settings::choiceRows()) {
+        if (!belongsInAProfile(row)) continue;
+        DeskRow shown;
+        shown.key = row.key;
+        shown.label = row.label;
+        shown.explanation = row.explanation;
+        shown.accepts = settings::allowedValues(row);
+        shown.yesNo = row.isYesNo();
+        shown.value = settings::shownValue(row, outcome.choices);
+        const settings::Origin& origin = outcome.origins[settings::indexOf(row)];
+        shown.inProfile = keys_.contains(shown.key);
+        if (origin.source.empty()) {
+            shown.origin = "predefinita";
+        } else if (origin.source == files.front().path) {
+            shown.origin = "dal profilo dell'alunno";
+        } else {
+            const bool users = !files_.empty() && origin.source == files_.front().path;
+            shown.origin = std::string(users ? "dal file dell'utente" : "dal file del sistema") + ", riga " +
+                           std::to_string(origin.line);
+        }
+        shown.originPath = origin.source;
+        if (const auto refused = refused_.find(shown.key); refused != refused_.end())
+            std::tie(shown.typed, shown.problem) = refused->second;
+        view_.rows.push_back(std::move(shown));
+    }
+}
+
+bool TeacherDesk::saveProfile(const TeacherChoices& choices, const std::set<std::string>& keys,
+                              std::string done, std::optional<std::pair<std::string, std::string>> typed) {
+    // A value the same as the program's own is still written when the
+    // profile holds it: it stands against what the files say.
+    std::string text = profiles::textOf(choices);
+    const TeacherChoices defaults;
+    for (const std::string& key : keys) {
+        const Choice* row = settings::findChoice(key);
+        if (row && settings::shownValue(*row, choices) == settings::shownValue(*row, defaults))
+            text += key + "=" + settings::shownValue(*row, choices) + "\n";
+    }
+    std::string problem;
+    if (!profiles::save(view_.classFolder, *pupil(), text, problem)) {
+        const std::string said = sentence(problem) + " Riprova, o scegli un'altra cartella della classe.";
+        // What the teacher typed stays in sight, to be saved again.
+        if (typed) refused_[typed->first] = {typed->second, said};
+        say(said, true);
+        showRows();
+        return false;
+    }
+    loadProfile();
+    say(std::move(done));
+    return true;
+}
+
+bool TeacherDesk::setValue(std::size_t index, std::string_view text) {
+    if (!pupil() || index >= view_.rows.size()) return false;
+    const std::string key = view_.rows[index].key;
+    const Choice* row = settings::findChoice(key);
+    const std::string value = trimmedName(text);
+    if (value.empty()) return clearValue(index);
+    TeacherChoices next = profile_;
+    const std::string problem = settings::takeValue(*row, value, next, places_);
+    if (!problem.empty()) {
+        refused_[key] = {std::string(text), problem};
+        say(problem, true);
+        showRows();
+        return false;
+    }
+    refused_.erase(key);
+    std::set<std::string> keys = keys_;
+    keys.insert(key);
+    return saveProfile(next, keys,
+                       "Salvato: " + std::string(row->label) + " " + settings::shownValue(*row, next) +
+                           " per " + *pupil() + ".",
+                       std::pair{key, std::string(text)});
+}
+
+bool TeacherDesk::clearValue(std::size_t index) {
+    if (!pupil() || index >= view_.rows.size()) return false;
+    const std::string key = view_.rows[index].key;
+    const Choice* row = settings::findChoice(key);
+    refused_.erase(key);
+    TeacherChoices next = profile_;
+    settings::takeValue(*row, row->defaultValue, next, places_);
+    std::set<std::string> keys = keys_;
+    keys.erase(key);
+    return saveProfile(next, keys,
+                       "Salvato: per " + *pupil() + " " + std::string(row->label) +
+                           " ora \u00e8 come per tutti gli alunni di questo computer.");
+}
+
+bool TeacherDesk::addPupil(std::string_view name) {
+    if (!view_.canEditPupils) return false;
+    const std::string pupil = trimmedName(name);
+    if (const std::string problem = launcher::problemWithName(pupil); !problem.empty()) {
+        say(problem, true);
+        return false;
+    }
+    for (const std::string& other : view_.pupils)
+        if (sameName(other, pupil)) {
+            say("Nella classe c'\u00e8 gi\u00e0 " + inQuotes(other) + ".", true);
+            return false;
+        }
+    std::string problem;
+    if (!profiles::save(view_.classFolder, pupil, profiles::textOf(TeacherChoices{}), problem)) {
+        say(sentence(problem), true);
+        return false;
+    }
+    loadPupils(pupil);
+    say("Ho aggiunto " + pupil + ". Ora scegli come lavora: ogni cambiamento \u00e8 salvato subito.");
+    return true;
+}
+
+bool TeacherDesk::renamePupil(std::string_view newName) {
+    if (!pupil()) return false;
+    const std::string from = *pupil();
+    const std::string to = trimmedName(newName);
+    if (to == from) return true;
+    if (const std::string problem = launcher::problemWithName(to); !problem.empty()) {
+        say(problem, true);
+        return false;
+    }
+    for (const std::string& other : view_.pupils)
+        if (other != from && sameName(other, to)) {
+            say("Nella classe c'\u00e8 gi\u00e0 " + inQuotes(other) + ": scegli un altro nome.", true);
+            return false;
+        }
+    std::string problem;
+    if (!profiles::rename(view_.classFolder, from, to, problem)) {
+        say(sentence(problem), true);
+        return false;
+    }
+    loadPupils(to);
+    // A launcher left with the old name would start the lesson with nobody's
+    // choices: it follows the name.
+    if (removeLaunchers(from) == 0) {
+        say(from + " ora si chiama " + to + ".");
+        return true;
+    }
+    if (!makeLaunchers()) {
+        say(from + " ora si chiama " + to + ", ma la sua icona non si può rifare: " + view_.message, true);
+        return false;
+    }
+    say(from + " ora si chiama " + to + ", e la sua icona " + inQuotes(launcher::titleOf(to)) + ".");
+    return true;
+}
+
+std::string TeacherDesk::removalQuestion() const {
+    if (!pupil()) return {};
+    return "Vuoi togliere " + *pupil() +
+           " dalla classe? Le sue scelte si perdono; le risposte gi\u00e0 date restano nel registro.";
+}
+
+bool TeacherDesk::removePupil() {
+    if (!pupil()) return false;
+    const std::string gone = *pupil();
+    std::string problem;
+    if (!profiles::remove(view_.classFolder, gone, problem)) {
+        say(sentence(problem), true);
+        return false;
+    }
+    loadPupils(std::nullopt);
+    say(gone + " non \u00e8 pi\u00f9 nella classe." +
+        (removeLaunchers(gone) > 0 ? " Ho tolto anche la sua icona." : ""));
+    return true;
+}
+
+int TeacherDesk::removeLaunchers(const std::string& pupil) {
+    if (!launchers_) return 0;
+    int removed = 0;
+    std::vector<std::string> folders{launchers_->applications};
+    if (launchers_->desktop) folders.push_back(*launchers_->desktop);
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/" + launcher::fileNameOf(pupil);
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        // Only a launcher of this pupil and class: another class's pupil of
+        // the same name keeps theirs.
+        if (in && launcher::startsPupil(text.str(), view_.classFolder, pupil) &&
+            std::remove(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+std::vector<std::string> TeacherDesk::trialArguments() const {
+    std::vector<std::string> arguments;
+    for (const DeskRow& row : view_.rows) arguments.push_back("--" + row.key + "=" + row.value);
+    arguments.push_back("--" + std::string(settings::recordKey) + "=no");
+    return arguments;
+}
+
+void TeacherDesk::trialStarted() {
+    view_.canTry = false;
+    say("Prova di " + *pupil() + " in corso: chiudi la finestra della prova per tornare qui.");
+}
+
+void TeacherDesk::trialEnded(std::string_view problem) {
+    view_.canTry = pupil() != nullptr;
+    if (problem.empty())
+        say("Prova finita. Le risposte date durante la prova non sono nel registro.");
+    else
+        say("Non riesco ad avviare la prova: " + std::string(problem) + ".", true);
+}
+
+bool TeacherDesk::makeLaunchers() {
+    if (!pupil() || !launchers_) return false;
+    const auto& [program, icon, applications, desktop] = *launchers_;
+    const launcher::Entry entry{program, view_.classFolder, *pupil(), icon};
+    const std::string text = launcher::textOf(entry);
+    const std::string file = launcher::fileNameOf(*pupil());
+    std::string problem;
+    if (!launcher::writeFile(applications + "/" + file, text, false, problem)) {
+        say(problem, true);
+        return false;
+    }
+    std::string made = "Ho creato l'icona " + inQuotes(launcher::titleOf(*pupil())) + " nel menu Istruzione";
+    if (desktop) {
+        if (!launcher::writeFile(*desktop + "/" + file, text, true, problem)) {
+            say(made + ", ma non sulla scrivania: " + problem, true);
+            return false;
+        }
+        made += " e sulla scrivania";
+    }
+    say(made + ": con un clic " + *pupil() + " comincia con le sue scelte.");
+    return true;
+}
+
+}  // namespace melvora

@@ -1,0 +1,123 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/launcherentry.h"
+#include "app/teachersettings.h"
+
+namespace melvora {
+
+// The teacher's desk: one class (the record's folder), its pupils, and for
+// the chosen pupil every choice of the table with its value, where that value
+// comes from, and a way to change it. Each change is saved at once in the
+// pupil's profile, in the class folder; a value the table refuses is kept on
+// show with the table's own words and nothing is saved.
+//
+// A choice is shown when a pupil's profile may hold it: the record's folder
+// and the pupil's name are the class and the pupil themselves.
+struct DeskRow {
+    std::string key;
+    std::string label;        // "Scansione automatica"
+    std::string explanation;  // one sentence
+    std::string accepts;      // the values it takes, in a few words
+    bool yesNo = false;       // sì or no only
+    std::string value;        // in effect for the pupil, as a teacher writes it
+    std::string origin;       // "dal profilo dell'alunno", "dal file dell'utente", "predefinita"...
+    std::string originPath;   // the file the value comes from, if any
+    bool inProfile = false;   // the pupil's profile holds it
+    // A value the teacher typed and the table refused, shown as typed, with
+    // why; empty when there is none.
+    std::string typed;
+    std::string problem;
+};
+
+struct DeskView {
+    std::string classFolder;  // empty: no class chosen yet
+    std::vector<std::string> pupils;
+    std::optional<std::size_t> selected;  // in `pupils`
+    std::vector<DeskRow> rows;            // the selected pupil's; none without one
+    std::string heading;                  // "Le scelte di Anna Rossi"
+    std::string message;                  // the last outcome, in a calm sentence
+    bool messageIsProblem = false;
+    bool canEditPupils = false;  // a class is chosen
+    bool canTry = false;         // a pupil is chosen
+};
+
+// An Alt letter for each label, none taken twice nor one of `taken` (the
+// window's own, in lower case): the first free initial of a word, else the
+// first free letter. Each is the byte offset of that letter in its label, or
+// nothing when every letter is taken.
+std::vector<std::optional<std::size_t>> accessKeys(const std::vector<std::string>& labels, std::string taken);
+
+class TeacherDesk {
+public:
+    // The settings files as read (the user's first, then the system's), where
+    // "sì" and "~/" lead, and the class folder given (empty: none).
+    TeacherDesk(std::vector<settings::SettingsFile> files, settings::Places places, std::string classFolder);
+
+    const DeskView& view() const { return view_; }
+    // How many rows a pupil's choices have: the same for every pupil.
+    static std::size_t rowCount();
+
+    // What the window says when no class is chosen.
+    static constexpr std::string_view noClassText =
+        "Non è ancora stata scelta la classe. Scegli la cartella del registro della classe: lì si "
+        "salvano le scelte di ogni alunno.";
+
+    bool chooseClass(std::string_view folder);
+    void selectPupil(std::size_t index);
+    bool addPupil(std::string_view name);
+    bool renamePupil(std::string_view newName);  // the selected pupil
+    // The question asked before a pupil's profile is removed.
+    std::string removalQuestion() const;
+    bool removePupil();  // the selected pupil, once the teacher has said yes
+
+    // Takes a value for the selected pupil's row and saves the profile.
+    bool setValue(std::size_t row, std::string_view text);
+    // Takes the row out of the profile: the pupil gets what the files say.
+    bool clearValue(std::size_t row);
+
+    // The command line that starts the program as the selected pupil meets
+    // it, to try it: every choice in effect, and no record (a try is not one
+    // of the pupil's lessons).
+    std::vector<std::string> trialArguments() const;
+    void trialStarted();
+    void trialEnded(std::string_view problem);  // empty: the try ran and was closed
+
+    // Where the pupils' launchers go and what they start. A pupil renamed or
+    // removed takes their launchers along.
+    void useLaunchers(launcher::Places places) { launchers_ = std::move(places); }
+    // Writes the selected pupil's launcher into each folder (the
+    // applications folder, then the desktop if there is one; a launcher on
+    // the desktop is made executable).
+    bool makeLaunchers();
+
+private:
+    // Each gives the problem of the profile read, if any.
+    std::string loadPupils(std::optional<std::string> select);
+    std::string loadProfile();
+    void showRows();
+    // `typed`: the key and the text the teacher typed, kept on show if the
+    // profile cannot be saved.
+    bool saveProfile(const TeacherChoices& choices, const std::set<std::string>& keys, std::string done,
+                     std::optional<std::pair<std::string, std::string>> typed = std::nullopt);
+    const std::string* pupil() const;
+    void say(std::string message, bool problem = false);
+    int removeLaunchers(const std::string& pupil);  // how many there were
+
+    std::vector<settings::SettingsFile> files_;
+    settings::Places places_;
+    DeskView view_;
+    TeacherChoices profile_;      // the selected pupil's profile alone, over the defaults
+    std::set<std::string> keys_;  // the keys the profile holds
+    // The values typed and refused, by key: what was typed, and why not.
+    std::map<std::string, std::pair<std::string, std::string>> refused_;
+    std::optional<launcher::Places> launchers_;
+};
+
+}  // namespace melvora

@@ -1,0 +1,289 @@
+// The teacher's window, worked by keys as a teacher works it: two pupils
+// added, a way in set for each and saved in their profiles, a value refused
+// in the table's words, a try that opens the real program as the pupil meets
+// it and comes back, the pupil's launchers written; the class asked for when
+// none is given; a pupil removed only once the teacher says so; every control
+// named and reached by Tab.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/frminizio.h"
+#include "app/frminsegnante.h"
+#include "app/lastclass.h"
+#include "app/launcherentry.h"
+#include "app/profiles.h"
+#include "windows/windowdriver.h"
+
+namespace melvora {
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<none>");
+}
+
+class TeacherWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        classFolder = dir.path() + QStringLiteral("/classe 3B");
+        ASSERT_TRUE(QDir().mkpath(classFolder));
+        ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/Scrivania")));
+        // The program beside the tests' folder in the build.
+        program = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../melvora"));
+        ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+    }
+    void open(const QString& folder, std::string classMemory = {}) {
+        FrmInsegnante::Places places{program, QStringLiteral("melvora"),
+                                     dir.path() + QStringLiteral("/applications"),
+                                     dir.path() + QStringLiteral("/Scrivania")};
+        window = std::make_unique<FrmInsegnante>(
+            std::make_unique<TeacherDesk>(std::vector<settings::SettingsFile>{}, settings::Places{},
+                                          folder.toStdString()),
+            places, std::move(classMemory));
+        window->present();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override { window.reset(); }
+
+    template <class W>
+    W* named(const char* name) {
+        return window->findChild<W*>(QString::fromLatin1(name));
+    }
+    // The visible editor of a choice, by the name a screen reader reads.
+    QWidget* editorOf(const QString& label) {
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) && w->isVisible() &&
+                w->accessibleName() == label)
+                return w;
+        return nullptr;
+    }
+    // A mnemonic, pressed on the real keyboard.
+    static void alt(char letter) {
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("key"), QStringLiteral("alt+") + QChar(letter)});
+    }
+    // Reaches a choice's field by its label's Alt letter, types a value and
+    // (`enter`) leaves it with ENTER.
+    void typeInto(const QString& label, const QString& text, bool enter = true) {
+        auto* edit = qobject_cast<QLineEdit*>(editorOf(label));
+        ASSERT_NE(edit, nullptr) << label.toStdString();
+        QLabel* caption = nullptr;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->buddy() == edit) caption = l;
+        ASSERT_NE(caption, nullptr) << label.toStdString();
+        const qsizetype amp = caption->text().indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << caption->text().toStdString();
+        QString plain = caption->text();
+        EXPECT_EQ(plain.remove(QLatin1Char('&')), label);
+        alt(caption->text()[amp + 1].toLower().toLatin1());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 2000)) << caption->text().toStdString();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        if (enter) QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Adds a pupil through the add button's mnemonic and the name box.
+    void addPupil(const QString& name) {
+        auto typed = whenModal([name](QWidget* box) {
+            auto* edit = box->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            QTest::keyClicks(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        alt('g');
+        ASSERT_TRUE(QTest::qWaitFor([&] { return typed->seen && !QApplication::activeModalWidget(); }, 8000));
+        EXPECT_FALSE(typed->forced);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QString message() { return named<QLabel>("lblMessaggio")->text(); }
+    QString profileOf(const char* pupil) {
+        return fileText(qs(profiles::pathOf(classFolder.toStdString(), pupil)));
+    }
+
+    QTemporaryDir dir;
+    QString classFolder;
+    QString program;
+    std::unique_ptr<FrmInsegnante> window;
+};
+
+TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
+    open(classFolder);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("MELVORA \u2013 Insegnante"));
+    EXPECT_TRUE(named<QLabel>("lblClasse")->text().contains(classFolder));
+
+    addPupil(QStringLiteral("Anna Rossi"));
+    typeInto(QStringLiteral("Scansione automatica"), QStringLiteral("1"));
+    EXPECT_TRUE(message().startsWith(QStringLiteral("Salvato"))) << message().toStdString();
+    addPupil(QStringLiteral("Luca Bianchi"));
+    typeInto(QStringLiteral("Sosta"), QStringLiteral("1,5"));
+
+    EXPECT_EQ(named<QListWidget>("lstAlunni")->count(), 2);
+    EXPECT_EQ(profileOf("Anna Rossi"), QStringLiteral("[General]\nscansione-automatica=1\n"));
+    EXPECT_EQ(profileOf("Luca Bianchi"), QStringLiteral("[General]\nsosta=1,5\n"));
+
+    // A value out of range: the table's own words, and nothing saved.
+    typeInto(QStringLiteral("Sosta"), QStringLiteral("9"));
+    TeacherChoices scratch;
+    const QString refused = qs(settings::takeValue(*settings::findChoice("sosta"), "9", scratch, {}));
+    EXPECT_EQ(message(), refused);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editorOf(QStringLiteral("Sosta")))->text(), QStringLiteral("9"));
+    EXPECT_EQ(profileOf("Luca Bianchi"), QStringLiteral("[General]\nsosta=1,5\n"));
+    typeInto(QStringLiteral("Sosta"), QStringLiteral("2"));
+    EXPECT_FALSE(message().contains(QStringLiteral("non va bene")));
+
+    // Luca's origin reads "from the pupil's profile".
+    bool shown = false;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        shown = shown || (l->isVisible() && l->text() == QStringLiteral("dal profilo dell'alunno"));
+    EXPECT_TRUE(shown);
+
+    // The try: the real program, with Luca's dwell, and no record. The
+    // dwell typed last, with no ENTER, is taken first.
+    typeInto(QStringLiteral("Sosta"), QStringLiteral("1,5"), false);
+    auto* prova = named<QPushButton>("cmdProva");
+    ASSERT_TRUE(prova->isEnabled());
+    alt('p');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->trial() && window->trial()->processId() > 0; }, 5000))
+        << message().toStdString();
+    EXPECT_FALSE(prova->isEnabled());
+    const QString pid = QString::number(window->trial()->processId());
+    const QString cmdline = fileText(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+    EXPECT_TRUE(cmdline.contains(QStringLiteral("--sosta=1,5"))) << cmdline.toStdString();
+    EXPECT_TRUE(cmdline.contains(QStringLiteral("--registro=no"))) << cmdline.toStdString();
+    EXPECT_EQ(profileOf("Luca Bianchi"), QStringLiteral("[General]\nsosta=1,5\n"));
+    // Its start window, then the pupil's way out: 3 and ENTER.
+    QString found;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QProcess search;
+            search.start(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                          pid, QStringLiteral("--name"), QStringLiteral("FRAZIONI")});
+            search.waitForFinished(3000);
+            found = QString::fromLatin1(search.readAllStandardOutput()).trimmed();
+            return !found.isEmpty();
+        },
+        15000));
+    // The keys go to the program once one of its windows has them, as the
+    // pupil's would.
+    const auto programHasTheKeys = [&] {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"),
+                {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowpid")});
+        p.waitForFinished(3000);
+        return QString::fromLatin1(p.readAllStandardOutput()).trimmed() == pid;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(programHasTheKeys, 10000));
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("3")});
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->trial(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(message().startsWith(QStringLiteral("Prova finita"))) << message().toStdString();
+    EXPECT_TRUE(prova->isEnabled());
+
+    // Anna's launchers, in the menu's folder and on the desktop.
+    named<QListWidget>("lstAlunni")->setFocus();
+    QTest::keyClick(named<QListWidget>("lstAlunni"), Qt::Key_Home);
+    ASSERT_EQ(window->desk().view().heading, "Le scelte di Anna Rossi");
+    alt('i');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message().startsWith(QStringLiteral("Ho creato")); }, 5000))
+        << message().toStdString();
+    const QString file = qs(launcher::fileNameOf("Anna Rossi"));
+    const QString menu = dir.path() + QStringLiteral("/applications/") + file;
+    const QString desktop = dir.path() + QStringLiteral("/Scrivania/") + file;
+    EXPECT_TRUE(message().contains(QStringLiteral("MELVORA \u2013 Anna Rossi"))) << message().toStdString();
+    for (const QString& path : {menu, desktop}) {
+        const QString text = fileText(path);
+        EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"") + program +
+                                  QStringLiteral("\" \"--registro\" \"") + classFolder +
+                                  QStringLiteral("\" \"--alunno\" \"Anna Rossi\"\n")))
+            << text.toStdString();
+        EXPECT_EQ(QProcess::execute(QStringLiteral("desktop-file-validate"), {path}), 0)
+            << path.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(desktop).isExecutable());
+}
+
+TEST_F(TeacherWindow, WithNoClassItAsksForOneAndKeepsIt) {
+    const std::string memory = (dir.path() + QStringLiteral("/config/melvora/insegnante.conf")).toStdString();
+    open(QString(), memory);
+    EXPECT_EQ(named<QLabel>("lblClasse")->text(), qs(std::string(TeacherDesk::noClassText)));
+    EXPECT_FALSE(named<QPushButton>("cmdAggiungi")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>("cmdProva")->isEnabled());
+    const QString folder = classFolder;
+    auto chosen = whenModal([folder](QWidget* box) {
+        auto* chooser = qobject_cast<QFileDialog*>(box);
+        ASSERT_NE(chooser, nullptr);
+        chooser->setDirectory(folder);
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    alt('c');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen->seen && !QApplication::activeModalWidget(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(named<QLabel>("lblClasse")->text().contains(classFolder))
+        << named<QLabel>("lblClasse")->text().toStdString() << " / " << classFolder.toStdString();
+    EXPECT_TRUE(named<QPushButton>("cmdAggiungi")->isEnabled());
+    EXPECT_EQ(lastclass::read(memory), classFolder.toStdString());
+}
+
+TEST_F(TeacherWindow, ARemovalIsAskedFirstAndEveryControlIsNamedAndReached) {
+    open(classFolder);
+    addPupil(QStringLiteral("Anna Rossi"));
+    // Each control a screen reader reads has a name, and Tab reaches it.
+    QList<QWidget*> chain;
+    for (QWidget* w = named<QPushButton>("cmdClasse"); w && !chain.contains(w); w = w->nextInFocusChain())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) chain << w;
+    const auto at = [&](QWidget* w) { return chain.indexOf(w); };
+    EXPECT_LT(at(named<QPushButton>("cmdClasse")), at(named<QListWidget>("lstAlunni")));
+    EXPECT_LT(at(named<QListWidget>("lstAlunni")), at(named<QPushButton>("cmdAggiungi")));
+    EXPECT_LT(at(named<QPushButton>("cmdRimuovi")), at(editorOf(QStringLiteral("Scansione automatica"))));
+    EXPECT_LT(at(editorOf(QStringLiteral("Scansione automatica"))), at(editorOf(QStringLiteral("Sosta"))));
+    EXPECT_LT(at(editorOf(QStringLiteral("Sosta"))), at(named<QPushButton>("cmdProva")));
+    EXPECT_LT(at(named<QPushButton>("cmdProva")), at(named<QPushButton>("cmdChiudi")));
+    for (QWidget* w : chain) {
+        const auto* button = qobject_cast<QAbstractButton*>(w);
+        const QString name = button ? button->text() : w->accessibleName();
+        EXPECT_FALSE(name.isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+
+    // "Annulla" keeps the pupil; "Togli" removes.
+    for (const char* answer : {"&Annulla", "&Togli"}) {
+        auto asked = whenModal([answer](QWidget* box) {
+            auto* question = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(question, nullptr);
+            EXPECT_TRUE(question->text().contains(QStringLiteral("Anna Rossi")));
+            for (QAbstractButton* b : question->buttons())
+                if (b->text() == QString::fromUtf8(answer)) b->click();
+        });
+        alt('t');
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked->seen && !QApplication::activeModalWidget(); }, 8000));
+        EXPECT_FALSE(asked->forced);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        const bool kept = std::string(answer) == "&Annulla";
+        EXPECT_EQ(named<QListWidget>("lstAlunni")->count(), kept ? 1 : 0) << answer;
+        EXPECT_EQ(profileOf("Anna Rossi") != QStringLiteral("<none>"), kept) << answer;
+    }
+}
+
+}  // namespace
+}  // namespace melvora
