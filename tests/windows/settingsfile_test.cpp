@@ -60,7 +60,10 @@ TEST(SettingsFile, ItsProblemsAreCountedInTheStartWindowsBottomBar) {
     const EnvFor system("XDG_CONFIG_DIRS", dir.filePath(QStringLiteral("none")).toLocal8Bit());
     const EnvFor home("HOME", dir.path().toLocal8Bit());
 
-    TeacherChoices choices = readTeacherChoices(settings::parseCommandLine({}));
+    const std::optional<TeacherChoices> read =
+        readTeacherChoices(settings::parseCommandLine({}), FolderUse::Keep);
+    ASSERT_TRUE(read.has_value());
+    TeacherChoices choices = *read;
     choices.scalePercent = testRunChoices().scalePercent;
     EXPECT_FALSE(choices.automaticScanning()) << "a pace out of range was taken";
     QtProgram program(choices);
