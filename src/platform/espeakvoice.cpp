@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/soundservice.h"
-#include "soundhelper/phraselog.h"
+#include "common/phraselog.h"
 
 namespace melvora {
 
