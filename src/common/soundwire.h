@@ -41,7 +41,8 @@ enum class Request { file, speech, hush };
 enum class Reply { hello, done, said, alert, mute };
 
 // How each request is written: its word, whether a sample rate follows its
-// number, and whether a body (its length, then its bytes) does.
+// number, and whether a body (its length, then its bytes) does. A new request
+// is one more word in the enum and one more row here.
 struct RequestShape {
     Request kind;
     std::string_view word;
@@ -64,6 +65,15 @@ inline constexpr ReplyShape replyShapes[] = {
     {Reply::hello, "hello", true}, {Reply::done, "done", true},  {Reply::said, "said", true},
     {Reply::alert, "alert", true}, {Reply::mute, "mute", false},
 };
+
+// One row for each request and reply, in the order of their enums.
+template <typename Row, std::size_t N>
+constexpr bool inOrder(const Row (&rows)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(rows[i].kind) != i) return false;
+    return true;
+}
+static_assert(inOrder(requestShapes) && inOrder(replyShapes));
 
 // A request's first line, as written and as read. `rate` and `length` are
 // 0 where the request has none.
