@@ -11,8 +11,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/soundservice.h"
 #include "common/phraselog.h"
+#include "platform/soundservice.h"
 
 namespace melvora {
 
