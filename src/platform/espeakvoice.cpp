@@ -11,8 +11,8 @@
 #include <mutex>
 #include <vector>
 
+#include "common/phraselog.h"
 #include "platform/soundservice.h"
-#include "soundhelper/phraselog.h"
 
 namespace melvora {
 

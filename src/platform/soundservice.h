@@ -15,9 +15,10 @@ QString soundHelperPath();
 
 // The program's way to the sound: every sound plays in a process of its own
 // (see src/soundhelper/main.cpp), which a thread of this service starts and
-// talks to. Every call returns at once, from any thread, and no sound call
-// ever runs on the thread that makes them: a sound server that hangs or goes
-// away costs the pupil the sound and nothing else.
+// talks to in the words of common/soundwire.h. Every call returns at once,
+// from any thread, and no sound call ever runs on the thread that makes
+// them: a sound server that hangs or goes away costs the pupil the sound and
+// nothing else.
 //
 // A sound process that does not answer within a short time (a sound server
 // that stopped answering) is ended; one whose sound server went away ends

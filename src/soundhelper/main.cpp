@@ -5,21 +5,8 @@
 // process when it stops answering and starts a fresh one for the next sound,
 // which finds a sound server that has come back.
 //
-// Requests, on standard input (numbers in decimal):
-//   file <n> <length>\n<path, <length> bytes of UTF-8>
-//                                 plays a wave file, cutting off the one before
-//   speech <n> <rate> <length>\n<length bytes of signed 16-bit mono samples>
-//                                 says a phrase, cutting off the one before
-//   hush <n>\n                    cuts off the phrase being said
-// Replies, on standard output, one line each:
-//   hello <outputs>               ready; how many sound outputs there are
-//   done <n>                      request n has been carried out
-//   said <n>                      phrase n was heard to its end, or cut off
-//   alert <n>                     the file of request n cannot be played
-//   mute                          the sound server went away: nothing more
-//                                 can be heard from this process, which ends;
-//                                 the request it came with was not carried out
-// The process ends when its standard input closes.
+// What it is asked and what it answers is written in common/soundwire.h. The
+// process ends when its standard input closes.
 
 #include <unistd.h>
 
@@ -40,36 +27,33 @@
 #include <csignal>
 #endif
 
+#include "common/phraselog.h"
+#include "common/soundwire.h"
 #include "soundhelper/fileplayer.h"
-#include "soundhelper/phraselog.h"
 #include "soundhelper/speechplayer.h"
 
 namespace melvora {
 namespace {
 
-// A request larger than this is no request of the program's.
-constexpr qsizetype largestRequest = 64 * 1024 * 1024;
-
-void reply(const QByteArray& line) {
-    const QByteArray out = line + '\n';
-    qsizetype written = 0;
+void reply(soundwire::Reply kind, unsigned number = 0) {
+    const std::string out = soundwire::replyLine(kind, number);
+    size_t written = 0;
     while (written < out.size()) {
-        const ssize_t n =
-            ::write(STDOUT_FILENO, out.constData() + written, static_cast<size_t>(out.size() - written));
+        const ssize_t n = ::write(STDOUT_FILENO, out.data() + written, out.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             // The program is gone: so is the reason to play.
             ::_exit(0);
         }
-        written += n;
+        written += static_cast<size_t>(n);
     }
 }
 
 class Helper final : public QObject {
 public:
     Helper()
-        : files_([this] { reply("alert " + QByteArray::number(fileNumber_)); }),
-          speech_([](unsigned n) { reply("said " + QByteArray::number(n)); }, &Helper::goMute),
+        : files_([this] { reply(soundwire::Reply::alert, fileNumber_); }),
+          speech_([](unsigned n) { reply(soundwire::Reply::said, n); }, &Helper::goMute),
           input_(STDIN_FILENO, QSocketNotifier::Read) {
         connect(&input_, &QSocketNotifier::activated, this, &Helper::readInput);
         // The list empties when the sound server goes away; this process never
@@ -81,7 +65,7 @@ public:
     }
 
     [[noreturn]] static void goMute() {
-        reply("mute");
+        reply(soundwire::Reply::mute);
         ::_exit(0);
     }
 
@@ -104,41 +88,38 @@ private:
     bool handleOne() {
         const qsizetype eol = inbox_.indexOf('\n');
         if (eol < 0) {
-            if (inbox_.size() > 256) refuse();
+            if (static_cast<size_t>(inbox_.size()) > soundwire::longestLine) refuse();
             return false;
         }
-        const QList<QByteArray> words = inbox_.left(eol).split(' ');
-        const QByteArray& kind = words.value(0);
-        bool ok = true;
-        const unsigned number = words.value(1).toUInt(&ok);
-        if (!ok) refuse();
-        if (kind == "hush" && words.size() == 2) {
-            inbox_.remove(0, eol + 1);
-            if (const PhraseLog& log = PhraseLog::instance(); log.on()) log.line("hush %u", number);
-            speech_.stop();
-            reply("done " + QByteArray::number(number));
-            return true;
-        }
-        const bool file = kind == "file" && words.size() == 3;
-        const bool speech = kind == "speech" && words.size() == 4;
-        if (!file && !speech) refuse();
-        const qsizetype length = words.back().toLongLong(&ok);
-        if (!ok || length < 0 || length > largestRequest) refuse();
+        const std::optional<soundwire::RequestHead> head =
+            soundwire::readRequest(std::string_view(inbox_.constData(), static_cast<size_t>(eol)));
+        if (!head) refuse();
+        const qsizetype length = static_cast<qsizetype>(head->length);
         if (inbox_.size() - eol - 1 < length) return false;  // the rest is on its way
         const QByteArray body = inbox_.mid(eol + 1, length);
-        const int rate = speech ? words.value(2).toInt(&ok) : 0;
-        if (!ok) refuse();
         inbox_.remove(0, eol + 1 + length);
-        if (file) {
-            if (!serverAnswers()) goMute();
-            fileNumber_ = number;
-            if (const PhraseLog& log = PhraseLog::instance(); log.on()) log.line("file %u", number);
-            files_.play(QString::fromUtf8(body));
-        } else {
-            speech_.play(number, body, rate);
-        }
-        reply("done " + QByteArray::number(number));
+        carryOut(*head, body);
+        reply(soundwire::Reply::done, head->number);
         return true;
+    }
+
+    void carryOut(const soundwire::RequestHead& head, const QByteArray& body) {
+        const PhraseLog& log = PhraseLog::instance();
+        switch (head.kind) {
+            case soundwire::Request::file:
+                if (!serverAnswers()) goMute();
+                fileNumber_ = head.number;
+                if (log.on()) log.line("file %u", head.number);
+                files_.play(QString::fromUtf8(body));
+                break;
+            case soundwire::Request::speech:
+                speech_.play(head.number, body, head.rate);
+                break;
+            case soundwire::Request::hush:
+                if (log.on()) log.line("hush %u", head.number);
+                speech_.stop();
+                break;
+        }
     }
 
     // Whether the sound server still takes a stream. A file effect never
@@ -187,7 +168,8 @@ int main(int argc, char** argv) {
     melvora::Helper helper;
     // The first look at the outputs connects to the sound server; a server
     // that never answers keeps this process here, and the program ends it.
-    melvora::reply("hello " + QByteArray::number(QMediaDevices::audioOutputs().size()));
+    melvora::reply(melvora::soundwire::Reply::hello,
+                   static_cast<unsigned>(QMediaDevices::audioOutputs().size()));
     const int rc = app.exec();
     // Qt Multimedia's exit-time clean-up can abort in the sound server's
     // client library; an ended process needs none of it.

@@ -4,7 +4,7 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
-#include "soundhelper/phraselog.h"
+#include "common/phraselog.h"
 
 namespace melvora {
 

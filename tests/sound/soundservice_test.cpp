@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/soundwire.h"
 #include "platform/espeakvoice.h"
 
 namespace melvora {
@@ -187,6 +188,22 @@ TEST_F(SoundServiceTest, ASoundLostWithItsServerIsPlayedByAFreshProcess) {
     QTRY_COMPARE_WITH_TIMEOUT(logText().count(QStringLiteral("file")), 2, thenWithinMs);
     EXPECT_EQ(logText().count(QStringLiteral("start")), 2) << qPrintable(logText());
     EXPECT_EQ(alerts.count(), 0);
+}
+
+// A phrase longer than the sound process takes is never sent: it is told as
+// said at once, and the same process says the next one.
+TEST_F(SoundServiceTest, APhraseTooLongToSendIsToldAsSaidAndTheProcessGoesOn) {
+    SoundService service(standInFor(QStringLiteral("answers")));
+    QSignalSpy said(&service, &SoundService::said);
+    service.speak(1, 22050, QByteArray(static_cast<qsizetype>(soundwire::largestBody) + 2, '\0'));
+    QTRY_COMPARE_WITH_TIMEOUT(said.count(), 1, thenWithinMs);
+    EXPECT_EQ(said.at(0).at(0).toUInt(), 1u);
+    service.speak(2, 22050, QByteArray(4410, '\0'));
+    QTRY_COMPARE_WITH_TIMEOUT(said.count(), 2, thenWithinMs);
+    EXPECT_EQ(said.at(1).at(0).toUInt(), 2u);
+    EXPECT_FALSE(logText().contains(QStringLiteral("speech 1"))) << qPrintable(logText());
+    EXPECT_TRUE(logText().contains(QStringLiteral("speech 2"))) << qPrintable(logText());
+    EXPECT_EQ(logText().count(QStringLiteral("start")), 1) << qPrintable(logText());
 }
 
 // A process that does not answer is ended; the sound is the alert, and the
