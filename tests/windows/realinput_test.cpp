@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include "exercise2/frmoperativo2.h"
 #include "platform/keywidget.h"
 #include "platform/qtinput.h"
+#include "record/recordreport.h"
 #include "windows/windowdriver.h"
 
 namespace melvora {
@@ -72,10 +75,10 @@ protected:
         program.reset();
         xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
     }
-    FrmInizio* begin(const TeacherChoices& choices) {
+    FrmInizio* begin(const TeacherChoices& choices, const RecordChoices& record = {}) {
         // The pointer starts away from every key.
         xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-        program = std::make_unique<QtProgram>(choices);
+        program = std::make_unique<QtProgram>(choices, record);
         program->start();
         FrmInizio* start = program->startWindow();
         if (!QTest::qWaitForWindowActive(start)) return nullptr;
@@ -98,7 +101,10 @@ protected:
 TEST_F(RealInput, AWholeExercise2ByDwellAloneThePointerOnlyMoving) {
     TeacherChoices choices;
     choices.dwellMs = 1000;
-    FrmInizio* start = begin(choices);
+    // The teacher's record keeps how the pupil worked: by dwell alone.
+    char folder[] = "/tmp/melvora-dwell-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    FrmInizio* start = begin(choices, {folder, "Anna"});
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(pointTo(start->button(1)));
     auto* w = opened<frmOperativo2>();
@@ -132,12 +138,26 @@ TEST_F(RealInput, AWholeExercise2ByDwellAloneThePointerOnlyMoving) {
     ASSERT_TRUE(restOn(w->keyWidget(Exercise2::Esci), [&] { return closing.isNull(); }));
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
     std::printf("dwell at 1 s: %d/%d built and checked in %.1f s, the pointer only moving\n", n, d, seconds);
+    program.reset();  // the record written and closed
+    const record::FolderContents kept = record::readFolder(folder);
+    std::filesystem::remove_all(folder);
+    int checks = 0;
+    for (const record::StoredRecord& r : kept.records) {
+        if (r.event.kind != RecordEvent::Kind::Check) continue;
+        ++checks;
+        EXPECT_EQ(r.event.ways, ways::dwell) << record::waysText(r.event.ways);
+        EXPECT_EQ(record::waysText(r.event.ways), "puntamento");
+    }
+    EXPECT_EQ(checks, 1);
 }
 
 TEST_F(RealInput, DwellLeavesTheMouseClickAsItWasAndDisabledKeysStill) {
     TeacherChoices choices;
     choices.dwellMs = 1000;
-    FrmInizio* start = begin(choices);
+    // The teacher's record keeps how the pupil worked: by dwell alone.
+    char folder[] = "/tmp/melvora-dwell-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    FrmInizio* start = begin(choices, {folder, "Anna"});
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(pointTo(start->button(1)));
     auto* w = opened<frmOperativo2>();
