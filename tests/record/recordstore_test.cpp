@@ -94,6 +94,27 @@ TEST(RecordLine, EveryFlippedBitAndEveryCutIsCaught) {
     }
 }
 
+// Seconds that are no time at all make a damaged line, even with a right
+// check: a forged line cannot turn the report's median into "nan".
+TEST(RecordLine, SecondsThatAreNoTimeMakeADamagedLine) {
+    const std::string good = formatLine(sample());
+    ASSERT_NE(good.find("\t12.5\t"), std::string::npos);
+    for (const char* bad : {"nan", "-nan", "inf", "-inf", "infinity", "-0.5", "-12.5", "1e999"}) {
+        std::string body = good.substr(14, good.size() - 15);  // the fields, after the tag and the check
+        body.replace(body.find("\t12.5\t"), 6, std::string("\t") + bad + "\t");
+        char crc[9];
+        std::snprintf(crc, sizeof crc, "%08x", crc32(body));
+        EXPECT_FALSE(parseLine("MLV1\t" + std::string(crc) + "\t" + body)) << bad;
+    }
+    for (const char* fine : {"0", "0.0", "3600.5"}) {
+        std::string body = good.substr(14, good.size() - 15);
+        body.replace(body.find("\t12.5\t"), 6, std::string("\t") + fine + "\t");
+        char crc[9];
+        std::snprintf(crc, sizeof crc, "%08x", crc32(body));
+        EXPECT_TRUE(parseLine("MLV1\t" + std::string(crc) + "\t" + body)) << fine;
+    }
+}
+
 TEST(RecordLine, TimesWithTheirOffset) {
     ::setenv("TZ", "Europe/Rome", 1);
     ::tzset();
