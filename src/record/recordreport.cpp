@@ -38,7 +38,7 @@ std::int64_t timeOf(const StoredRecord& r) {
 std::string cell(std::string text) {
     if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
         text.insert(0, "'");
-    if (text.find_first_of(",\"\r\n;") == std::string::npos) return text;
+    if (text.find_first_of("\"\r\n;") == std::string::npos) return text;
     std::string out = "\"";
     for (char c : text) {
         if (c == '"') out += '"';
@@ -300,14 +300,14 @@ std::string helpText(Answer::Help help) {
 }
 
 std::string csvOf(const std::vector<Answer>& answers) {
-    static constexpr const char* headers[] = {"Data e ora",     "Alunno",      "Macchina",    "Esercizio",
-                                              "Operazione",     "Frazione",    "Risposta",    "Parti",
-                                              "Parti colorate", "Esito",       "Tentativo",   "Secondi",
-                                              "Aiuto",          "Tre rifiuti", "Modi di uso", "Pressioni"};
+    static constexpr const char* headers[] = {
+        "Data e ora", "Alunno",      "Macchina",       "Esercizio", "Operazione", "Frazione",
+        "Risposta",   "Parti",       "Parti colorate", "Esito",     "Tentativo",  "Secondi",
+        "Aiuto",      "Tre rifiuti", "Modi di uso",    "Pressioni", "Fuso orario"};
     std::string out = "\xEF\xBB\xBF";
     const auto row = [&out](const std::vector<std::string>& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) out += ',';
+            if (i > 0) out += ';';  // an Italian spreadsheet's list separator
             out += cell(cells[i]);
         }
         out += "\r\n";
@@ -315,11 +315,31 @@ std::string csvOf(const std::vector<Answer>& answers) {
     row(std::vector<std::string>(std::begin(headers), std::end(headers)));
     for (const Answer& a : answers) {
         const RecordEvent& e = a.check.event;
-        row({a.check.time, a.check.pupil, a.check.machine, std::to_string(e.exercise),
-             std::to_string(e.operation), e.asked, e.answer, e.parts < 0 ? "" : std::to_string(e.parts),
-             e.coloured < 0 ? "" : std::to_string(e.coloured), e.right ? "esatta" : "errata",
-             std::to_string(a.attempt), secondsText(e.seconds), helpText(a.help),
-             a.threeRefusals ? "s\u00ec" : "no", waysText(e.ways), std::to_string(e.presses)});
+        const LocalTime when = localTimeOf(a.check.time);
+        row({when.dateTime, a.check.pupil, a.check.machine, std::to_string(e.exercise),
+             std::to_string(e.operation), fractionText(e.asked), fractionText(e.answer),
+             e.parts < 0 ? "" : std::to_string(e.parts), e.coloured < 0 ? "" : std::to_string(e.coloured),
+             e.right ? "esatta" : "errata", std::to_string(a.attempt), secondsText(e.seconds),
+             helpText(a.help), a.threeRefusals ? "s\u00ec" : "no", waysText(e.ways),
+             std::to_string(e.presses), when.offset});
+    }
+    return out;
+}
+
+LocalTime localTimeOf(const std::string& isoTime) {
+    const auto seconds = secondsOf(isoTime);
+    if (!seconds) return {isoTime, ""};
+    const std::string local = record::isoTime(*seconds);  // 2026-03-02T09:15:04+01:00, here
+    return {local.substr(0, 10) + " " + local.substr(11, 8), "UTC" + local.substr(19)};
+}
+
+std::string fractionText(const std::string& fraction) {
+    std::string out;
+    for (char c : fraction) {
+        if (c == '/')
+            out += "\u2044";
+        else
+            out += c;
     }
     return out;
 }

@@ -78,10 +78,25 @@ std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, con
 
 double median(std::vector<double> values);
 
-// The answers as a spreadsheet: RFC 4180 (CRLF, fields quoted where needed),
-// UTF-8 with its byte-order mark so that spreadsheets read the accents,
-// headers in Italian, one row per answer.
+// The answers as a spreadsheet opens them in Italian: fields separated by
+// ';' (RFC 4180 otherwise: CRLF, fields quoted where needed), UTF-8 with its
+// byte-order mark so that spreadsheets read the accents, headers in Italian,
+// one row per answer; the date and time in this computer's local time
+// ("2026-03-02 09:15:04", which spreadsheets read as a date and time) with
+// its offset in a column of its own, seconds with a decimal comma, and the
+// fractions with the fraction slash (U+2044), which no spreadsheet takes
+// for a date as it does "1/5".
 std::string csvOf(const std::vector<Answer>& answers);
+
+// A stored time in this computer's local time: "2026-03-02 09:15:04" and
+// its offset "UTC+01:00"; a time that cannot be read is given as it is.
+struct LocalTime {
+    std::string dateTime;
+    std::string offset;
+};
+LocalTime localTimeOf(const std::string& isoTime);
+// "3/5" as a spreadsheet keeps it as text: "3\u20445".
+std::string fractionText(const std::string& fraction);
 
 // The Italian words of a help reply and of the exercises' endings.
 std::string helpText(Answer::Help help);

@@ -169,7 +169,7 @@ def main():
         raw = open(sheet, "rb").read()
         check(raw.startswith(b"\xef\xbb\xbf"), "UTF-8 with its mark, for spreadsheets")
         check(b"\r\n" in raw and raw.count(b"\n") == raw.count(b"\r\n"), "RFC 4180 line ends")
-        rows = list(csv.reader(open(sheet, encoding="utf-8-sig", newline="")))
+        rows = list(csv.reader(open(sheet, encoding="utf-8-sig", newline=""), delimiter=";"))
         check(rows[0][:6] == ["Data e ora", "Alunno", "Macchina", "Esercizio", "Operazione", "Frazione"],
               f"Italian headers: {rows[0]}")
         check(len(rows) == 1 + 12, f"one row per answer: {len(rows) - 1}")
