@@ -13,6 +13,8 @@
 #include <memory>
 #include <tuple>
 
+#include "record/workbookwriter.h"
+
 namespace melvora::record {
 
 namespace {
@@ -310,7 +312,16 @@ int runReport(const ReportRequest& request, const std::string& folder) {
     const FolderContents contents = readFolder(folder);
     for (const std::string& p : contents.problems) std::fprintf(stderr, "melvora: %s\n", p.c_str());
     int status = 0;
-    if (request.csv) {
+    const bool workbook =
+        request.csv &&
+        QString::fromStdString(*request.csv).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
+    if (workbook) {
+        std::string error;
+        if (!writeWorkbook(*request.csv, answersOf(contents.records, request.filter), error)) {
+            std::fprintf(stderr, "melvora: %s\n", error.c_str());
+            status = 1;
+        }
+    } else if (request.csv) {
         const std::string csv = csvOf(answersOf(contents.records, request.filter));
         QSaveFile file(q(*request.csv));
         if (!file.open(QIODevice::WriteOnly) ||

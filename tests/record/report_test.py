@@ -2,7 +2,9 @@
 """The report and the spreadsheet, made by the program with no display from a
 record folder written here line by line: the PDF's numbers read back with
 pdftotext, its chart measured in pixels with pdftoppm, the CSV read back
-with Python's csv module.
+with Python's csv module, the CSV and the workbook opened by LibreOffice Calc
+with no display (converted to a flat OpenDocument sheet and read back: each
+cell's type and value as Calc took it).
 Usage: report_test.py MELVORA
 """
 import csv
@@ -12,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import zlib
+import xml.etree.ElementTree as ET
 
 MELVORA = sys.argv[1]
 GREEN, BLUE = (0x2E, 0x7D, 0x32), (0x15, 0x65, 0xC0)
@@ -69,6 +72,37 @@ def melvora(*args, env=None):
         env.pop(var, None)  # no display at all
     r = subprocess.run([MELVORA, *args], env=env, capture_output=True, text=True, timeout=60)
     return r
+
+
+def calc_cells(path, base, infilter=None):
+    """The first sheet as LibreOffice Calc opens it: rows of (type, value, text)."""
+    out = tempfile.mkdtemp(dir=base)
+    profile = tempfile.mkdtemp(dir=base)  # a profile of its own, so that tests run side by side
+    cmd = ["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--norestore",
+           "--convert-to", "fods", "--outdir", out]
+    if infilter:
+        cmd.append(f"--infilter={infilter}")
+    subprocess.run(cmd + [path], capture_output=True, timeout=180, check=True)
+    name = os.path.splitext(os.path.basename(path))[0] + ".fods"
+    ns = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+          "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+          "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0"}
+    q = lambda prefix, tag: "{%s}%s" % (ns[prefix], tag)
+    table = ET.parse(os.path.join(out, name)).getroot().find(".//table:table", ns)
+    rows = []
+    for row in table.iter(q("table", "table-row")):
+        cells = []
+        for cell in row.findall("table:table-cell", ns):
+            kind = cell.get(q("office", "value-type"), "")
+            value = cell.get(q("office", "date-value")) or cell.get(q("office", "value")) or ""
+            text = "".join("".join(p.itertext()) for p in cell.findall("text:p", ns))
+            repeat = int(cell.get(q("table", "number-columns-repeated"), "1"))
+            cells += [(kind, value, text)] * min(repeat, 40)
+        while cells and cells[-1] == ("", "", ""):
+            cells.pop()
+        if cells:
+            rows.append(cells)
+    return rows
 
 
 def ppm(path):
@@ -182,6 +216,41 @@ def main():
         check(anna_rows[0]["Secondi"] == "10,0", "seconds as an Italian spreadsheet reads them")
         formula = [r for r in rows[1:] if "SOMMA" in r[1]]
         check(formula and formula[0][1] == "'=SOMMA(1;2)", f"a name is never a formula: {formula}")
+
+        # What LibreOffice Calc shows, in Italian: the CSV as Calc's import
+        # takes it for an Italian user (';', UTF-8, Italian locale, special
+        # numbers detected), and the workbook.
+        rome = {**os.environ, "TZ": "Europe/Rome"}
+        book = os.path.join(base, "risposte.xlsx")
+        r = melvora("--registro", folder, "--esporta", book, "--al", "2026-03-03", env=rome)
+        check(r.returncode == 0 and os.path.exists(book), f"workbook made: {r.stderr}")
+        with open(book, "rb") as f:
+            check(f.read(2) == b"PK", "the workbook is a real .xlsx (a zip)")
+        r = melvora("--registro", folder, "--esporta", sheet, "--al", "2026-03-03", env=rome)
+        for kind, path, infilter, slash in (("CSV", sheet, "CSV:59,34,76,1,,1040,false,true", "\u2044"),
+                                            ("workbook", book, None, "/")):
+            rows = calc_cells(path, base, infilter)
+            head = [t for _, _, t in rows[0]]
+            check(head[:6] == ["Data e ora", "Alunno", "Macchina", "Esercizio", "Operazione", "Frazione"],
+                  f"{kind}: Calc shows the headers in columns: {head}")
+            check(len(rows) == 13, f"{kind}: one row per answer: {len(rows) - 1}")
+            cols = {name: i for i, name in enumerate(head)}
+            first = rows[1]
+            date_kind, date_value, _ = first[cols["Data e ora"]]
+            check(date_kind == "date" and date_value.startswith("2026-03-02T09:01:00"),
+                  f"{kind}: the date and time a date in local time: {first[cols['Data e ora']]}")
+            check(first[cols["Frazione"]][0] == "string" and first[cols["Frazione"]][2] == "3" + slash + "5",
+                  f"{kind}: the fraction stays text: {first[cols['Frazione']]}")
+            check(first[cols["Risposta"]][0] == "string", f"{kind}: the answer stays text: {first[cols['Risposta']]}")
+            check(first[cols["Secondi"]][:2] == ("float", "10"), f"{kind}: seconds a number: {first[cols['Secondi']]}")
+            check(first[cols["Esercizio"]][:2] == ("float", "2"), f"{kind}: the exercise a number: {first[cols['Esercizio']]}")
+            check(first[cols["Alunno"]] [:1] == ("string",) and first[cols["Alunno"]][2] == "Anna Rossi",
+                  f"{kind}: the pupil: {first[cols['Alunno']]}")
+            check(first[cols["Fuso orario"]][2] == "UTC+01:00", f"{kind}: the offset: {first[cols['Fuso orario']]}")
+            names = [r[cols["Alunno"]][2] for r in rows[1:]]
+            check(all(k == "string" for k, _, _ in (r[cols["Alunno"]] for r in rows[1:])),
+                  f"{kind}: no name became a formula or a number: {names}")
+            print(f"# {kind} in Calc: " + "; ".join(f"{h}={c[0]}:{c[2]}" for h, c in zip(head, first)))
 
         # Mistakes: no folder, a wrong day.
         r = melvora("--resoconto", pdf, env={**os.environ, "XDG_CONFIG_HOME": base, "XDG_CONFIG_DIRS": base})
