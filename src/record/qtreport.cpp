@@ -204,6 +204,17 @@ void pupilPage(Page& page, const PupilReport& r, const Filter& filter, int skipp
     if (rows.empty()) rows.push_back({QStringLiteral("nessuno registrato"), QString()});
     top = table(page, top, {QString(), QString()}, rows);
 
+    // The kinds of wrong answer the pupil keeps making; nothing when none recurs.
+    if (const auto recurs = recurring(r.mistakes); !recurs.empty()) {
+        page.font(11, true);
+        page.text(0, top, page.width(), QStringLiteral("Errori ricorrenti"));
+        top += 6.5;
+        rows.clear();
+        for (const auto& [kind, count] : recurs)
+            rows.push_back({q(mistakeText(kind)), QString::number(count)});
+        top = table(page, top, {QString(), QStringLiteral("Volte")}, rows);
+    }
+
     page.font(11, true);
     page.text(0, top, page.width(),
               QStringLiteral("Giorno per giorno: risposte esatte e secondi per risposta"));

@@ -251,6 +251,7 @@ std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, con
         for (unsigned bit = 1; bit <= ways::all; bit <<= 1)
             if (c.event.ways & bit) ++p.ways[bit];
         machines[c.pupil].insert(c.machine);
+        if (const auto kind = mistakeOf(c.event)) ++p.mistakes[*kind];
 
         const auto key = std::make_tuple(c.pupil, c.machine, c.session, c.event.exercise, c.event.operation);
         auto at = open.find(key);
@@ -270,6 +271,7 @@ std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, con
         p.total.add(q.ending);
         p.byExercise[q.first->check.event.exercise].add(q.ending);
         p.byDenominator[denominatorOf(q.first->check.event.asked)].add(q.ending);
+        if (q.ending == Ending::RightWithHelp) ++p.mistakes[Mistake::RightOnlyAfterHelp];
     }
     std::vector<PupilReport> out;
     for (auto& [name, p] : reports) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "record/mistakes.h"
 #include "record/recordline.h"
 
 namespace melvora::record {
@@ -69,6 +70,7 @@ struct PupilReport {
     std::map<unsigned, int> ways;  // answers that used each way (ways::… bit)
     std::vector<DayFigures> perDay;
     std::vector<std::string> machines;
+    std::map<Mistake, int> mistakes;  // every kind made, however often (recurring() picks those that recur)
 };
 
 // The answers, in time order, with what followed each.

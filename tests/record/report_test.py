@@ -172,6 +172,7 @@ def main():
                          "mouse 3", "tastiera 2", "scansione manuale 4", "scansione automatica 2",
                          "Righe del registro illeggibili, saltate: 2"]:
             check(expected in squeezed, f"the report says {expected!r}")
+        check("Errori ricorrenti" not in text, "no table of mistakes where none recurs")
         check("Luca" not in text, "one pupil asked for, one pupil reported")
         check(text.count("\f") <= 1, "one page for one pupil")
 
@@ -216,6 +217,32 @@ def main():
         check(anna_rows[0]["Secondi"] == "10,0", "seconds as an Italian spreadsheet reads them")
         formula = [r for r in rows[1:] if "SOMMA" in r[1]]
         check(formula and formula[0][1] == "'=SOMMA(1;2)", f"a name is never a formula: {formula}")
+
+        # The mistakes a pupil keeps making: two swaps recur, one count of
+        # the white parts does not.
+        mistakes = os.path.join(base, "errori")
+        os.mkdir(mistakes)
+        c = lambda t, *rest, **kw: line(t, "Carla", "aula-2", "s20", *rest, **kw)
+        open(os.path.join(mistakes, "Carla@aula-2.registro"), "wb").write(b"".join([
+            c("2026-03-04T09:00:00+01:00", "verifica", 1, 1, "3/4", "4/3", seconds=5, ways="tastiera", presses=3),
+            c("2026-03-04T09:01:00+01:00", "aiuto", 1, 1, taken=1),
+            c("2026-03-04T09:02:00+01:00", "verifica", 1, 2, "2/5", "5/2", seconds=6, ways="tastiera", presses=3),
+            c("2026-03-04T09:03:00+01:00", "aiuto", 1, 2, taken=1),
+            c("2026-03-04T09:04:00+01:00", "verifica", 1, 3, "3/8", "5/8", seconds=7, ways="tastiera", presses=3),
+            c("2026-03-04T09:05:00+01:00", "verifica", 1, 3, "3/8", "3/8", right=1, seconds=4, ways="tastiera",
+              presses=3),
+        ]))
+        carla = os.path.join(base, "carla.pdf")
+        r = melvora("--registro", mistakes, "--resoconto", carla)
+        check(r.returncode == 0, f"report with mistakes made: {r.stderr}")
+        text = re.sub(r"[ \t]+", " ", subprocess.run(["pdftotext", "-layout", carla, "-"], capture_output=True,
+                                                      text=True).stdout)
+        check("Errori ricorrenti" in text, "the table of the mistakes that recur")
+        check("Ha scambiato numeratore e denominatore 2" in text, f"the swaps counted: {text}")
+        check("parti bianche" not in text, "a mistake made once is not named")
+        if os.environ.get("MELVORA_REPORT_PNG"):
+            subprocess.run(["pdftoppm", "-r", "80", "-png", "-singlefile", carla,
+                            os.environ["MELVORA_REPORT_PNG"]], check=True)
 
         # What LibreOffice Calc shows, in Italian: the CSV as Calc's import
         # takes it for an Italian user (';', UTF-8, Italian locale, special
