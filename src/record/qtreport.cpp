@@ -328,7 +328,8 @@ int runReport(const ReportRequest& request, const std::string& folder) {
         QString::fromStdString(*request.csv).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
     if (workbook) {
         std::string error;
-        if (!writeWorkbook(*request.csv, answersOf(contents.records, request.filter), error)) {
+        if (!writeWorkbook(*request.csv, answersOf(contents.records, request.filter),
+                           reportsOf(contents.records, request.filter), error)) {
             std::fprintf(stderr, "melvora: %s\n", error.c_str());
             status = 1;
         }

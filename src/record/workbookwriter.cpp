@@ -22,7 +22,8 @@ double widthOf(const std::string& text) {
 
 }  // namespace
 
-bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers, std::string& error) {
+bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers,
+                   const std::vector<PupilReport>& reports, std::string& error) {
     // Written beside its name, then put in its place in one step.
     const std::string partial = path + ".parziale-" + std::to_string(::getpid());
     lxw_workbook* book = workbook_new(partial.c_str());
@@ -92,6 +93,24 @@ bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers, 
         worksheet_set_column(sheet, c, c, std::min(widths[c] + 2, 60.0), nullptr);
     worksheet_freeze_panes(sheet, 1, 0);
     if (row > 1) worksheet_autofilter(sheet, 0, 0, row - 1, columns - 1);
+    lxw_worksheet* errors = workbook_add_worksheet(book, "Errori ricorrenti");
+    worksheet_write_string(errors, 0, 0, "Alunno", bold);
+    worksheet_write_string(errors, 0, 1, "Errore ricorrente", bold);
+    worksheet_write_string(errors, 0, 2, "Volte", bold);
+    lxw_row_t at = 1;
+    double nameWidth = 8;
+    for (const PupilReport& p : reports) {
+        for (const auto& [kind, count] : recurring(p.mistakes)) {
+            worksheet_write_string(errors, at, 0, p.pupil.c_str(), nullptr);
+            worksheet_write_string(errors, at, 1, mistakeText(kind).c_str(), nullptr);
+            worksheet_write_number(errors, at, 2, count, nullptr);
+            nameWidth = std::max(nameWidth, widthOf(p.pupil));
+            ++at;
+        }
+    }
+    worksheet_set_column(errors, 0, 0, std::min(nameWidth + 2, 60.0), nullptr);
+    worksheet_set_column(errors, 1, 1, 70, nullptr);
+    worksheet_freeze_panes(errors, 1, 0);
     if (const lxw_error closed = workbook_close(book); closed != LXW_NO_ERROR) {
         std::remove(partial.c_str());
         error = "non riesco a scrivere " + path + " (" + lxw_strerror(closed) + ")";

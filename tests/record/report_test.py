@@ -74,8 +74,8 @@ def melvora(*args, env=None):
     return r
 
 
-def calc_cells(path, base, infilter=None):
-    """The first sheet as LibreOffice Calc opens it: rows of (type, value, text)."""
+def calc_cells(path, base, infilter=None, sheet=0):
+    """A sheet as LibreOffice Calc opens it: rows of (type, value, text)."""
     out = tempfile.mkdtemp(dir=base)
     profile = tempfile.mkdtemp(dir=base)  # a profile of its own, so that tests run side by side
     cmd = ["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--norestore",
@@ -88,7 +88,7 @@ def calc_cells(path, base, infilter=None):
           "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
           "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0"}
     q = lambda prefix, tag: "{%s}%s" % (ns[prefix], tag)
-    table = ET.parse(os.path.join(out, name)).getroot().find(".//table:table", ns)
+    table = ET.parse(os.path.join(out, name)).getroot().findall(".//table:table", ns)[sheet]
     rows = []
     for row in table.iter(q("table", "table-row")):
         cells = []
@@ -240,6 +240,12 @@ def main():
         check("Errori ricorrenti" in text, "the table of the mistakes that recur")
         check("Ha scambiato numeratore e denominatore 2" in text, f"the swaps counted: {text}")
         check("parti bianche" not in text, "a mistake made once is not named")
+        carla_book = os.path.join(base, "carla.xlsx")
+        r = melvora("--registro", mistakes, "--esporta", carla_book)
+        errors = [[t for _, _, t in row] for row in calc_cells(carla_book, base, sheet=1)]
+        check(errors == [["Alunno", "Errore ricorrente", "Volte"],
+                         ["Carla", "Ha scambiato numeratore e denominatore", "2"]],
+              f"the workbook's sheet of recurring mistakes: {errors}")
         if os.environ.get("MELVORA_REPORT_PNG"):
             subprocess.run(["pdftoppm", "-r", "80", "-png", "-singlefile", carla,
                             os.environ["MELVORA_REPORT_PNG"]], check=True)

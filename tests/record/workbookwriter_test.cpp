@@ -23,13 +23,13 @@ TEST(Workbook, WrittenWholeOrNotAtAll) {
     a.check.event.asked = "1/5";
     std::string error;
     const fs::path book = folder / "risposte.xlsx";
-    ASSERT_TRUE(writeWorkbook(book.string(), {a, a}, error)) << error;
+    ASSERT_TRUE(writeWorkbook(book.string(), {a, a}, {}, error)) << error;
     std::ifstream in(book, std::ios::binary);
     char magic[2] = {};
     in.read(magic, 2);
     EXPECT_EQ(std::string(magic, 2), "PK");
     // Into a folder that is not there: an Italian reason, and nothing left behind.
-    EXPECT_FALSE(writeWorkbook((folder / "manca" / "r.xlsx").string(), {a}, error));
+    EXPECT_FALSE(writeWorkbook((folder / "manca" / "r.xlsx").string(), {a}, {}, error));
     EXPECT_NE(error.find("non riesco a"), std::string::npos) << error;
     std::size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator(folder)) files += e.is_regular_file();
