@@ -285,6 +285,12 @@ def main():
                   f"{kind}: no name became a formula or a number: {names}")
             print(f"# {kind} in Calc: " + "; ".join(f"{h}={c[0]}:{c[2]}" for h, c in zip(head, first)))
 
+        # A name with a character that shows nothing is refused, as control
+        # characters are: "An\u200bna" would read as "Anna".
+        for hidden in ("An\u200bna", "\u200fAnna", "Anna\u00ad"):
+            r = melvora("--registro", folder, "--resoconto", pdf, "--alunno", hidden)
+            check(r.returncode != 0 and "--alunno" in r.stderr, f"an invisible character refused: {r.stderr}")
+
         # Mistakes: no folder, a wrong day.
         r = melvora("--resoconto", pdf, env={**os.environ, "XDG_CONFIG_HOME": base, "XDG_CONFIG_DIRS": base})
         check(r.returncode == 2 and "cartella del registro" in r.stderr, f"no folder: {r.returncode} {r.stderr}")
