@@ -320,21 +320,28 @@ int runReport(const ReportRequest& request, const std::string& folder) {
                      "impostazioni.\n");
         return 2;
     }
-    const FolderContents contents = readFolder(folder);
-    for (const std::string& p : contents.problems) std::fprintf(stderr, "melvora: %s\n", p.c_str());
-    int status = 0;
     const bool workbook =
         request.csv &&
         QString::fromStdString(*request.csv).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
+    // The folder is read as it streams by: the report keeps sums per pupil
+    // and day, the export only the answers asked for.
+    std::vector<std::string> problems;
+    std::vector<PupilReport> reports;
+    if (request.pdf || workbook) reports = reportsOfFolder(folder, request.filter, problems);
+    std::vector<std::string> againProblems;  // the same lines, read a second time
+    std::vector<Answer> answers;
+    const bool readBefore = request.pdf || workbook;
+    if (request.csv) answers = answersOfFolder(folder, request.filter, readBefore ? againProblems : problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "melvora: %s\n", p.c_str());
+    int status = 0;
     if (workbook) {
         std::string error;
-        if (!writeWorkbook(*request.csv, answersOf(contents.records, request.filter),
-                           reportsOf(contents.records, request.filter), error)) {
+        if (!writeWorkbook(*request.csv, answers, reports, error)) {
             std::fprintf(stderr, "melvora: %s\n", error.c_str());
             status = 1;
         }
     } else if (request.csv) {
-        const std::string csv = csvOf(answersOf(contents.records, request.filter));
+        const std::string csv = csvOf(answers);
         QSaveFile file(q(*request.csv));
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
@@ -353,8 +360,7 @@ int runReport(const ReportRequest& request, const std::string& folder) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             app = std::make_unique<QGuiApplication>(argc, argv);
         }
-        if (!writePdf(*request.pdf, reportsOf(contents.records, request.filter), request.filter,
-                      skipped(contents.problems))) {
+        if (!writePdf(*request.pdf, reports, request.filter, skipped(problems))) {
             std::fprintf(stderr, "melvora: non riesco a scrivere %s\n", request.pdf->c_str());
             status = 1;
         }

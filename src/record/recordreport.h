@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +21,11 @@ struct FolderContents {
 // file that cannot be read, is one problem and is skipped: the rest is read.
 FolderContents readFolder(const std::string& folder);
 FolderContents readFile(const std::string& path);
+// The same one record at a time, line by line, as each file is read.
+void readRecords(const std::string& path, const std::function<void(StoredRecord&&)>& take,
+                 std::vector<std::string>& problems);
+// The record files of a folder, in the order of their names.
+std::vector<std::string> recordFiles(const std::string& folder, std::vector<std::string>& problems);
 
 // A day as the teacher writes it, 2026-03-02 or 2/3/2026: YYYY-MM-DD, or nothing.
 std::optional<std::string> parseDay(std::string_view text);
@@ -79,6 +85,15 @@ std::vector<Answer> answersOf(const std::vector<StoredRecord>& records, const Fi
 std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, const Filter& filter);
 
 double median(std::vector<double> values);
+
+// The same, read from a folder as it streams by: the report's memory grows
+// with the pupils and days reported, not with the answers; the answers'
+// with the answers asked for only. Problems (damaged lines, unreadable
+// files) are added to `problems`.
+std::vector<PupilReport> reportsOfFolder(const std::string& folder, const Filter& filter,
+                                         std::vector<std::string>& problems);
+std::vector<Answer> answersOfFolder(const std::string& folder, const Filter& filter,
+                                    std::vector<std::string>& problems);
 
 // The answers as a spreadsheet opens them in Italian: fields separated by
 // ';' (RFC 4180 otherwise: CRLF, fields quoted where needed), UTF-8 with its
