@@ -26,7 +26,11 @@ bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers,
                    const std::vector<PupilReport>& reports, std::string& error) {
     // Written beside its name, then put in its place in one step.
     const std::string partial = path + ".parziale-" + std::to_string(::getpid());
-    lxw_workbook* book = workbook_new(partial.c_str());
+    // Row by row to its file: a year of a class's answers is never held
+    // in memory cell by cell.
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(partial.c_str(), &options);
     if (!book) {
         error = "non riesco a creare " + partial;
         return false;
