@@ -115,6 +115,25 @@ TEST(RecordReport, DaysAsTheTeacherWritesThem) {
     for (const auto& [text, day] : cases) EXPECT_EQ(parseDay(text), day) << text;
 }
 
+// A help reply belongs to the answer of its own operation only: one that
+// names another operation (a line lost between them) is attached to none.
+TEST(RecordReport, HelpReplyOfAnotherOperationIsAttachedToNone) {
+    const std::vector<StoredRecord> records = {
+        at("2026-03-02T09:00:00+01:00", "A", Kind::Check, 1, false),
+        help("2026-03-02T09:00:01+01:00", "A", 2, true),
+        at("2026-03-02T09:00:02+01:00", "A", Kind::Check, 2, false),
+        help("2026-03-02T09:00:03+01:00", "A", 2, true),
+    };
+    const auto answers = answersOf(records, {});
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].help, Answer::Help::Unanswered);
+    EXPECT_EQ(answers[1].help, Answer::Help::Taken);
+    const auto reports = reportsOf(records, {});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].total.shown, 1) << "only operation 2 was shown by the program";
+    EXPECT_EQ(reports[0].total.questions, 2);
+}
+
 TEST(RecordReport, SpreadsheetCellsStayCells) {
     StoredRecord r = at("2026-03-02T09:00:00+01:00", "A", Kind::Check, 1, true);
     r.pupil = "Rossi, \"Anna\"\nB";

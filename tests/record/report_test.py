@@ -291,6 +291,16 @@ def main():
             r = melvora("--registro", folder, "--resoconto", pdf, "--alunno", hidden)
             check(r.returncode != 0 and "--alunno" in r.stderr, f"an invisible character refused: {r.stderr}")
 
+        # One day alone: --dal and --al the same day.
+        one_day = os.path.join(base, "giorno.pdf")
+        r = melvora("--registro", folder, "--resoconto", one_day, "--alunno", "Anna Rossi", "--dal", "2/3/2026",
+                    "--al", "2/3/2026")
+        check(r.returncode == 0, f"a one-day report: {r.stderr}")
+        if r.returncode == 0:
+            text = re.sub(r"[ \t]+", " ", subprocess.run(["pdftotext", "-layout", one_day, "-"],
+                                                          capture_output=True, text=True).stdout)
+            check("Giorni di lavoro 1" in text and "Dal 02/03/2026 al 02/03/2026" in text, f"one day: {text}")
+
         # Mistakes: no folder, a wrong day.
         r = melvora("--resoconto", pdf, env={**os.environ, "XDG_CONFIG_HOME": base, "XDG_CONFIG_DIRS": base})
         check(r.returncode == 2 and "cartella del registro" in r.stderr, f"no folder: {r.returncode} {r.stderr}")
