@@ -47,6 +47,7 @@ struct FileRecord::Shared {
     void carryWaiting();
     void leaveWaiting(const std::vector<std::string>& lines);
     void problem(const std::string& what, int error);
+    void problem(const std::string& what, const std::string& why);
     void tell(const std::string& text);
 
     const std::string folder;
@@ -220,7 +221,9 @@ void FileRecord::Shared::watch() {
         stalled = true;
         stallTold = true;
         lock.unlock();
-        problem("la cartella " + folder + " non risponde", ETIMEDOUT);
+        problem("la cartella " + folder + " non risponde",
+                "nessuna risposta da pi\u00f9 di " + std::to_string((setup.stallMs + 999) / 1000) +
+                    (setup.stallMs > 1000 ? " secondi" : " secondo"));
         lock.lock();
     }
 }
@@ -230,7 +233,11 @@ bool FileRecord::Shared::openFile() {
     // Only the record's own folder is made again once it was there: a parent
     // gone too is a share not mounted, not a folder to make.
     if (const int error = openedOnce ? files.makeFolder(folder) : makeFolders(files, folder)) {
-        problem("non riesco a creare la cartella " + folder, error);
+        if (openedOnce && error == ENOENT)
+            problem("la cartella " + folder + " non c'\u00e8 pi\u00f9",
+                    "manca anche la cartella che la conteneva");
+        else
+            problem("non riesco a creare la cartella " + folder, error);
         return false;
     }
     int made = -1;
@@ -393,12 +400,16 @@ void FileRecord::Shared::leaveWaiting(const std::vector<std::string>& lines) {
 }
 
 void FileRecord::Shared::problem(const std::string& what, int error) {
+    problem(what, errorText(error));
+}
+
+void FileRecord::Shared::problem(const std::string& what, const std::string& why) {
     {
         std::lock_guard lock(mutex);
         if (troubled) return;
         troubled = true;
     }
-    tell("Registro: " + what + " (" + errorText(error) +
+    tell("Registro: " + what + " (" + why +
          "). L'esercizio continua: le risposte restano in memoria e saranno salvate appena possibile.");
 }
 

@@ -155,7 +155,7 @@ TEST_F(Keeping, FolderThatCannotBeMadeAgainKeepsAnswersUntilItCan) {
     EXPECT_EQ(record.waiting(), 10u) << "the answers of the file that is gone and those after";
     ASSERT_EQ(told.all().size(), 1u);
     EXPECT_NE(told.last().find("le risposte restano in memoria"), std::string::npos) << told.last();
-    EXPECT_NE(told.last().find("la cartella non esiste"), std::string::npos) << told.last();
+    EXPECT_NE(told.last().find("c'\u00e8 pi\u00f9"), std::string::npos) << told.last();
     fs::create_directory(root / "classe");
     waitUntil([&] { return record.waiting() == 0; });
     waitUntil([&] { return told.all().size() == 2; });
