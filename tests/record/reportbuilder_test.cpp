@@ -29,6 +29,28 @@ TEST(ReportBuilder, MedianFromCounts) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(medianOf(c.tenths), c.median);
 }
 
+// Fractions that cannot be read all fall in the one row without a fraction.
+TEST(ReportBuilder, UnreadableFractionsShareOneRow) {
+    ReportBuilder b({});
+    int op = 0;
+    for (const char* asked : {"", "1/-3", "1/ 3", "1/3x", "1/3"}) {
+        StoredRecord r;
+        r.time = "2026-03-02T09:00:00+01:00";
+        r.pupil = "Anna";
+        r.session = "s";
+        r.event.kind = RecordEvent::Kind::Check;
+        r.event.operation = ++op;
+        r.event.asked = asked;
+        b.add(r);
+    }
+    const auto reports = b.finish();
+    ASSERT_EQ(reports.size(), 1u);
+    std::vector<int> rows;
+    for (const auto& [d, t] : reports[0].byDenominator) rows.push_back(d);
+    EXPECT_EQ(rows, (std::vector<int>{0, 3}));
+    EXPECT_EQ(reports[0].byDenominator.at(0).answers, 4);
+}
+
 StoredRecord rec(const std::string& pupil, const std::string& machine, const std::string& session, int minute,
                  RecordEvent::Kind kind, int operation, bool right = false, double seconds = 0,
                  const std::string& asked = "1/4") {
