@@ -173,6 +173,9 @@ def main():
                          "Righe del registro illeggibili, saltate: 2"]:
             check(expected in squeezed, f"the report says {expected!r}")
         check("Errori ricorrenti" not in text, "no table of mistakes where none recurs")
+        # The chart's scales: the left one reaches the most right answers of a
+        # day (3), the right one the longest median (9 s).
+        check(re.search(r"\n 3 9,0 s\n", squeezed) is not None, "the chart's scales top at 3 answers and 9,0 s")
         check("Luca" not in text, "one pupil asked for, one pupil reported")
         check(text.count("\f") <= 1, "one page for one pupil")
 
