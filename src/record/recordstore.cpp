@@ -243,7 +243,7 @@ bool FileRecord::Shared::openFile() {
     int made = -1;
     bool isNew = false;
     if (const int error = files.open(path, true, made, isNew)) {
-        problem("non riesco a scrivere in " + path, error);
+        problem("non riesco a scrivere nella cartella " + folder, error);
         return false;
     }
     if (isNew) files.syncFolder(folder);  // the new file's name is on the disk too
@@ -253,7 +253,7 @@ bool FileRecord::Shared::openFile() {
     char last = '\n';
     if (const int error = files.identifyOpen(made, openId, size)) {
         files.close(made);
-        problem("non riesco a scrivere in " + path, error);
+        problem("non riesco a scrivere nella cartella " + folder, error);
         return false;
     }
     if (size > 0 && files.readAt(made, size - 1, &last, 1) != 1) last = '\n';
@@ -273,7 +273,7 @@ bool FileRecord::Shared::linked() {
         const int error = files.identify(path, id, isFolder);
         if (error == 0 && id == openId) return relinkFile();
         if (error != 0 && error != ENOENT && error != ENOTDIR && error != ESTALE) {
-            problem("non riesco a raggiungere " + path, error);
+            problem("non riesco a raggiungere la cartella " + folder, error);
             return false;
         }
         files.close(fd);
@@ -298,7 +298,7 @@ bool FileRecord::Shared::relinkFile() {
         // Opened again, the file's end says whether a line was cut short.
         files.close(fd);
         fd = -1;
-        problem("non riesco a scrivere in " + path, error);
+        problem("non riesco a scrivere nella cartella " + folder, error);
         return false;
     }
     if (added > 0)
@@ -318,7 +318,7 @@ bool FileRecord::Shared::writeOne(const std::string& line) {
     const long n = files.write(fd, bytes);
     if (n != static_cast<long>(bytes.size())) {
         if (n > 0) lineOpen = true;  // the part written is a line cut short
-        problem("non riesco a scrivere in " + path, n < 0 ? static_cast<int>(-n) : ENOSPC);
+        problem("non riesco a scrivere nella cartella " + folder, n < 0 ? static_cast<int>(-n) : ENOSPC);
         return false;
     }
     lineOpen = false;
@@ -342,7 +342,7 @@ bool FileRecord::Shared::writeOne(const std::string& line) {
         // next line and given it again only if it lacks it.
         if (synced != 0 || !still) relink = true;
     }
-    if (synced != 0) problem("non riesco a salvare su disco " + path, synced);
+    if (synced != 0) problem("non riesco a salvare sul disco nella cartella " + folder, synced);
     return true;
 }
 
@@ -410,7 +410,7 @@ void FileRecord::Shared::problem(const std::string& what, const std::string& why
         troubled = true;
     }
     tell("Registro: " + what + " (" + why +
-         "). L'esercizio continua: le risposte restano in memoria e saranno salvate appena possibile.");
+         "): le risposte restano in memoria e saranno salvate appena possibile.");
 }
 
 void FileRecord::Shared::tell(const std::string& text) {
