@@ -31,6 +31,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian man-db bsdextrautils
   # the teacher's report checked as pictures and text
   poppler-utils
+  # the teacher's workbook written, and both exports opened by a real spreadsheet
+  libxlsxwriter-dev libreoffice-calc-nogui
   python3 procps
 )
 

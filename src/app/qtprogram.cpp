@@ -35,7 +35,12 @@ QtProgram::QtProgram(TeacherChoices choices)
                             QMetaObject::invokeMethod(
                                 this, [this, text] { start_->showRecordProblem(text); },
                                 Qt::QueuedConnection);
-                        })
+                        },
+                        [] {
+                            record::FileRecord::Setup setup;
+                            setup.waitingFolder = record::waitingFolder();
+                            return setup;
+                        }())
                   : nullptr),
       aids_(std::move(choices), voice_, record_.get()),
       background_(std::make_unique<frmSfondo>()),

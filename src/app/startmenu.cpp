@@ -87,7 +87,9 @@ void StartMenu::Shown() {
 }
 
 void StartMenu::ShowRecordProblem(const std::string& text) {
-    if (s_.recordProblemShown || text.empty()) return;
+    // Each change of the record's state replaces the line before it: a
+    // problem, then that every answer waiting was saved.
+    if (text.empty()) return;
     s_.recordProblemShown = true;
     s_.label3 = text;
     s_.label5.clear();

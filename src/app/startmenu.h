@@ -64,8 +64,8 @@ public:
     StartView view() const;
 
     void Load();
-    // The teacher's record could not be kept: the first problem takes the
-    // bottom bar and stays there; later ones are not shown.
+    // The teacher's record's state: a problem takes the bottom bar and stays
+    // there until the record says everything waiting was saved.
     void ShowRecordProblem(const std::string& text);
     // Button 0 to 2, or a menu entry the scan has reached: autoreEntry, istruzioniEntry.
     int focus() const { return s_.focus; }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "record/recordnames.h"
+
 namespace melvora::settings {
 
 std::string_view trimmed(std::string_view s) {
@@ -200,7 +202,7 @@ std::string printable(std::string_view text, std::size_t maxChars) {
         // the screen are shown by their bytes.
         const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0) ||
                              (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
-                             code == 0x2028 || code == 0x2029;
+                             code == 0x2028 || code == 0x2029 || record::invisibleInName(code);
         if (good && !control) {
             out.append(text.substr(at, length));
             at += length;

@@ -10,7 +10,7 @@ inline constexpr unsigned keyboard = 1u << 1;
 inline constexpr unsigned manualScanning = 1u << 2;     // SPACE moves the focus
 inline constexpr unsigned automaticScanning = 1u << 3;  // the one switch
 inline constexpr unsigned dwell = 1u << 4;              // resting the pointer on a key
-inline constexpr unsigned screenReader = 1u << 5;       // one was listening to the window
+inline constexpr unsigned screenReader = 1u << 5;       // a screen reader was running
 inline constexpr unsigned all = (1u << 6) - 1;
 }  // namespace ways
 

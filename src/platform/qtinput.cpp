@@ -220,10 +220,14 @@ void QtInput::run() {
             case InputModel::Action::Kind::Click: {
                 QWidget* w =
                     a.target >= 0 && a.target < targets_.size() ? targets_[a.target].data() : nullptr;
+                // The window asks while the key acts whether the pointer's
+                // rest clicked it, for the teacher's record.
+                dwellClicking_ = true;
                 if (auto* key = qobject_cast<KeyWidget*>(w))
                     key->click();
                 else if (auto* button = qobject_cast<QAbstractButton*>(w))
                     button->click();
+                if (alive) dwellClicking_ = false;
                 break;
             }
         }

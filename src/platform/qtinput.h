@@ -34,6 +34,8 @@ public:
     void setRepeating(const QVector<QWidget*>& keys);
 
     const InputModel& model() const { return model_; }
+    // Whether a key is acting now because the pointer rested on it.
+    bool dwellClicking() const { return dwellClicking_; }
 
     // The window system's key number of a switch name ("F7", "clic"), or 0.
     static int keyOfSwitchName(const std::string& name);
@@ -60,6 +62,7 @@ private:
     QHash<int, unsigned long> releasedAt_;  // each key's last release, by the window system's timestamp
     QPointer<QWidget> filling_;
     bool delivering_ = false;
+    bool dwellClicking_ = false;
 };
 
 }  // namespace melvora

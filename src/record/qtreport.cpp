@@ -13,6 +13,8 @@
 #include <memory>
 #include <tuple>
 
+#include "record/workbookwriter.h"
+
 namespace melvora::record {
 
 namespace {
@@ -202,6 +204,17 @@ void pupilPage(Page& page, const PupilReport& r, const Filter& filter, int skipp
     if (rows.empty()) rows.push_back({QStringLiteral("nessuno registrato"), QString()});
     top = table(page, top, {QString(), QString()}, rows);
 
+    // The kinds of wrong answer the pupil keeps making; nothing when none recurs.
+    if (const auto recurs = recurring(r.mistakes); !recurs.empty()) {
+        page.font(11, true);
+        page.text(0, top, page.width(), QStringLiteral("Errori ricorrenti"));
+        top += 6.5;
+        rows.clear();
+        for (const auto& [kind, count] : recurs)
+            rows.push_back({q(mistakeText(kind)), QString::number(count)});
+        top = table(page, top, {QString(), QStringLiteral("Volte")}, rows);
+    }
+
     page.font(11, true);
     page.text(0, top, page.width(),
               QStringLiteral("Giorno per giorno: risposte esatte e secondi per risposta"));
@@ -277,11 +290,28 @@ int runReport(const ReportRequest& request, const std::string& folder) {
                      "impostazioni.\n");
         return 2;
     }
-    const FolderContents contents = readFolder(folder);
-    for (const std::string& p : contents.problems) std::fprintf(stderr, "melvora: %s\n", p.c_str());
+    const bool workbook =
+        request.csv &&
+        QString::fromStdString(*request.csv).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
+    // The folder is read as it streams by: the report keeps sums per pupil
+    // and day, the export only the answers asked for.
+    std::vector<std::string> problems;
+    std::vector<PupilReport> reports;
+    if (request.pdf || workbook) reports = reportsOfFolder(folder, request.filter, problems);
+    std::vector<std::string> againProblems;  // the same lines, read a second time
+    std::vector<Answer> answers;
+    const bool readBefore = request.pdf || workbook;
+    if (request.csv) answers = answersOfFolder(folder, request.filter, readBefore ? againProblems : problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "melvora: %s\n", p.c_str());
     int status = 0;
-    if (request.csv) {
-        const std::string csv = csvOf(answersOf(contents.records, request.filter));
+    if (workbook) {
+        std::string error;
+        if (!writeWorkbook(*request.csv, answers, reports, error)) {
+            std::fprintf(stderr, "melvora: %s\n", error.c_str());
+            status = 1;
+        }
+    } else if (request.csv) {
+        const std::string csv = csvOf(answers);
         QSaveFile file(q(*request.csv));
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
@@ -300,8 +330,7 @@ int runReport(const ReportRequest& request, const std::string& folder) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             app = std::make_unique<QGuiApplication>(argc, argv);
         }
-        if (!writePdf(*request.pdf, reportsOf(contents.records, request.filter), request.filter,
-                      skipped(contents.problems))) {
+        if (!writePdf(*request.pdf, reports, request.filter, skipped(problems))) {
             std::fprintf(stderr, "melvora: non riesco a scrivere %s\n", request.pdf->c_str());
             status = 1;
         }

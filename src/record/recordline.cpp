@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -232,6 +233,9 @@ std::optional<StoredRecord> parseLine(std::string_view line) {
     if (!kindKnown || !exercise || !operation || !parts || !coloured || !right || !bits || !presses ||
         !taken || !three || ec != std::errc{} || end != f[12].data() + f[12].size())
         return std::nullopt;
+    // No answer takes no time, less than none or for ever: such a line was
+    // forged or damaged, and would turn every median it joins into "nan".
+    if (!std::isfinite(seconds) || seconds < 0) return std::nullopt;
     e.exercise = *exercise;
     e.operation = *operation;
     e.asked = f[7];

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <tuple>
 
 #include "record/recordstore.h"
+#include "record/reportbuilder.h"
 
 namespace melvora::record {
 
@@ -17,16 +19,6 @@ namespace {
 
 bool endsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
-
-int denominatorOf(const std::string& fraction) {
-    const std::size_t bar = fraction.find('/');
-    if (bar == std::string::npos) return 0;
-    try {
-        return std::stoi(fraction.substr(bar + 1));
-    } catch (...) {
-        return 0;
-    }
 }
 
 std::int64_t timeOf(const StoredRecord& r) {
@@ -38,7 +30,7 @@ std::int64_t timeOf(const StoredRecord& r) {
 std::string cell(std::string text) {
     if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
         text.insert(0, "'");
-    if (text.find_first_of(",\"\r\n;") == std::string::npos) return text;
+    if (text.find_first_of("\"\r\n;") == std::string::npos) return text;
     std::string out = "\"";
     for (char c : text) {
         if (c == '"') out += '"';
@@ -57,41 +49,40 @@ std::string secondsText(double s) {
 
 }  // namespace
 
-FolderContents readFile(const std::string& path) {
-    FolderContents out;
+void readRecords(const std::string& path, const std::function<void(StoredRecord&&)>& take,
+                 std::vector<std::string>& problems) {
     struct stat st {};
     std::ifstream in;
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) in.open(path, std::ios::binary);
     if (!in.is_open() || !in) {
-        out.problems.push_back(path + ": non si pu\u00f2 leggere");
-        return out;
+        problems.push_back(path + ": non si pu\u00f2 leggere");
+        return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    std::size_t at = 0;
-    int number = 0;
+    // Line by line: a folder of a year's answers is never in memory at once.
     int damaged = 0;
-    while (at < all.size()) {
-        ++number;
-        const std::size_t end = all.find('\n', at);
-        if (end == std::string::npos) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (in.eof()) {
             // The last line was cut short while it was written: its answer's
             // outcome was never shown.
             ++damaged;
             break;
         }
-        const std::string_view line(all.data() + at, end - at);
-        at = end + 1;
         if (line.empty()) continue;
         if (auto r = parseLine(line))
-            out.records.push_back(std::move(*r));
+            take(std::move(*r));
         else
             ++damaged;
     }
     if (damaged > 0)
-        out.problems.push_back(path + ": " + std::to_string(damaged) +
-                               (damaged == 1 ? " riga danneggiata, saltata" : " righe danneggiate, saltate"));
+        problems.push_back(path + ": " + std::to_string(damaged) +
+                           (damaged == 1 ? " riga danneggiata, saltata" : " righe danneggiate, saltate"));
+}
+
+FolderContents readFile(const std::string& path) {
+    FolderContents out;
+    readRecords(
+        path, [&](StoredRecord&& r) { out.records.push_back(std::move(r)); }, out.problems);
     return out;
 }
 
@@ -112,6 +103,52 @@ FolderContents readFolder(const std::string& folder) {
         std::move(one.records.begin(), one.records.end(), std::back_inserter(out.records));
         std::move(one.problems.begin(), one.problems.end(), std::back_inserter(out.problems));
     }
+    return out;
+}
+
+std::vector<std::string> recordFiles(const std::string& folder, std::vector<std::string>& problems) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        problems.push_back(folder + ": la cartella del registro non si pu\u00f2 leggere");
+        return names;
+    }
+    while (const dirent* e = ::readdir(dir))
+        if (endsWith(e->d_name, fileSuffix) && e->d_name[0] != '.') names.emplace_back(e->d_name);
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (std::string& name : names) name = folder + "/" + name;
+    return names;
+}
+
+std::vector<PupilReport> reportsOfFolder(const std::string& folder, const Filter& filter,
+                                         std::vector<std::string>& problems) {
+    ReportBuilder builder(filter);
+    for (const std::string& path : recordFiles(folder, problems)) {
+        readRecords(
+            path, [&](StoredRecord&& r) { builder.add(r); }, problems);
+        builder.endOfFile();
+    }
+    return builder.finish();
+}
+
+std::vector<Answer> answersOfFolder(const std::string& folder, const Filter& filter,
+                                    std::vector<std::string>& problems) {
+    // Each file is made into answers alone (a run is in one file), keeping
+    // only the pupil asked for; only the answers asked for are kept.
+    std::vector<Answer> out;
+    for (const std::string& path : recordFiles(folder, problems)) {
+        std::vector<StoredRecord> records;
+        readRecords(
+            path,
+            [&](StoredRecord&& r) {
+                if (!filter.pupil || r.pupil == *filter.pupil) records.push_back(std::move(r));
+            },
+            problems);
+        for (Answer& a : answersOf(records, filter)) out.push_back(std::move(a));
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Answer& a, const Answer& b) { return timeOf(a.check) < timeOf(b.check); });
     return out;
 }
 
@@ -221,68 +258,9 @@ std::vector<Answer> answersOf(const std::vector<StoredRecord>& records, const Fi
 }
 
 std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, const Filter& filter) {
-    const std::vector<Answer> answers = answersOf(records, filter);
-    std::map<std::string, PupilReport> reports;
-    std::map<std::string, std::vector<double>> seconds;
-    std::map<std::pair<std::string, std::string>, std::vector<double>> daySeconds;
-    std::map<std::string, std::map<std::string, DayFigures>> days;
-    std::map<std::string, std::set<std::string>> machines;
-    // A question is the answers to one operation of one run: its first
-    // answer opens it, the last says how it ended.
-    struct Question {
-        const Answer* first;
-        Ending ending = Ending::Open;
-    };
-    std::vector<Question> questions;
-    std::map<std::tuple<std::string, std::string, std::string, int, int>, std::size_t> open;
-    for (const Answer& a : answers) {
-        const StoredRecord& c = a.check;
-        PupilReport& p = reports[c.pupil];
-        p.pupil = c.pupil;
-        ++p.total.answers;
-        ++p.byExercise[c.event.exercise].answers;
-        ++p.byDenominator[denominatorOf(c.event.asked)].answers;
-        seconds[c.pupil].push_back(c.event.seconds);
-        daySeconds[{c.pupil, c.day()}].push_back(c.event.seconds);
-        DayFigures& d = days[c.pupil][c.day()];
-        d.day = c.day();
-        ++d.answers;
-        if (c.event.right) ++d.right;
-        for (unsigned bit = 1; bit <= ways::all; bit <<= 1)
-            if (c.event.ways & bit) ++p.ways[bit];
-        machines[c.pupil].insert(c.machine);
-
-        const auto key = std::make_tuple(c.pupil, c.machine, c.session, c.event.exercise, c.event.operation);
-        auto at = open.find(key);
-        if (a.attempt == 1 || at == open.end()) {
-            open[key] = questions.size();
-            questions.push_back({&a});
-            at = open.find(key);
-        }
-        Question& q = questions[at->second];
-        if (c.event.right)
-            q.ending = a.attempt == 1 ? Ending::RightFirstTry : Ending::RightWithHelp;
-        else if (a.help == Answer::Help::Taken || a.threeRefusals)
-            q.ending = Ending::Shown;
-    }
-    for (const Question& q : questions) {
-        PupilReport& p = reports[q.first->check.pupil];
-        p.total.add(q.ending);
-        p.byExercise[q.first->check.event.exercise].add(q.ending);
-        p.byDenominator[denominatorOf(q.first->check.event.asked)].add(q.ending);
-    }
-    std::vector<PupilReport> out;
-    for (auto& [name, p] : reports) {
-        p.medianSeconds = median(seconds[name]);
-        for (auto& [day, d] : days[name]) {
-            d.medianSeconds = median(daySeconds[{name, day}]);
-            p.perDay.push_back(d);
-        }
-        p.days = static_cast<int>(p.perDay.size());
-        p.machines.assign(machines[name].begin(), machines[name].end());
-        out.push_back(std::move(p));
-    }
-    return out;
+    ReportBuilder builder(filter);
+    for (const StoredRecord& r : records) builder.add(r);
+    return builder.finish();
 }
 
 std::string helpText(Answer::Help help) {
@@ -300,14 +278,14 @@ std::string helpText(Answer::Help help) {
 }
 
 std::string csvOf(const std::vector<Answer>& answers) {
-    static constexpr const char* headers[] = {"Data e ora",     "Alunno",      "Macchina",    "Esercizio",
-                                              "Operazione",     "Frazione",    "Risposta",    "Parti",
-                                              "Parti colorate", "Esito",       "Tentativo",   "Secondi",
-                                              "Aiuto",          "Tre rifiuti", "Modi di uso", "Pressioni"};
+    static constexpr const char* headers[] = {
+        "Data e ora", "Alunno",      "Macchina",       "Esercizio", "Operazione", "Frazione",
+        "Risposta",   "Parti",       "Parti colorate", "Esito",     "Tentativo",  "Secondi",
+        "Aiuto",      "Tre rifiuti", "Modi di uso",    "Pressioni", "Fuso orario"};
     std::string out = "\xEF\xBB\xBF";
     const auto row = [&out](const std::vector<std::string>& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) out += ',';
+            if (i > 0) out += ';';  // an Italian spreadsheet's list separator
             out += cell(cells[i]);
         }
         out += "\r\n";
@@ -315,11 +293,31 @@ std::string csvOf(const std::vector<Answer>& answers) {
     row(std::vector<std::string>(std::begin(headers), std::end(headers)));
     for (const Answer& a : answers) {
         const RecordEvent& e = a.check.event;
-        row({a.check.time, a.check.pupil, a.check.machine, std::to_string(e.exercise),
-             std::to_string(e.operation), e.asked, e.answer, e.parts < 0 ? "" : std::to_string(e.parts),
-             e.coloured < 0 ? "" : std::to_string(e.coloured), e.right ? "esatta" : "errata",
-             std::to_string(a.attempt), secondsText(e.seconds), helpText(a.help),
-             a.threeRefusals ? "s\u00ec" : "no", waysText(e.ways), std::to_string(e.presses)});
+        const LocalTime when = localTimeOf(a.check.time);
+        row({when.dateTime, a.check.pupil, a.check.machine, std::to_string(e.exercise),
+             std::to_string(e.operation), fractionText(e.asked), fractionText(e.answer),
+             e.parts < 0 ? "" : std::to_string(e.parts), e.coloured < 0 ? "" : std::to_string(e.coloured),
+             e.right ? "esatta" : "errata", std::to_string(a.attempt), secondsText(e.seconds),
+             helpText(a.help), a.threeRefusals ? "s\u00ec" : "no", waysText(e.ways),
+             std::to_string(e.presses), when.offset});
+    }
+    return out;
+}
+
+LocalTime localTimeOf(const std::string& isoTime) {
+    const auto seconds = secondsOf(isoTime);
+    if (!seconds) return {isoTime, ""};
+    const std::string local = record::isoTime(*seconds);  // 2026-03-02T09:15:04+01:00, here
+    return {local.substr(0, 10) + " " + local.substr(11, 8), "UTC" + local.substr(19)};
+}
+
+std::string fractionText(const std::string& fraction) {
+    std::string out;
+    for (char c : fraction) {
+        if (c == '/')
+            out += "\u2044";
+        else
+            out += c;
     }
     return out;
 }

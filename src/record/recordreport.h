@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "record/mistakes.h"
 #include "record/recordline.h"
 
 namespace melvora::record {
@@ -19,6 +21,11 @@ struct FolderContents {
 // file that cannot be read, is one problem and is skipped: the rest is read.
 FolderContents readFolder(const std::string& folder);
 FolderContents readFile(const std::string& path);
+// The same one record at a time, line by line, as each file is read.
+void readRecords(const std::string& path, const std::function<void(StoredRecord&&)>& take,
+                 std::vector<std::string>& problems);
+// The record files of a folder, in the order of their names.
+std::vector<std::string> recordFiles(const std::string& folder, std::vector<std::string>& problems);
 
 // A day as the teacher writes it, 2026-03-02 or 2/3/2026: YYYY-MM-DD, or nothing.
 std::optional<std::string> parseDay(std::string_view text);
@@ -69,6 +76,7 @@ struct PupilReport {
     std::map<unsigned, int> ways;  // answers that used each way (ways::… bit)
     std::vector<DayFigures> perDay;
     std::vector<std::string> machines;
+    std::map<Mistake, int> mistakes;  // every kind made, however often (recurring() picks those that recur)
 };
 
 // The answers, in time order, with what followed each.
@@ -78,10 +86,34 @@ std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, con
 
 double median(std::vector<double> values);
 
-// The answers as a spreadsheet: RFC 4180 (CRLF, fields quoted where needed),
-// UTF-8 with its byte-order mark so that spreadsheets read the accents,
-// headers in Italian, one row per answer.
+// The same, read from a folder as it streams by: the report's memory grows
+// with the pupils and days reported, not with the answers; the answers'
+// with the answers asked for only. Problems (damaged lines, unreadable
+// files) are added to `problems`.
+std::vector<PupilReport> reportsOfFolder(const std::string& folder, const Filter& filter,
+                                         std::vector<std::string>& problems);
+std::vector<Answer> answersOfFolder(const std::string& folder, const Filter& filter,
+                                    std::vector<std::string>& problems);
+
+// The answers as a spreadsheet opens them in Italian: fields separated by
+// ';' (RFC 4180 otherwise: CRLF, fields quoted where needed), UTF-8 with its
+// byte-order mark so that spreadsheets read the accents, headers in Italian,
+// one row per answer; the date and time in this computer's local time
+// ("2026-03-02 09:15:04", which spreadsheets read as a date and time) with
+// its offset in a column of its own, seconds with a decimal comma, and the
+// fractions with the fraction slash (U+2044), which no spreadsheet takes
+// for a date as it does "1/5".
 std::string csvOf(const std::vector<Answer>& answers);
+
+// A stored time in this computer's local time: "2026-03-02 09:15:04" and
+// its offset "UTC+01:00"; a time that cannot be read is given as it is.
+struct LocalTime {
+    std::string dateTime;
+    std::string offset;
+};
+LocalTime localTimeOf(const std::string& isoTime);
+// "3/5" as a spreadsheet keeps it as text: "3\u20445".
+std::string fractionText(const std::string& fraction);
 
 // The Italian words of a help reply and of the exercises' endings.
 std::string helpText(Answer::Help help);

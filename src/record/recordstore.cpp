@@ -1,15 +1,15 @@
 #include "record/recordstore.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
+#include <deque>
+#include <map>
+#include <mutex>
 
 #include "record/recordline.h"
 
@@ -17,166 +17,102 @@ namespace melvora::record {
 
 namespace {
 
-// The length of a well-formed UTF-8 sequence of a letter beyond ASCII at
-// `at`, or 0.
-std::size_t utf8Length(const std::string& s, std::size_t at) {
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char c = b(at);
-    std::size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (n == 0 || at + n > s.size()) return 0;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((b(at + i) & 0xC0) != 0x80) return 0;
-    // U+0080..U+00BF are controls and signs, not letters.
-    if (c == 0xC2) return 0;
-    return n;
-}
+using Clock = std::chrono::steady_clock;
 
-std::string encoded(const std::string& name) {
-    static constexpr std::size_t longest = 80;  // bytes of the name kept in the file's name
-    std::string out;
-    for (std::size_t i = 0; i < name.size() && out.size() < longest;) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '_') {
-            out += name[i++];
-            continue;
-        }
-        if (const std::size_t n = utf8Length(name, i)) {
-            out.append(name, i, n);
-            i += n;
-            continue;
-        }
-        char buf[4];
-        std::snprintf(buf, sizeof buf, "%%%02X", c);
-        out += buf;
-        ++i;
-    }
-    return out.empty() ? "%" : out;
-}
-
-// What went wrong, as the teacher reads it.
-std::string reason(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            return "permesso negato";
-        case ENOSPC:
-        case EDQUOT:
-            return "disco pieno";
-        case EROFS:
-            return "disco di sola lettura";
-        case ENOENT:
-            return "la cartella non esiste";
-        case ENOTDIR:
-            return "nel percorso c'\u00e8 un file al posto di una cartella";
-        case EIO:
-            return "errore del disco";
-        default:
-            return "errore " + std::to_string(error);
-    }
-}
-
-// mkdir -p, the folders made as the user's umask allows.
-int makeFolders(const std::string& folder) {
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at < folder.size() && folder[at] != '/') continue;
-        const std::string part = folder.substr(0, at);
-        if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return errno;
-    }
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return errno;
-    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-}
-
-void syncFolder(const std::string& folder) {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    ::fsync(dir);
-    ::close(dir);
+std::string waitingFolderOf(const std::string& waiting, const std::string& folder) {
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%08x", crc32(folder));
+    return waiting + "/" + hash;
 }
 
 }  // namespace
 
-std::string fileName(const std::string& pupil, const std::string& machine) {
-    return encoded(pupil) + "@" + encoded(machine) + std::string(fileSuffix);
-}
-
-std::string defaultFolder(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/melvora";
-    return std::string(home && home[0] == '/' ? home : "") + "/.local/share/melvora";
-}
-
-std::string loginName() {
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
-    if (const char* user = std::getenv("USER"); user && *user) return user;
-    return "alunno";
-}
-
-std::string machineName() {
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0 || !*name) return "macchina";
-    return name;
-}
-
 struct FileRecord::Shared {
-    Shared(std::string folder, std::string pupil, std::string machine, Problem onProblem, int waitMs)
+    Shared(std::string folder, std::string pupil, std::string machine, Status onStatus, Setup setup)
         : folder(std::move(folder)),
           pupil(std::move(pupil)),
           machine(std::move(machine)),
           path(this->folder + "/" + fileName(this->pupil, this->machine)),
           session(std::to_string(::getpid()) + "." + std::to_string(std::time(nullptr))),
-          onProblem(std::move(onProblem)),
-          waitMs(waitMs) {}
+          onStatus(std::move(onStatus)),
+          setup(std::move(setup)),
+          files(this->setup.files ? *this->setup.files : machineFiles()) {}
 
     void run();
+    void watch();
     bool writeOne(const std::string& line);
+    bool linked();
+    bool relinkFile();
     bool openFile();
+    void carryWaiting();
+    void leaveWaiting(const std::vector<std::string>& lines);
     void problem(const std::string& what, int error);
+    void problem(const std::string& what, const std::string& why);
+    void tell(const std::string& text);
 
     const std::string folder;
     const std::string pupil;
     const std::string machine;
     const std::string path;
     const std::string session;
-    const Problem onProblem;
-    const int waitMs;
+    const Status onStatus;
+    const Setup setup;
+    FileLayer& files;
 
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable done;
-    std::deque<std::string> queue;
-    std::uint64_t queued = 0;   // lines handed over, ever
-    std::uint64_t written = 0;  // lines on the disk, ever, in the order handed over
+    struct Pending {
+        std::string line;
+        Clock::time_point handed;
+    };
+    mutable std::mutex mutex;
+    std::condition_variable wake;     // the writer: a line, or the end
+    std::condition_variable done;     // the window's thread: a line written, or failed
+    std::condition_variable watched;  // the watcher: a line handed over, or the end
+    std::deque<Pending> queue;
+    std::vector<std::string> kept;  // this run's lines written, for a file found replaced
+    std::uint64_t queued = 0;       // lines handed over, ever
+    std::uint64_t written = 0;      // lines on the disk, ever, in the order handed over
     bool stopping = false;
     bool finished = false;  // the writer has ended
-    bool retry = false;     // a line failed: the next hand-over tries again
+    bool failing = false;   // the last try failed: tried again with the next hand-over, or later
+    bool handed = false;    // a line was handed over since the last try
+    bool relink = false;    // the file at the name must be given this run's lines it lacks
     bool stalled = false;   // the disk kept an answer waiting too long, and has not caught up
-    bool told = false;      // the problem is told once
+    bool troubled = false;  // a problem was told and everything has not been written since
+    bool stallTold = false;
 
     // Touched by the writer thread only.
     int fd = -1;
+    FileId openId;
     bool lineOpen = false;  // the file ends inside a line cut short
+    bool openedOnce = false;
 };
 
-FileRecord::FileRecord(std::string folder, std::string pupil, std::string machine, Problem onProblem,
-                       int waitMs)
+FileRecord::FileRecord(std::string folder, std::string pupil, std::string machine, Status onStatus)
+    : FileRecord(std::move(folder), std::move(pupil), std::move(machine), std::move(onStatus), Setup{}) {}
+
+FileRecord::FileRecord(std::string folder, std::string pupil, std::string machine, Status onStatus,
+                       Setup setup)
     : shared_(std::make_shared<Shared>(std::move(folder), std::move(pupil), std::move(machine),
-                                       std::move(onProblem), waitMs)),
-      writer_([shared = shared_] { shared->run(); }) {}
+                                       std::move(onStatus), std::move(setup))),
+      writer_([shared = shared_] { shared->run(); }),
+      watcher_([shared = shared_] { shared->watch(); }) {}
 
 FileRecord::~FileRecord() {
     Shared& s = *shared_;
     std::unique_lock lock(s.mutex);
     s.stopping = true;
     s.wake.notify_all();
-    // What is still waiting is written if the disk takes it soon; a disk
-    // that does not answer is not waited for at the program's end.
-    const bool ended = s.done.wait_for(lock, std::chrono::seconds(3), [&] { return s.finished; });
-    // The program ends with answers the folder never took: the teacher is told how many.
-    if (!s.queue.empty())
-        std::fprintf(stderr, "melvora: Registro: %zu righe non salvate in %s.\n", s.queue.size(),
-                     s.path.c_str());
+    s.watched.notify_all();
+    // What is still waiting is written if the disk takes it soon; a share
+    // that has stopped answering is hardly waited for at the program's end.
+    const auto wait = std::chrono::milliseconds(s.stallTold ? 100 : s.setup.closingMs);
+    const bool ended = s.done.wait_for(lock, wait, [&] { return s.finished; });
+    std::vector<std::string> left;
+    if (s.relink) left = s.kept;
+    for (const Shared::Pending& p : s.queue) left.push_back(p.line);
     lock.unlock();
+    watcher_.join();
+    if (!left.empty()) s.leaveWaiting(left);
     if (ended)
         writer_.join();
     else
@@ -195,118 +131,291 @@ void FileRecord::keep(const RecordEvent& event) {
 bool FileRecord::keepLine(std::string line) {
     Shared& s = *shared_;
     std::unique_lock lock(s.mutex);
-    s.queue.push_back(std::move(line));
+    s.queue.push_back({std::move(line), Clock::now()});
     const std::uint64_t mine = ++s.queued;
-    s.retry = false;
+    s.failing = false;
+    s.handed = true;
     s.wake.notify_all();
-    // A disk that has already kept one answer waiting too long is not waited
-    // for again until it has caught up: the window must not stall answer
-    // after answer.
-    const auto wait = std::chrono::milliseconds(s.stalled ? 0 : s.waitMs);
-    const bool inTime = s.done.wait_for(lock, wait, [&] { return s.written >= mine || s.retry; });
-    const bool written = s.written >= mine;
+    s.watched.notify_all();
+    // A disk that has already kept one answer waiting is not waited for
+    // again until it has caught up: the window must not stall answer after
+    // answer.
+    const auto wait = std::chrono::milliseconds(s.stalled ? 0 : s.setup.waitMs);
+    const bool inTime = s.done.wait_for(lock, wait, [&] { return s.written >= mine || s.failing; });
     if (!inTime) s.stalled = true;
-    lock.unlock();
-    if (!inTime) s.problem("il disco non risponde", ETIMEDOUT);
-    return written;
+    return s.written >= mine;
 }
 
 std::size_t FileRecord::waiting() const {
     std::lock_guard lock(shared_->mutex);
-    return shared_->queue.size();
+    return shared_->queue.size() + (shared_->relink ? shared_->kept.size() : 0);
+}
+
+bool FileRecord::stalled() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->stalled;
 }
 
 void FileRecord::Shared::run() {
+    carryWaiting();
     // The folder and the file are made at once, so that a folder that cannot
     // be written is told at the start, before the pupil's first answer.
     openFile();
     std::unique_lock lock(mutex);
     while (true) {
-        wake.wait(lock, [&] { return stopping || (!queue.empty() && !retry); });
-        if (queue.empty() || (stopping && retry)) {
-            if (stopping) break;
-            continue;
-        }
-        // The line is written outside the lock, so that the window's thread
-        // can hand over the next one meanwhile; it leaves the queue only
-        // once it is on the disk.
-        const std::string line = queue.front();
-        lock.unlock();
-        const bool ok = writeOne(line);
-        lock.lock();
-        if (ok) {
-            queue.pop_front();
-            ++written;
-            if (queue.empty()) stalled = false;
+        const auto ready = [&] { return stopping || handed || (!failing && (!queue.empty() || relink)); };
+        if (failing)
+            wake.wait_for(lock, std::chrono::milliseconds(setup.retryMs), ready);
+        else
+            wake.wait(lock, ready);
+        if (stopping && (failing || (queue.empty() && !relink))) break;
+        handed = false;
+        bool ok = true;
+        if (relink || queue.empty()) {
+            lock.unlock();
+            ok = relinkFile();
+            lock.lock();
         } else {
-            retry = true;  // until the next hand-over
+            // The line is written outside the lock, so that the window's
+            // thread can hand over the next one meanwhile; it leaves the
+            // queue only once it is on the disk.
+            const std::string line = queue.front().line;
+            lock.unlock();
+            ok = writeOne(line);
+            lock.lock();
+            if (ok) {
+                queue.pop_front();
+                ++written;
+            }
         }
+        failing = !ok;
+        const bool allWritten = ok && queue.empty() && !relink;
+        if (allWritten) stalled = false;
         done.notify_all();
+        if (allWritten && troubled) {
+            troubled = false;
+            stallTold = false;
+            lock.unlock();
+            tell("Registro: tutte le risposte sono salvate in " + folder + ".");
+            lock.lock();
+        }
     }
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) files.close(fd);
     fd = -1;
     finished = true;
     done.notify_all();
 }
 
+void FileRecord::Shared::watch() {
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+        if (queue.empty() || stallTold) {
+            watched.wait(lock);
+            continue;
+        }
+        const auto due = queue.front().handed + std::chrono::milliseconds(setup.stallMs);
+        if (Clock::now() < due) {
+            watched.wait_until(lock, due);
+            continue;
+        }
+        stalled = true;
+        stallTold = true;
+        lock.unlock();
+        problem("la cartella " + folder + " non risponde",
+                "nessuna risposta da pi\u00f9 di " + std::to_string((setup.stallMs + 999) / 1000) +
+                    (setup.stallMs > 1000 ? " secondi" : " secondo"));
+        lock.lock();
+    }
+}
+
 bool FileRecord::Shared::openFile() {
     if (fd >= 0) return true;
-    if (const int error = makeFolders(folder)) {
-        problem("non riesco a creare la cartella " + folder, error);
+    // Only the record's own folder is made again once it was there: a parent
+    // gone too is a share not mounted, not a folder to make.
+    if (const int error = openedOnce ? files.makeFolder(folder) : makeFolders(files, folder)) {
+        if (openedOnce && error == ENOENT)
+            problem("la cartella " + folder + " non c'\u00e8 pi\u00f9",
+                    "manca anche la cartella che la conteneva");
+        else
+            problem("non riesco a creare la cartella " + folder, error);
         return false;
     }
-    int made = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (made >= 0) {
-        syncFolder(folder);  // the new file's name is on the disk too
-    } else if (errno == EEXIST) {
-        made = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
-    }
-    if (made < 0) {
-        problem("non riesco a scrivere in " + path, errno);
+    int made = -1;
+    bool isNew = false;
+    if (const int error = files.open(path, true, made, isNew)) {
+        problem("non riesco a scrivere nella cartella " + folder, error);
         return false;
     }
+    if (isNew) files.syncFolder(folder);  // the new file's name is on the disk too
     // A file that ends inside a line (a crash, a power loss, a full disk)
     // gets a line feed before the next line, which so stays whole.
-    struct stat st {};
+    std::int64_t size = 0;
     char last = '\n';
-    if (::fstat(made, &st) == 0 && st.st_size > 0) {
-        if (::pread(made, &last, 1, st.st_size - 1) != 1) last = '\n';
+    if (const int error = files.identifyOpen(made, openId, size)) {
+        files.close(made);
+        problem("non riesco a scrivere nella cartella " + folder, error);
+        return false;
     }
+    if (size > 0 && files.readAt(made, size - 1, &last, 1) != 1) last = '\n';
     lineOpen = last != '\n';
     fd = made;
+    openedOnce = true;
+    return true;
+}
+
+// Whether the file's name still leads to the open file; when it does not
+// (the folder or the file removed, moved, replaced), the file at the name is
+// opened, made if need be, and given this run's lines it lacks.
+bool FileRecord::Shared::linked() {
+    if (fd >= 0) {
+        FileId id;
+        bool isFolder = false;
+        const int error = files.identify(path, id, isFolder);
+        if (error == 0 && id == openId) return relinkFile();
+        if (error != 0 && error != ENOENT && error != ENOTDIR && error != ESTALE) {
+            problem("non riesco a raggiungere la cartella " + folder, error);
+            return false;
+        }
+        files.close(fd);
+        fd = -1;
+        std::lock_guard lock(mutex);
+        relink = true;
+    }
+    return relinkFile();
+}
+
+// Gives the file at the name this run's lines it lacks, when it must.
+bool FileRecord::Shared::relinkFile() {
+    if (!openFile()) return false;
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(mutex);
+        if (!relink) return true;
+        lines = kept;
+    }
+    std::size_t added = 0;
+    if (const int error = appendMissing(files, fd, lines, added)) {
+        // Opened again, the file's end says whether a line was cut short.
+        files.close(fd);
+        fd = -1;
+        problem("non riesco a scrivere nella cartella " + folder, error);
+        return false;
+    }
+    if (added > 0)
+        std::fprintf(stderr,
+                     "melvora: Registro: %s era stato tolto o sostituito: %zu righe scritte di nuovo.\n",
+                     path.c_str(), added);
+    std::lock_guard lock(mutex);
+    relink = false;
     return true;
 }
 
 bool FileRecord::Shared::writeOne(const std::string& line) {
-    if (!openFile()) return false;
+    if (!linked()) return false;
     const std::string bytes = lineOpen ? "\n" + line : line;
     // One write per line: appends on a local disk never interleave, and
     // each machine has its own file on a shared one.
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n != static_cast<ssize_t>(bytes.size())) {
-        const int error = n < 0 ? errno : ENOSPC;
+    const long n = files.write(fd, bytes);
+    if (n != static_cast<long>(bytes.size())) {
         if (n > 0) lineOpen = true;  // the part written is a line cut short
-        problem("non riesco a scrivere in " + path, error);
+        problem("non riesco a scrivere nella cartella " + folder, n < 0 ? static_cast<int>(-n) : ENOSPC);
         return false;
     }
     lineOpen = false;
-    if (::fsync(fd) != 0) {
-        // Written, but perhaps not kept: writing it again could make it twice.
-        problem("non riesco a salvare su disco " + path, errno);
+    // A file that cannot be flushed at all (EINVAL: a pipe, some network
+    // file systems) is as kept as it will ever be.
+    int synced = files.sync(fd);
+    if (synced == EINVAL) synced = 0;
+    // The name may have been taken away while the line was written: the
+    // file at the name then gets it, with every other line it lacks.
+    FileId id;
+    bool isFolder = false;
+    const bool still = files.identify(path, id, isFolder) == 0 && id == openId;
+    if (!still) {
+        files.close(fd);
+        fd = -1;
     }
+    {
+        std::lock_guard lock(mutex);
+        kept.push_back(line);
+        // Written, but perhaps not kept: the file is read back before the
+        // next line and given it again only if it lacks it.
+        if (synced != 0 || !still) relink = true;
+    }
+    if (synced != 0) problem("non riesco a salvare sul disco nella cartella " + folder, synced);
     return true;
 }
 
+void FileRecord::Shared::carryWaiting() {
+    if (setup.waitingFolder.empty()) return;
+    const std::string from = waitingFolderOf(setup.waitingFolder, folder);
+    std::size_t carried = 0;
+    for (const std::string& name : files.files(from)) {
+        if (!name.ends_with(fileSuffix)) continue;
+        int in = -1;
+        bool made = false;
+        if (files.open(from + "/" + name, false, in, made) != 0) continue;
+        std::vector<std::string> lines;
+        const bool read = readLines(files, in, lines);
+        files.close(in);
+        if (!read) continue;
+        std::erase_if(lines, [](const std::string& l) { return !parseLine(l); });
+        if (makeFolders(files, folder) != 0) return;  // told when the file is opened
+        int out = -1;
+        if (files.open(folder + "/" + name, true, out, made) != 0) return;
+        if (made) files.syncFolder(folder);
+        std::size_t added = 0;
+        const int error = appendMissing(files, out, lines, added);
+        files.close(out);
+        if (error != 0) return;
+        files.remove(from + "/" + name);
+        carried += added;
+    }
+    if (carried > 0)
+        tell("Registro: " + std::to_string(carried) +
+             " righe rimaste in attesa su questo computer sono ora salvate in " + folder + ".");
+}
+
+void FileRecord::Shared::leaveWaiting(const std::vector<std::string>& lines) {
+    const auto lost = [&](const std::string& why) {
+        std::fprintf(stderr, "melvora: Registro: %zu righe non salvate in %s (%s).\n", lines.size(),
+                     path.c_str(), why.c_str());
+    };
+    if (setup.waitingFolder.empty()) return lost("la cartella non le ha prese");
+    const std::string to = waitingFolderOf(setup.waitingFolder, folder);
+    if (const int error = makeFolders(files, to)) return lost(errorText(error));
+    int out = -1;
+    bool made = false;
+    if (const int error = files.open(to + "/" + fileName(pupil, machine), true, out, made))
+        return lost(errorText(error));
+    std::size_t added = 0;
+    const int error = appendMissing(files, out, lines, added);
+    files.close(out);
+    if (error != 0) return lost(errorText(error));
+    if (made) files.syncFolder(to);
+    std::fprintf(stderr,
+                 "melvora: Registro: %zu righe non ancora salvate in %s restano su questo computer, in %s, "
+                 "e saranno salvate al prossimo avvio.\n",
+                 lines.size(), folder.c_str(), to.c_str());
+}
+
 void FileRecord::Shared::problem(const std::string& what, int error) {
+    problem(what, errorText(error));
+}
+
+void FileRecord::Shared::problem(const std::string& what, const std::string& why) {
     {
         std::lock_guard lock(mutex);
-        if (told) return;
-        told = true;
+        if (troubled) return;
+        troubled = true;
     }
-    const std::string text = "Registro: " + what + " (" + reason(error) +
-                             "). L'esercizio continua; le risposte non salvate restano in memoria.";
+    tell("Registro: " + what + " (" + why +
+         "): le risposte restano in memoria e saranno salvate appena possibile.");
+}
+
+void FileRecord::Shared::tell(const std::string& text) {
     std::fprintf(stderr, "melvora: %s\n", text.c_str());
-    if (onProblem) onProblem(text);
+    if (onStatus) onStatus(text);
 }
 
 }  // namespace melvora::record

@@ -26,7 +26,8 @@ ExerciseScreen::ExerciseScreen(Ports ports, Shape shape)
     : ports_(std::move(ports)),
       figura_(v_.tiles, shape.tileTemplate, ports_.clock, ports_.random),
       shape_(std::move(shape)),
-      scan_(ports_.aids, ports_.pacer) {
+      scan_(ports_.aids, ports_.pacer),
+      record_(ports_.aids.record, ports_.clock, ports_.screenReaderRunning) {
     v_.keys.resize(static_cast<std::size_t>(shape_.keyCount));
     for (std::size_t i = 0; i < v_.keys.size() && i < shape_.keysEnabled.size(); ++i)
         v_.keys[i].enabled = shape_.keysEnabled[i];
@@ -138,7 +139,7 @@ void ExerciseScreen::Activate() {
     scan_.begin([this] { scanStep(); });
     if (!opened_) {
         opened_ = true;
-        keepWindow(RecordEvent::Kind::Opened);
+        record_.window(RecordEvent::Kind::Opened, exerciseNumber(), score_.operation());
     }
 }
 
@@ -146,13 +147,13 @@ void ExerciseScreen::Unload() {
     if (closed_) return;
     closed_ = true;
     scan_.pause();
-    keepWindow(RecordEvent::Kind::Closed);
+    record_.window(RecordEvent::Kind::Closed, exerciseNumber(), score_.operation());
     ports_.navigator.showStartWindow();
 }
 
 void ExerciseScreen::leaveToStartWindow() {
     scan_.pause();
-    keepWindow(RecordEvent::Kind::Closed);
+    record_.window(RecordEvent::Kind::Closed, exerciseNumber(), score_.operation());
     ports_.navigator.showStartWindow();
     closed_ = true;  // the window's own closing that follows has nothing left to do
     ports_.navigator.closeThisWindow();
@@ -165,7 +166,7 @@ void ExerciseScreen::keyDown(int code, int character) {
     const AutoScan::Switch pressed = scan_.keyDown(code);
     switch (pressed) {
         case AutoScan::Switch::Acts:
-            countPress(ways::automaticScanning);
+            record_.countPress(ways::automaticScanning);
             code = keys::enter;
             character = 0;
             break;
@@ -173,7 +174,7 @@ void ExerciseScreen::keyDown(int code, int character) {
             return;
         case AutoScan::Switch::NotTheSwitch:
             if (guard_.pressBegins(code))
-                countPress(character == keys::space ? ways::manualScanning : ways::keyboard);
+                record_.countPress(character == keys::space ? ways::manualScanning : ways::keyboard);
             break;
     }
     // The character event goes to the control that received the key-down,
@@ -221,11 +222,11 @@ void ExerciseScreen::keyUp(int code) {
     }
 }
 
-bool ExerciseScreen::mousePress(FocusTarget target) {
+bool ExerciseScreen::mousePress(FocusTarget target, unsigned way) {
     if (closed_ || !canTakeFocus(target)) return false;  // also a control the window does not have
     // As a window system does: the pressed control takes the focus and shows
     // pressed, then its mouse-down runs.
-    countPress(ways::mouse);
+    record_.countPress(way == ways::dwell ? ways::dwell : ways::mouse);
     giveFocus(target);
     setValue(target, true);
     if (target.kind == FocusTarget::Kind::Key)
@@ -477,63 +478,27 @@ std::string ExerciseScreen::whyIdle(int i) const {
 
 void ExerciseScreen::AvviaTempo() {
     score_.start(ports_.clock.timeOfDay());
-    beginAnswer();
+    record_.beginAnswer();
 }
 
 // ---- the teacher's record ----
 
-void ExerciseScreen::keep(RecordEvent event) {
-    if (!ports_.aids.record) return;
-    event.exercise = exerciseNumber();
-    event.operation = score_.operation();
-    ports_.aids.record->keep(event);
-}
-
-void ExerciseScreen::keepWindow(RecordEvent::Kind kind) {
-    RecordEvent event;
-    event.kind = kind;
-    keep(std::move(event));
-}
-
-void ExerciseScreen::beginAnswer() {
-    answerFrom_ = ports_.clock.timeOfDay();
-    answerWays_ = 0;
-    answerPresses_ = 0;
-}
-
-void ExerciseScreen::countPress(unsigned way) {
-    answerWays_ |= way;
-    ++answerPresses_;
-}
-
 void ExerciseScreen::keepCheck(bool right) {
-    RecordEvent event;
-    event.kind = RecordEvent::Kind::Check;
-    event.right = right;
-    double seconds = ports_.clock.timeOfDay() - answerFrom_;
-    if (seconds < 0) seconds += 24 * 60 * 60;  // the answer went past midnight
-    event.seconds = seconds;
-    event.ways = answerWays_;
-    if (ports_.screenReaderRunning && ports_.screenReaderRunning()) event.ways |= ways::screenReader;
-    event.presses = answerPresses_;
+    RecordEvent event = record_.check(right);
     describeAnswer(event);
-    keep(std::move(event));
+    record_.keep(std::move(event), exerciseNumber(), score_.operation());
 }
 
 void ExerciseScreen::answerHelp(bool yes) {
-    RecordEvent event;
-    event.kind = RecordEvent::Kind::Help;
-    event.helpTaken = yes;
     // Each exercise counts the refusal in NoNo: this one is the third when
     // two came before it. It is kept before the message shows the answer.
     const bool third = !yes && refusals_ + 1 >= 3;
-    event.threeRefusals = third;
-    keep(std::move(event));
+    record_.help(yes, third, exerciseNumber(), score_.operation());
     if (yes) {
         SiSi();
     } else {
         NoNo();
-        if (!third) beginAnswer();  // the pupil tries again
+        if (!third) record_.beginAnswer();  // the pupil tries again
     }
 }
 

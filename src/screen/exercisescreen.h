@@ -16,6 +16,7 @@
 #include "screen/keyface.h"
 #include "screen/keyguard.h"
 #include "screen/score.h"
+#include "screen/screenrecord.h"
 
 namespace melvora {
 
@@ -67,7 +68,9 @@ public:
     void Unload();
     void keyDown(int code, int character);
     void keyUp(int code);
-    bool mousePress(FocusTarget target);  // false: that control takes no click now
+    // False: that control takes no click now. `way` is ways::mouse, or
+    // ways::dwell when the pointer's rest clicked it.
+    bool mousePress(FocusTarget target, unsigned way = ways::mouse);
     void mouseRelease(FocusTarget target);
     bool canTakeFocus(FocusTarget target) const;
     // Whether the window has that control: every entry below ignores an index
@@ -156,23 +159,17 @@ private:
     void refreshUsable();  // after any change of an enabled or visible flag
     void loseFocus();
     void setValue(FocusTarget target, bool value);
-    // The teacher's record: one answer's time, ways and presses are counted
-    // from the question, or from the last try, to its check.
-    void keep(RecordEvent event);
-    void keepWindow(RecordEvent::Kind kind);
+    // The teacher's record: the check kept before its outcome shows, and
+    // each reply to "Ti aiuto ?".
     void keepCheck(bool right);
     void answerHelp(bool yes);
-    void beginAnswer();
-    void countPress(unsigned way);
 
     Shape shape_;
     int refusals_ = 0;
     KeyGuard guard_;  // each press of a key acts once; its repeats are not counted as presses
     bool closed_ = false;
     AutoScan scan_;
-    float answerFrom_ = 0;
-    unsigned answerWays_ = 0;
-    int answerPresses_ = 0;
+    ScreenRecord record_;
     bool opened_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
 #include "platform/qtinput.h"
+#include "platform/screenreaderwatch.h"
 #include "platform/staycentred.h"
 #include "platform/surfacewidget.h"
 #include "platform/tilewidget.h"
@@ -64,8 +65,11 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
     setAttribute(Qt::WA_DeleteOnClose);
     controls().build(screenlayout::controls(variant));
     controls().build(keypad);
+    // The record says "lettore di schermo" only when one is running, not
+    // whenever something reads the window.
+    if (ports_.aids.record) ScreenReaderWatch::start();
     logic_ = makeLogic({ports_.clock, ports_.random, ports_.sound, *this, *this, programFolder(), ports_.aids,
-                        pacer_, [] { return QAccessible::isActive(); }});
+                        pacer_, [] { return ScreenReaderWatch::running(); }});
     // The switch that opened this window acts here only once it is let go.
     keys().setIgnoreKeysHeldFromBefore(logic_->automaticScanning());
     shown_ = std::make_unique<Shown>(controls());
@@ -131,7 +135,8 @@ ExerciseWindow::~ExerciseWindow() = default;
 
 void ExerciseWindow::wireKey(KeyWidget* w, FocusTarget target) {
     w->onPress = [this, target] {
-        pressTaken(target) = logic_->mousePress(target);
+        const bool dwell = input_ && input_->dwellClicking();
+        pressTaken(target) = logic_->mousePress(target, dwell ? ways::dwell : ways::mouse);
         mirror();
     };
     w->onRelease = [this, target](bool) {

@@ -106,7 +106,7 @@ TEST(StartView, AfterEachWayOfWorkingTheMenu) {
              m.menu.Shown();
          },
          {versions, "", "", "", 0, -1, false, ""}},
-        {"the record's problem takes the bar from the settings' and stays",
+        {"the record's state takes the bar from the settings' and stays; a later state replaces it",
          withNote(),
          [](Menu& m) {
              m.menu.ShowRecordProblem("Il registro non si scrive.");
@@ -114,7 +114,7 @@ TEST(StartView, AfterEachWayOfWorkingTheMenu) {
              m.menu.Hidden();
              m.menu.Shown();
          },
-         {versions, "Il registro non si scrive.", "", "Il registro non si scrive.", 0, -1, false, ""}},
+         {versions, "Un altro problema.", "", "Un altro problema.", 0, -1, false, ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -527,7 +527,7 @@ class Journey:
                               env=env, capture_output=True, text=True, timeout=60)
         if not self.check(made.returncode == 0, "the lesson's record makes a spreadsheet and a report", made.stderr):
             return
-        rows = list(csv.DictReader(open(sheet, encoding="utf-8-sig", newline="")))
+        rows = list(csv.DictReader(open(sheet, encoding="utf-8-sig", newline=""), delimiter=";"))
         outcomes = [r["Esito"] for r in rows]
         self.check(rows and all(r["Alunno"] == "Alunno di prova" and r["Esercizio"] == "2" for r in rows)
                    and "esatta" in outcomes and "errata" in outcomes

@@ -183,6 +183,31 @@ TEST_F(Exercise2Recorded, WaysAndPressesOfOneAnswer) {
     EXPECT_EQ(last().presses, 4);
 }
 
+// A key the pointer's rest clicked is dwell, not the mouse; a real click
+// beside it is the mouse.
+TEST_F(Exercise2Recorded, DwellIsRecordedAsDwell) {
+    world.scriptTarget(1, 2);
+    start();
+    const auto rest = [&](int k) {
+        ASSERT_TRUE(e->mousePress(FocusTarget::key(k), ways::dwell));
+        e->mouseRelease(FocusTarget::key(k));
+    };
+    rest(K2::ColoratePiu);
+    rest(K2::Verifica);
+    EXPECT_EQ(last().kind, Kind::Check);
+    EXPECT_EQ(last().ways, ways::dwell);
+    EXPECT_EQ(last().presses, 2);
+    // The next try: a real click beside the rests.
+    world.scriptTarget(2, 3);
+    start();
+    rest(K2::ColoratePiu);
+    click(K2::PartiPiu);
+    rest(K2::Verifica);
+    EXPECT_EQ(last().kind, Kind::Check);
+    EXPECT_EQ(last().ways, ways::dwell | ways::mouse);
+    EXPECT_EQ(last().presses, 3);
+}
+
 TEST_F(Exercise2Recorded, HeldKeyIsOnePressAndManualScanningIsSpace) {
     start();
     // SPACE moves the focus: manual scanning; a key held down repeats its

@@ -115,13 +115,74 @@ TEST(RecordReport, DaysAsTheTeacherWritesThem) {
     for (const auto& [text, day] : cases) EXPECT_EQ(parseDay(text), day) << text;
 }
 
+// A help reply belongs to the answer of its own operation only: one that
+// names another operation (a line lost between them) is attached to none.
+TEST(RecordReport, HelpReplyOfAnotherOperationIsAttachedToNone) {
+    const std::vector<StoredRecord> records = {
+        at("2026-03-02T09:00:00+01:00", "A", Kind::Check, 1, false),
+        help("2026-03-02T09:00:01+01:00", "A", 2, true),
+        at("2026-03-02T09:00:02+01:00", "A", Kind::Check, 2, false),
+        help("2026-03-02T09:00:03+01:00", "A", 2, true),
+    };
+    const auto answers = answersOf(records, {});
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].help, Answer::Help::Unanswered);
+    EXPECT_EQ(answers[1].help, Answer::Help::Taken);
+    const auto reports = reportsOf(records, {});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].total.shown, 1) << "only operation 2 was shown by the program";
+    EXPECT_EQ(reports[0].total.questions, 2);
+}
+
 TEST(RecordReport, SpreadsheetCellsStayCells) {
     StoredRecord r = at("2026-03-02T09:00:00+01:00", "A", Kind::Check, 1, true);
     r.pupil = "Rossi, \"Anna\"\nB";
     r.machine = "@aula";
     const std::string csv = csvOf(answersOf({r}, {}));
-    EXPECT_NE(csv.find(",\"Rossi, \"\"Anna\"\"\nB\",'@aula,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(";\"Rossi, \"\"Anna\"\"\nB\";'@aula;"), std::string::npos) << csv;
     EXPECT_EQ(csv.rfind("\r\n"), csv.size() - 2);
+    r.pupil = "Rossi; Anna";
+    r.machine = "-1";  // a leading minus makes a formula too
+    EXPECT_NE(csvOf(answersOf({r}, {})).find(";\"Rossi; Anna\";'-1;"), std::string::npos);
+}
+
+// The spreadsheet as an Italian spreadsheet opens it: ';' between fields,
+// the time in this computer's local time with its offset apart, seconds
+// with a decimal comma, fractions that are no dates.
+TEST(RecordReport, SpreadsheetOpensInItalian) {
+    ::setenv("TZ", "Europe/Rome", 1);
+    ::tzset();
+    StoredRecord r = at("2026-03-02T08:15:04Z", "A", Kind::Check, 1, false);
+    r.event.asked = "1/5";
+    r.event.answer = "2/4";
+    r.event.seconds = 12.5;
+    StoredRecord summer = r;
+    summer.time = "2026-07-01T10:00:00+00:00";
+    const std::string csv = csvOf(answersOf({r, summer}, {}));
+    ::unsetenv("TZ");
+    ::tzset();
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t at = 3, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        rows.emplace_back();
+        const std::string line = csv.substr(at, end - at);
+        for (std::size_t from = 0;;) {
+            const std::size_t semi = line.find(';', from);
+            rows.back().push_back(line.substr(from, semi - from));
+            if (semi == std::string::npos) break;
+            from = semi + 1;
+        }
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows[0].size(), 17u);
+    EXPECT_EQ(rows[0][16], "Fuso orario");
+    ASSERT_EQ(rows[1].size(), 17u);
+    EXPECT_EQ(rows[1][0], "2026-03-02 09:15:04");
+    EXPECT_EQ(rows[1][16], "UTC+01:00");
+    EXPECT_EQ(rows[2][0], "2026-07-01 12:00:00");
+    EXPECT_EQ(rows[2][16], "UTC+02:00");
+    EXPECT_EQ(rows[1][5], "1\u20445");
+    EXPECT_EQ(rows[1][6], "2\u20444");
+    EXPECT_EQ(rows[1][11], "12,5");
 }
 
 }  // namespace

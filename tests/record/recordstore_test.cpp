@@ -44,6 +44,13 @@ StoredRecord sample(std::string pupil = "Anna", std::string asked = "3/5") {
     return r;
 }
 
+FileRecord::Setup waitFor(int ms) {
+    FileRecord::Setup setup;
+    setup.waitMs = ms;
+    setup.stallMs = ms;
+    return setup;
+}
+
 class TempFolder : public ::testing::Test {
 protected:
     fs::path folder;
@@ -84,6 +91,27 @@ TEST(RecordLine, EveryFlippedBitAndEveryCutIsCaught) {
             EXPECT_FALSE(parseLine(damaged)) << "byte " << at << " bit " << bit;
         }
         EXPECT_FALSE(parseLine(body.substr(0, at))) << "cut at " << at;
+    }
+}
+
+// Seconds that are no time at all make a damaged line, even with a right
+// check: a forged line cannot turn the report's median into "nan".
+TEST(RecordLine, SecondsThatAreNoTimeMakeADamagedLine) {
+    const std::string good = formatLine(sample());
+    ASSERT_NE(good.find("\t12.5\t"), std::string::npos);
+    for (const char* bad : {"nan", "-nan", "inf", "-inf", "infinity", "-0.5", "-12.5", "1e999"}) {
+        std::string body = good.substr(14, good.size() - 15);  // the fields, after the tag and the check
+        body.replace(body.find("\t12.5\t"), 6, std::string("\t") + bad + "\t");
+        char crc[9];
+        std::snprintf(crc, sizeof crc, "%08x", crc32(body));
+        EXPECT_FALSE(parseLine("MLV1\t" + std::string(crc) + "\t" + body)) << bad;
+    }
+    for (const char* fine : {"0", "0.0", "3600.5"}) {
+        std::string body = good.substr(14, good.size() - 15);
+        body.replace(body.find("\t12.5\t"), 6, std::string("\t") + fine + "\t");
+        char crc[9];
+        std::snprintf(crc, sizeof crc, "%08x", crc32(body));
+        EXPECT_TRUE(parseLine("MLV1\t" + std::string(crc) + "\t" + body)) << fine;
     }
 }
 
@@ -134,7 +162,7 @@ TEST(RecordFiles, NamesMakeNoPathAndNeverShareAFile) {
         seen.insert(f);
     }
     EXPECT_EQ(seen.size(), names.size()) << "two names share a file";
-    EXPECT_EQ(fileName("Nicol\u00f2 Rossi", "aula3"), "Nicol\u00f2%20Rossi@aula3.registro");
+    EXPECT_TRUE(fileName("Nicol\u00f2 Rossi", "aula3").starts_with("Nicol\u00f2%20Rossi~"));
 }
 
 TEST(RecordFiles, DefaultFolderFollowsTheDataHome) {
@@ -146,7 +174,7 @@ TEST(RecordFiles, DefaultFolderFollowsTheDataHome) {
 TEST_F(TempFolder, KeptLinesAreReadBackInOrder) {
     std::string path;
     {
-        FileRecord record(folder / "new" / "folder", "Anna", "aula-3", nullptr);
+        FileRecord record(folder / "new" / "folder", "Anna", "aula-3", nullptr, waitFor(5000));
         path = record.path();
         RecordEvent e;
         for (int i = 1; i <= 50; ++i) {
@@ -210,10 +238,12 @@ TEST_F(TempFolder, UnwritableFolderTellsOnceAndLosesNothing) {
     std::atomic<int> told = 0;
     std::string text;
     {
-        FileRecord record((blocker / "registro").string(), "Anna", "aula-3", [&](const std::string& t) {
-            ++told;
-            text = t;
-        });
+        FileRecord record((blocker / "registro").string(), "Anna", "aula-3",
+                          [&](const std::string& t) {
+                              text = t;
+                              ++told;
+                          },
+                          waitFor(2000));
         RecordEvent e;
         for (int i = 1; i <= 5; ++i) {
             e.operation = i;
@@ -226,7 +256,9 @@ TEST_F(TempFolder, UnwritableFolderTellsOnceAndLosesNothing) {
         e.operation = 6;
         record.keep(e);
         EXPECT_EQ(record.waiting(), 0u);
-        EXPECT_EQ(told, 1);
+        // Once all is written, the bar says so.
+        while (told < 2) std::this_thread::yield();
+        EXPECT_NE(text.find("tutte le risposte sono salvate"), std::string::npos) << text;
     }
     const FolderContents c = readFolder((blocker / "registro").string());
     ASSERT_EQ(c.records.size(), 6u);
@@ -244,17 +276,18 @@ TEST_F(TempFolder, DiskThatStopsAnsweringLosesNothing) {
     auto record = std::make_unique<FileRecord>(
         folder.string(), "Anna", "aula-3",
         [&](const std::string& t) {
-            ++told;
             text = t;
+            ++told;
         },
-        100);
+        waitFor(100));
     const int lines = 2000;  // far more than a pipe holds
     RecordEvent e;
     for (int i = 1; i <= lines; ++i) {
         e.operation = i;
         record->keep(e);
     }
-    EXPECT_EQ(told, 1);
+    while (told < 1) std::this_thread::yield();
+    EXPECT_NE(text.find("non risponde"), std::string::npos) << text;
     EXPECT_GT(record->waiting(), 0u) << "the pipe filled up";
     // The disk answers again: what the pipe holds is read, and the writer
     // goes on to the end.
@@ -286,7 +319,7 @@ TEST_F(TempFolder, DiskThatStopsAnsweringLosesNothing) {
 TEST_F(TempFolder, DiskThatDoesNotAnswerDoesNotHoldUpTheEnd) {
     const fs::path path = folder / fileName("Anna", "aula-3");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    auto record = std::make_unique<FileRecord>(folder.string(), "Anna", "aula-3", nullptr, 10);
+    auto record = std::make_unique<FileRecord>(folder.string(), "Anna", "aula-3", nullptr, waitFor(10));
     RecordEvent e;
     for (int i = 1; i <= 2000; ++i) {
         e.operation = i;

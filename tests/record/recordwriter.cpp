@@ -17,7 +17,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     using namespace melvora;
-    record::FileRecord store(argv[1], argv[2], argv[3], nullptr);
+    // Each answer is waited for as long as a slow disk may take: what is
+    // reported is on the disk.
+    record::FileRecord::Setup setup;
+    setup.waitMs = 5000;
+    record::FileRecord store(argv[1], argv[2], argv[3], nullptr, setup);
     const long count = std::strtol(argv[4], nullptr, 10);
     for (long i = 1; i <= count; ++i) {
         record::StoredRecord r;

@@ -2,7 +2,9 @@
 """The report and the spreadsheet, made by the program with no display from a
 record folder written here line by line: the PDF's numbers read back with
 pdftotext, its chart measured in pixels with pdftoppm, the CSV read back
-with Python's csv module.
+with Python's csv module, the CSV and the workbook opened by LibreOffice Calc
+with no display (converted to a flat OpenDocument sheet and read back: each
+cell's type and value as Calc took it).
 Usage: report_test.py MELVORA
 """
 import csv
@@ -12,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import zlib
+import xml.etree.ElementTree as ET
 
 MELVORA = sys.argv[1]
 GREEN, BLUE = (0x2E, 0x7D, 0x32), (0x15, 0x65, 0xC0)
@@ -69,6 +72,37 @@ def melvora(*args, env=None):
         env.pop(var, None)  # no display at all
     r = subprocess.run([MELVORA, *args], env=env, capture_output=True, text=True, timeout=60)
     return r
+
+
+def calc_cells(path, base, infilter=None, sheet=0):
+    """A sheet as LibreOffice Calc opens it: rows of (type, value, text)."""
+    out = tempfile.mkdtemp(dir=base)
+    profile = tempfile.mkdtemp(dir=base)  # a profile of its own, so that tests run side by side
+    cmd = ["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--norestore",
+           "--convert-to", "fods", "--outdir", out]
+    if infilter:
+        cmd.append(f"--infilter={infilter}")
+    subprocess.run(cmd + [path], capture_output=True, timeout=180, check=True)
+    name = os.path.splitext(os.path.basename(path))[0] + ".fods"
+    ns = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+          "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+          "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0"}
+    q = lambda prefix, tag: "{%s}%s" % (ns[prefix], tag)
+    table = ET.parse(os.path.join(out, name)).getroot().findall(".//table:table", ns)[sheet]
+    rows = []
+    for row in table.iter(q("table", "table-row")):
+        cells = []
+        for cell in row.findall("table:table-cell", ns):
+            kind = cell.get(q("office", "value-type"), "")
+            value = cell.get(q("office", "date-value")) or cell.get(q("office", "value")) or ""
+            text = "".join("".join(p.itertext()) for p in cell.findall("text:p", ns))
+            repeat = int(cell.get(q("table", "number-columns-repeated"), "1"))
+            cells += [(kind, value, text)] * min(repeat, 40)
+        while cells and cells[-1] == ("", "", ""):
+            cells.pop()
+        if cells:
+            rows.append(cells)
+    return rows
 
 
 def ppm(path):
@@ -138,6 +172,10 @@ def main():
                          "mouse 3", "tastiera 2", "scansione manuale 4", "scansione automatica 2",
                          "Righe del registro illeggibili, saltate: 2"]:
             check(expected in squeezed, f"the report says {expected!r}")
+        check("Errori ricorrenti" not in text, "no table of mistakes where none recurs")
+        # The chart's scales: the left one reaches the most right answers of a
+        # day (3), the right one the longest median (9 s).
+        check(re.search(r"\n 3 9,0 s\n", squeezed) is not None, "the chart's scales top at 3 answers and 9,0 s")
         check("Luca" not in text, "one pupil asked for, one pupil reported")
         check(text.count("\f") <= 1, "one page for one pupil")
 
@@ -169,7 +207,7 @@ def main():
         raw = open(sheet, "rb").read()
         check(raw.startswith(b"\xef\xbb\xbf"), "UTF-8 with its mark, for spreadsheets")
         check(b"\r\n" in raw and raw.count(b"\n") == raw.count(b"\r\n"), "RFC 4180 line ends")
-        rows = list(csv.reader(open(sheet, encoding="utf-8-sig", newline="")))
+        rows = list(csv.reader(open(sheet, encoding="utf-8-sig", newline=""), delimiter=";"))
         check(rows[0][:6] == ["Data e ora", "Alunno", "Macchina", "Esercizio", "Operazione", "Frazione"],
               f"Italian headers: {rows[0]}")
         check(len(rows) == 1 + 12, f"one row per answer: {len(rows) - 1}")
@@ -182,6 +220,89 @@ def main():
         check(anna_rows[0]["Secondi"] == "10,0", "seconds as an Italian spreadsheet reads them")
         formula = [r for r in rows[1:] if "SOMMA" in r[1]]
         check(formula and formula[0][1] == "'=SOMMA(1;2)", f"a name is never a formula: {formula}")
+
+        # The mistakes a pupil keeps making: two swaps recur, one count of
+        # the white parts does not.
+        mistakes = os.path.join(base, "errori")
+        os.mkdir(mistakes)
+        c = lambda t, *rest, **kw: line(t, "Carla", "aula-2", "s20", *rest, **kw)
+        open(os.path.join(mistakes, "Carla@aula-2.registro"), "wb").write(b"".join([
+            c("2026-03-04T09:00:00+01:00", "verifica", 1, 1, "3/4", "4/3", seconds=5, ways="tastiera", presses=3),
+            c("2026-03-04T09:01:00+01:00", "aiuto", 1, 1, taken=1),
+            c("2026-03-04T09:02:00+01:00", "verifica", 1, 2, "2/5", "5/2", seconds=6, ways="tastiera", presses=3),
+            c("2026-03-04T09:03:00+01:00", "aiuto", 1, 2, taken=1),
+            c("2026-03-04T09:04:00+01:00", "verifica", 1, 3, "3/8", "5/8", seconds=7, ways="tastiera", presses=3),
+            c("2026-03-04T09:05:00+01:00", "verifica", 1, 3, "3/8", "3/8", right=1, seconds=4, ways="tastiera",
+              presses=3),
+        ]))
+        carla = os.path.join(base, "carla.pdf")
+        r = melvora("--registro", mistakes, "--resoconto", carla)
+        check(r.returncode == 0, f"report with mistakes made: {r.stderr}")
+        text = re.sub(r"[ \t]+", " ", subprocess.run(["pdftotext", "-layout", carla, "-"], capture_output=True,
+                                                      text=True).stdout)
+        check("Errori ricorrenti" in text, "the table of the mistakes that recur")
+        check("Ha scambiato numeratore e denominatore 2" in text, f"the swaps counted: {text}")
+        check("parti bianche" not in text, "a mistake made once is not named")
+        carla_book = os.path.join(base, "carla.xlsx")
+        r = melvora("--registro", mistakes, "--esporta", carla_book)
+        errors = [[t for _, _, t in row] for row in calc_cells(carla_book, base, sheet=1)]
+        check(errors == [["Alunno", "Errore ricorrente", "Volte"],
+                         ["Carla", "Ha scambiato numeratore e denominatore", "2"]],
+              f"the workbook's sheet of recurring mistakes: {errors}")
+        if os.environ.get("MELVORA_REPORT_PNG"):
+            subprocess.run(["pdftoppm", "-r", "80", "-png", "-singlefile", carla,
+                            os.environ["MELVORA_REPORT_PNG"]], check=True)
+
+        # What LibreOffice Calc shows, in Italian: the CSV as Calc's import
+        # takes it for an Italian user (';', UTF-8, Italian locale, special
+        # numbers detected), and the workbook.
+        rome = {**os.environ, "TZ": "Europe/Rome"}
+        book = os.path.join(base, "risposte.xlsx")
+        r = melvora("--registro", folder, "--esporta", book, "--al", "2026-03-03", env=rome)
+        check(r.returncode == 0 and os.path.exists(book), f"workbook made: {r.stderr}")
+        with open(book, "rb") as f:
+            check(f.read(2) == b"PK", "the workbook is a real .xlsx (a zip)")
+        r = melvora("--registro", folder, "--esporta", sheet, "--al", "2026-03-03", env=rome)
+        for kind, path, infilter, slash in (("CSV", sheet, "CSV:59,34,76,1,,1040,false,true", "\u2044"),
+                                            ("workbook", book, None, "/")):
+            rows = calc_cells(path, base, infilter)
+            head = [t for _, _, t in rows[0]]
+            check(head[:6] == ["Data e ora", "Alunno", "Macchina", "Esercizio", "Operazione", "Frazione"],
+                  f"{kind}: Calc shows the headers in columns: {head}")
+            check(len(rows) == 13, f"{kind}: one row per answer: {len(rows) - 1}")
+            cols = {name: i for i, name in enumerate(head)}
+            first = rows[1]
+            date_kind, date_value, _ = first[cols["Data e ora"]]
+            check(date_kind == "date" and date_value.startswith("2026-03-02T09:01:00"),
+                  f"{kind}: the date and time a date in local time: {first[cols['Data e ora']]}")
+            check(first[cols["Frazione"]][0] == "string" and first[cols["Frazione"]][2] == "3" + slash + "5",
+                  f"{kind}: the fraction stays text: {first[cols['Frazione']]}")
+            check(first[cols["Risposta"]][0] == "string", f"{kind}: the answer stays text: {first[cols['Risposta']]}")
+            check(first[cols["Secondi"]][:2] == ("float", "10"), f"{kind}: seconds a number: {first[cols['Secondi']]}")
+            check(first[cols["Esercizio"]][:2] == ("float", "2"), f"{kind}: the exercise a number: {first[cols['Esercizio']]}")
+            check(first[cols["Alunno"]] [:1] == ("string",) and first[cols["Alunno"]][2] == "Anna Rossi",
+                  f"{kind}: the pupil: {first[cols['Alunno']]}")
+            check(first[cols["Fuso orario"]][2] == "UTC+01:00", f"{kind}: the offset: {first[cols['Fuso orario']]}")
+            names = [r[cols["Alunno"]][2] for r in rows[1:]]
+            check(all(k == "string" for k, _, _ in (r[cols["Alunno"]] for r in rows[1:])),
+                  f"{kind}: no name became a formula or a number: {names}")
+            print(f"# {kind} in Calc: " + "; ".join(f"{h}={c[0]}:{c[2]}" for h, c in zip(head, first)))
+
+        # A name with a character that shows nothing is refused, as control
+        # characters are: "An\u200bna" would read as "Anna".
+        for hidden in ("An\u200bna", "\u200fAnna", "Anna\u00ad"):
+            r = melvora("--registro", folder, "--resoconto", pdf, "--alunno", hidden)
+            check(r.returncode != 0 and "--alunno" in r.stderr, f"an invisible character refused: {r.stderr}")
+
+        # One day alone: --dal and --al the same day.
+        one_day = os.path.join(base, "giorno.pdf")
+        r = melvora("--registro", folder, "--resoconto", one_day, "--alunno", "Anna Rossi", "--dal", "2/3/2026",
+                    "--al", "2/3/2026")
+        check(r.returncode == 0, f"a one-day report: {r.stderr}")
+        if r.returncode == 0:
+            text = re.sub(r"[ \t]+", " ", subprocess.run(["pdftotext", "-layout", one_day, "-"],
+                                                          capture_output=True, text=True).stdout)
+            check("Giorni di lavoro 1" in text and "Dal 02/03/2026 al 02/03/2026" in text, f"one day: {text}")
 
         # Mistakes: no folder, a wrong day.
         r = melvora("--resoconto", pdf, env={**os.environ, "XDG_CONFIG_HOME": base, "XDG_CONFIG_DIRS": base})

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include "exercise2/frmoperativo2.h"
 #include "platform/keywidget.h"
 #include "platform/qtinput.h"
+#include "record/recordreport.h"
 #include "windows/windowdriver.h"
 
 namespace melvora {
@@ -98,6 +101,11 @@ protected:
 TEST_F(RealInput, AWholeExercise2ByDwellAloneThePointerOnlyMoving) {
     TeacherChoices choices;
     choices.dwellMs = 1000;
+    // The teacher's record keeps how the pupil worked: by dwell alone.
+    char folder[] = "/tmp/melvora-dwell-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    choices.recordFolder = folder;
+    choices.pupil = "Anna";
     FrmInizio* start = begin(choices);
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(pointTo(start->button(1)));
@@ -132,11 +140,27 @@ TEST_F(RealInput, AWholeExercise2ByDwellAloneThePointerOnlyMoving) {
     ASSERT_TRUE(restOn(w->keyWidget(Exercise2::Esci), [&] { return closing.isNull(); }));
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
     std::printf("dwell at 1 s: %d/%d built and checked in %.1f s, the pointer only moving\n", n, d, seconds);
+    program.reset();  // the record written and closed
+    const record::FolderContents kept = record::readFolder(folder);
+    std::filesystem::remove_all(folder);
+    int checks = 0;
+    for (const record::StoredRecord& r : kept.records) {
+        if (r.event.kind != RecordEvent::Kind::Check) continue;
+        ++checks;
+        EXPECT_EQ(r.event.ways, ways::dwell) << record::waysText(r.event.ways);
+        EXPECT_EQ(record::waysText(r.event.ways), "puntamento");
+    }
+    EXPECT_EQ(checks, 1);
 }
 
 TEST_F(RealInput, DwellLeavesTheMouseClickAsItWasAndDisabledKeysStill) {
     TeacherChoices choices;
     choices.dwellMs = 1000;
+    // The teacher's record keeps how the pupil worked: by dwell alone.
+    char folder[] = "/tmp/melvora-dwell-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    choices.recordFolder = folder;
+    choices.pupil = "Anna";
     FrmInizio* start = begin(choices);
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(pointTo(start->button(1)));

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,9 +37,12 @@ protected:
         char name[] = "/tmp/melvora-recordwin-XXXXXX";
         ASSERT_NE(::mkdtemp(name), nullptr);
         base = name;
+        // Answers left unsaved at the end wait here, not in this user's own folder.
+        ::setenv("XDG_DATA_HOME", (base / "dati").c_str(), 1);
     }
     void TearDown() override {
         program.reset();
+        ::unsetenv("XDG_DATA_HOME");
         fs::remove_all(base);
     }
     void open(const fs::path& folder) {
@@ -163,6 +167,36 @@ TEST_F(RecordWindow, UnwritableFolderToldOnceInTheBottomBar) {
     std::vector<Kind> kinds;
     for (const auto& r : c.records) kinds.push_back(r.event.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Opened, Kind::Check, Kind::Help, Kind::Closed, Kind::Opened}));
+}
+
+// The class's folder goes with the folder above it during the lesson (a
+// share unmounted, say): the bar says the answers wait, the pupil works on,
+// and once the folder can be made again every answer is written without
+// another one and the bar says so.
+TEST_F(RecordWindow, FolderGoneDuringTheLessonToldThenSaved) {
+    const fs::path folder = base / "classe" / "registro";
+    open(folder);
+    QLabel* bar = program->startWindow()->controls().label("Label3");
+    click(K::ColoratePiu);
+    click(K::Verifica);
+    ASSERT_EQ(shown("lblEsito"), "Errato");
+    QTest::mouseClick(w->helpWidget(1), Qt::LeftButton);
+    fs::remove_all(base / "classe");
+    click(K::Verifica);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return bar->text().contains(QStringLiteral("restano in memoria")); }, 5000))
+        << bar->text().toStdString();
+    EXPECT_FALSE(bar->text().contains(QStringLiteral("errore"))) << bar->text().toStdString();
+    QTest::mouseClick(w->helpWidget(1), Qt::LeftButton);
+    click(K::Verifica);
+    fs::create_directory(base / "classe");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bar->text().contains(QStringLiteral("tutte le risposte sono salvate")); }, 15000))
+        << bar->text().toStdString();
+    std::vector<Kind> kinds;
+    for (const auto& r : kept(folder).records) kinds.push_back(r.event.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Opened, Kind::Check, Kind::Help, Kind::Check, Kind::Help,
+                                        Kind::Check}));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/record.h"
+
+namespace melvora::record {
+
+// The kinds of wrong answer a teacher looks for, read from the fraction asked
+// (n/d: n coloured parts of d) and what the pupil gave:
+//  - WhiteParts: the white parts counted instead of the coloured ones
+//    (exercise 1: (d-n)/d typed; exercise 2: d parts with d-n coloured);
+//  - Swapped: numerator and denominator swapped (exercise 1: d/n typed);
+//  - ColouredAsDenominator: the number of coloured parts written as the
+//    denominator (exercise 1: x/n typed, other than d/n);
+//  - PartsAndColouredSwapped: in exercise 2 the numerator built as the
+//    number of parts (n parts, whatever is coloured);
+//  - RightOnlyAfterHelp: a question answered right only after a wrong try.
+// A fraction whose two numbers are the same tells none of these apart.
+enum class Mistake {
+    WhiteParts,
+    Swapped,
+    ColouredAsDenominator,
+    PartsAndColouredSwapped,
+    RightOnlyAfterHelp
+};
+
+// The kind of one wrong check, if it is one of them.
+std::optional<Mistake> mistakeOf(const RecordEvent& check);
+std::string mistakeText(Mistake kind);
+
+// A kind of mistake recurs when the pupil made it at least this often in the
+// answers reported: once may be a slip, twice is a habit worth a look.
+inline constexpr int recursFrom = 2;
+// The kinds that recur, most often first, with their counts.
+std::vector<std::pair<Mistake, int>> recurring(const std::map<Mistake, int>& counts);
+
+}  // namespace melvora::record

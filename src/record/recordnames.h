@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace melvora::record {
+
+// The file's name of the pupil on the machine: the readable part of each
+// name (letters, digits, '-', '_' and well-formed UTF-8 letters kept, every
+// other byte written as %XX, at most 60 bytes) and a short hash of the whole
+// name beside it ("Anna%20Rossi~3f9a0c12@aula-3.registro"), so that no name
+// makes a path (no '/', no "..", no control bytes) and two names, however
+// long and however alike, never share a file. Files named the older way,
+// without the hash, are still read: the reader reads every record file.
+std::string fileName(const std::string& pupil, const std::string& machine);
+inline constexpr std::string_view fileSuffix = ".registro";
+
+// The folder `registro=sì` stands for: $XDG_DATA_HOME/melvora, by default
+// ~/.local/share/melvora. Null stands for an unset variable.
+std::string defaultFolder(const char* xdgDataHome, const char* home);
+// Where answers a class's folder did not take before the program ended wait
+// for the next start: the local `in-attesa` folder beside the default one.
+std::string waitingFolder(const char* xdgDataHome, const char* home);
+std::string waitingFolder();  // of this user's environment
+// The login name, and this machine's name.
+std::string loginName();
+std::string machineName();
+
+// The characters a pupil's name may not hold, beside the control ones: those
+// that show nothing (U+200B zero width space, U+00AD soft hyphen, U+FEFF...)
+// and those that turn the text's direction (U+200E, U+200F, U+202A-U+202E,
+// U+2066-U+2069), with which "An\u200bna" would read as "Anna". `code` is
+// a Unicode code point.
+bool invisibleInName(char32_t code);
+
+}  // namespace melvora::record

@@ -1,0 +1,131 @@
+#include "record/workbookwriter.h"
+
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+namespace melvora::record {
+
+namespace {
+
+// The width of a column of text as a spreadsheet counts it: characters, not bytes.
+double widthOf(const std::string& text) {
+    double n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers,
+                   const std::vector<PupilReport>& reports, std::string& error) {
+    // Written beside its name, then put in its place in one step.
+    const std::string partial = path + ".parziale-" + std::to_string(::getpid());
+    // Row by row to its file: a year of a class's answers is never held
+    // in memory cell by cell.
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(partial.c_str(), &options);
+    if (!book) {
+        error = "non riesco a creare " + partial;
+        return false;
+    }
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Risposte");
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    lxw_format* when = workbook_add_format(book);
+    format_set_num_format(when, "dd/mm/yyyy hh:mm:ss");
+    lxw_format* tenths = workbook_add_format(book);
+    format_set_num_format(tenths, "0.0");
+
+    static constexpr const char* headers[] = {
+        "Data e ora", "Alunno",      "Macchina",       "Esercizio", "Operazione", "Frazione",
+        "Risposta",   "Parti",       "Parti colorate", "Esito",     "Tentativo",  "Secondi",
+        "Aiuto",      "Tre rifiuti", "Modi di uso",    "Pressioni", "Fuso orario"};
+    constexpr lxw_col_t columns = sizeof headers / sizeof headers[0];
+    std::vector<double> widths(columns, 0);
+    for (lxw_col_t c = 0; c < columns; ++c) {
+        worksheet_write_string(sheet, 0, c, headers[c], bold);
+        widths[c] = widthOf(headers[c]);
+    }
+    widths[0] = std::max(widths[0], 19.0);  // dd/mm/yyyy hh:mm:ss
+    lxw_row_t row = 1;
+    for (const Answer& a : answers) {
+        const RecordEvent& e = a.check.event;
+        const auto text = [&](lxw_col_t c, const std::string& t) {
+            worksheet_write_string(sheet, row, c, t.c_str(), nullptr);
+            widths[c] = std::max(widths[c], widthOf(t));
+        };
+        const auto number = [&](lxw_col_t c, double v, lxw_format* f = nullptr) {
+            worksheet_write_number(sheet, row, c, v, f);
+        };
+        const LocalTime local = localTimeOf(a.check.time);
+        if (const auto seconds = secondsOf(a.check.time)) {
+            const std::time_t t = static_cast<std::time_t>(*seconds);
+            std::tm tm{};
+            localtime_r(&t, &tm);
+            lxw_datetime dt = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                               tm.tm_hour,        tm.tm_min,     static_cast<double>(tm.tm_sec)};
+            worksheet_write_datetime(sheet, row, 0, &dt, when);
+        } else {
+            text(0, a.check.time);
+        }
+        text(1, a.check.pupil);
+        text(2, a.check.machine);
+        number(3, e.exercise);
+        number(4, e.operation);
+        text(5, e.asked);
+        text(6, e.answer);
+        if (e.parts >= 0) number(7, e.parts);
+        if (e.coloured >= 0) number(8, e.coloured);
+        text(9, e.right ? "esatta" : "errata");
+        number(10, a.attempt);
+        number(11, e.seconds, tenths);
+        text(12, helpText(a.help));
+        text(13, a.threeRefusals ? "s\u00ec" : "no");
+        text(14, waysText(e.ways));
+        number(15, e.presses);
+        text(16, local.offset);
+        ++row;
+    }
+    for (lxw_col_t c = 0; c < columns; ++c)
+        worksheet_set_column(sheet, c, c, std::min(widths[c] + 2, 60.0), nullptr);
+    worksheet_freeze_panes(sheet, 1, 0);
+    if (row > 1) worksheet_autofilter(sheet, 0, 0, row - 1, columns - 1);
+    lxw_worksheet* errors = workbook_add_worksheet(book, "Errori ricorrenti");
+    worksheet_write_string(errors, 0, 0, "Alunno", bold);
+    worksheet_write_string(errors, 0, 1, "Errore ricorrente", bold);
+    worksheet_write_string(errors, 0, 2, "Volte", bold);
+    lxw_row_t at = 1;
+    double nameWidth = 8;
+    for (const PupilReport& p : reports) {
+        for (const auto& [kind, count] : recurring(p.mistakes)) {
+            worksheet_write_string(errors, at, 0, p.pupil.c_str(), nullptr);
+            worksheet_write_string(errors, at, 1, mistakeText(kind).c_str(), nullptr);
+            worksheet_write_number(errors, at, 2, count, nullptr);
+            nameWidth = std::max(nameWidth, widthOf(p.pupil));
+            ++at;
+        }
+    }
+    worksheet_set_column(errors, 0, 0, std::min(nameWidth + 2, 60.0), nullptr);
+    worksheet_set_column(errors, 1, 1, 70, nullptr);
+    worksheet_freeze_panes(errors, 1, 0);
+    if (const lxw_error closed = workbook_close(book); closed != LXW_NO_ERROR) {
+        std::remove(partial.c_str());
+        error = "non riesco a scrivere " + path + " (" + lxw_strerror(closed) + ")";
+        return false;
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
+        error = "non riesco a scrivere " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace melvora::record
