@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "record/recordline.h"
-#include "record/recordstore.h"
+#include "record/filerecord.h"
+#include "record/storedrecord.h"
 
 namespace {
 

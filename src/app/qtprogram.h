@@ -11,7 +11,7 @@
 #include "platform/qtclock.h"
 #include "platform/qtsound.h"
 #include "platform/soundservice.h"
-#include "record/recordstore.h"
+#include "record/filerecord.h"
 #include "screen/qtexercisewindow.h"
 
 namespace melvora {

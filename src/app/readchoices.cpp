@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/recordfolder.h"
-#include "record/recordstore.h"
+#include "record/filerecord.h"
 
 namespace melvora {
 

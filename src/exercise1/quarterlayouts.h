@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/palette.h"
-#include "figure/layouts.h"
+#include "figure/partslayouts.h"
 
 namespace melvora {
 

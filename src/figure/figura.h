@@ -5,8 +5,8 @@
 #include "common/geometry.h"
 #include "common/palette.h"
 #include "common/ports.h"
-#include "figure/layouts.h"
 #include "figure/parte.h"
+#include "figure/partslayouts.h"
 
 namespace melvora {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "record/recordline.h"
+#include "record/storedrecord.h"
 
 namespace melvora::record {
 

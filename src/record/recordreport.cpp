@@ -10,7 +10,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "record/recordstore.h"
+#include "record/filerecord.h"
 #include "record/reportbuilder.h"
 
 namespace melvora::record {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "record/mistakes.h"
-#include "record/recordline.h"
+#include "record/storedrecord.h"
 
 namespace melvora::record {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fakes/fakeclockrandom.h"
-#include "figure/layouts.h"
+#include "figure/partslayouts.h"
 #include "figure/squareholes.h"
 
 namespace melvora {

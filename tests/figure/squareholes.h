@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/geometry.h"
-#include "figure/layouts.h"
+#include "figure/partslayouts.h"
 
 namespace melvora {
 

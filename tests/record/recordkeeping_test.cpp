@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "fakefiles.h"
-#include "record/recordline.h"
+#include "record/filerecord.h"
 #include "record/recordreport.h"
-#include "record/recordstore.h"
+#include "record/storedrecord.h"
 
 namespace melvora::record {
 namespace {

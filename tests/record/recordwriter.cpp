@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "record/recordline.h"
-#include "record/recordstore.h"
+#include "record/filerecord.h"
+#include "record/storedrecord.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 6) {

@@ -18,7 +18,7 @@
 #include "exercise2/frmoperativo2.h"
 #include "fakes/fakeclockrandom.h"
 #include "fakes/recorders.h"
-#include "figure/layouts.h"
+#include "figure/partslayouts.h"
 #include "platform/binding.h"
 #include "platform/surfacewidget.h"
 #include "platform/tilewidget.h"

@@ -1,4 +1,4 @@
-#include "record/recordline.h"
+#include "record/storedrecord.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "record/recordstore.h"
+#include "record/filerecord.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <map>
 #include <mutex>
 
-#include "record/recordline.h"
+#include "record/storedrecord.h"
 
 namespace melvora::record {
 

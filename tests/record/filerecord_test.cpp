@@ -1,7 +1,7 @@
 // The record's lines and files: every line checks itself, names make no
 // paths, a line cut short harms no other, and a folder that cannot be
 // written never stops the pupil and loses nothing already handed over.
-#include "record/recordstore.h"
+#include "record/filerecord.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include <set>
 #include <thread>
 
-#include "record/recordline.h"
 #include "record/recordreport.h"
+#include "record/storedrecord.h"
 
 namespace melvora::record {
 namespace {

@@ -11,7 +11,7 @@
 namespace melvora::record {
 
 // The teacher's record is kept as plain files, one per pupil and machine,
-// in one folder: each answer is one self-checking line (recordline.h),
+// in one folder: each answer is one self-checking line (storedrecord.h),
 // appended with O_APPEND and flushed to the disk with fsync before the
 // outcome shows; the folder is flushed too when a file is made, so that the
 // file itself survives a power loss. No database: SQLite's locking is not
