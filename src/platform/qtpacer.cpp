@@ -1,6 +1,6 @@
 #include "platform/qtpacer.h"
 
-#include "platform/keyrouter.h"
+#include "platform/keysontheirway.h"
 
 namespace melvora {
 

@@ -24,6 +24,7 @@
 #include "exercise2/frmoperativo2.h"
 #include "fakes/fakevoicepacer.h"
 #include "fakes/recorders.h"
+#include "platform/keysontheirway.h"
 #include "platform/keywidget.h"
 #include "windows/windowdriver.h"
 
