@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     QThread::currentThread();
     QCoreApplication::setApplicationName(QStringLiteral("melvora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MELVORA_VERSION));
-    const melvora::CommandLine line = melvora::readCommandLine(argumentsOf(argc, argv));
+    melvora::CommandLine line = melvora::readCommandLine(argumentsOf(argc, argv));
     if (line.exitStatus) return *line.exitStatus;
     // The report and the spreadsheet are made with no window and no display.
     if (line.report) return melvora::record::runReport(*line.report, line.record.folder);
@@ -80,7 +80,12 @@ int main(int argc, char* argv[]) {
         QApplication::setWindowIcon(programIcon());
         QApplication::setQuitOnLastWindowClosed(false);  // the start window decides when the program ends
 
-        melvora::QtProgram program(line.choices, line.record);
+        // On a machine a class shares, the pupil says who they are first.
+        melvora::PupilQuestion question{line.pupilsToAsk, [&line](const std::string& pupil) {
+                                            melvora::choosePupil(line, pupil);
+                                            return std::pair{line.choices, line.record};
+                                        }};
+        melvora::QtProgram program(line.choices, line.record, std::move(question));
         program.start();
         status = app.exec();
         // A voice stuck on a sound server that hangs must not keep the

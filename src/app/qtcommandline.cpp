@@ -34,7 +34,8 @@ CommandLine readCommandLine(const QStringList& arguments) {
         line.exitStatus = 0;
         return line;
     }
-    line.choices = readTeacherChoices(parsed);
+    line.given = parsed;
+    line.choices = readTeacherChoices(parsed, parsed.showSettings ? nullptr : &line.pupilsToAsk);
     line.record = settings::recordChoicesOf(
         line.choices, record::defaultFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
         std::getenv("HOME"), record::loginName());
@@ -51,6 +52,14 @@ CommandLine readCommandLine(const QStringList& arguments) {
     line.report = record::readReportRequest(parsed, pupil, wrong);
     if (wrong) line.exitStatus = 1;
     return line;
+}
+
+void choosePupil(CommandLine& line, const std::string& pupil) {
+    line.pupilsToAsk.clear();
+    line.choices = readTeacherChoicesFor(line.given, pupil);
+    line.record = settings::recordChoicesOf(
+        line.choices, record::defaultFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+        std::getenv("HOME"), record::loginName());
 }
 
 }  // namespace melvora

@@ -2,7 +2,9 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/teachersettings.h"
 #include "common/teacherchoices.h"
 #include "record/qtreport.h"
 
@@ -31,8 +33,16 @@ struct CommandLine {
     // escaped for showing: what Qt will try to open.
     std::string platform;
     std::string display;
+    // The pupils with a profile in the class folder, when none is named: the
+    // program asks "Chi sei?" first, then choosePupil().
+    std::vector<std::string> pupilsToAsk;
+    settings::CommandLine given;  // the options as typed, to choose again
 };
 
 CommandLine readCommandLine(const QStringList& arguments);
+
+// The choices and the record once the pupil has said who they are: with
+// their profile, the record kept under their name.
+void choosePupil(CommandLine& line, const std::string& pupil);
 
 }  // namespace melvora

@@ -1,8 +1,14 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "app/frmchisei.h"
 #include "common/aids.h"
 #include "common/mixingrandom.h"
 #include "common/ports.h"
@@ -19,17 +25,31 @@ namespace melvora {
 class frmSfondo;
 class FrmInizio;
 
-// The running program: the background, the start window that lives until the
+// On a machine a class shares: the pupils to ask "Chi sei?", and the choices
+// and the record of the pupil who answers.
+struct PupilQuestion {
+    std::vector<std::string> pupils;
+    std::function<std::pair<TeacherChoices, RecordChoices>(const std::string& pupil)> choicesFor;
+    bool asks() const { return !pupils.empty() && choicesFor; }
+};
+
+// The running program: the background, "Chi sei?" when the class's pupils
+// have profiles and none is named, the start window that lives until the
 // end, and at most one exercise window at a time.
-class QtProgram final : public QObject, public StartNavigator {
+class QtProgram final : public QObject, public StartNavigator, public PupilNavigator {
     Q_OBJECT
 public:
-    explicit QtProgram(TeacherChoices choices = {}, RecordChoices record = {});
+    // The choices are the machine's when a question is asked, and the
+    // record is then the chosen pupil's.
+    explicit QtProgram(TeacherChoices choices = {}, RecordChoices record = {}, PupilQuestion question = {});
     ~QtProgram() override;
 
     void start();
 
+    // Null until the pupil has said who they are.
     FrmInizio* startWindow() const { return start_.get(); }
+    // "Chi sei?" while it is open, else null.
+    FrmChiSei* pupilWindow() const { return picker_.data(); }
     frmSfondo* background() const { return background_.get(); }
     ExerciseWindow* exerciseWindow() const { return exercise_.data(); }
 
@@ -38,12 +58,15 @@ public:
     void openInstructions() override;
     void openAuthor() override;
     void endProgram() override;
+    // PupilNavigator
+    void pupilChosen(const std::string& pupil) override;
 
     void showStartWindow();
 
-    // The teacher's choices, the voice and the record, made once for every window.
-    const Aids& aids() const { return aids_; }
-    const TeacherChoices& choices() const { return aids_.choices; }
+    // The teacher's choices, the voice and the record, made once for every
+    // window (once the pupil is known, when "Chi sei?" asks).
+    const Aids& aids() const { return aids_ ? *aids_ : *pickerAids_; }
+    const TeacherChoices& choices() const { return aids().choices; }
     record::FileRecord* teacherRecord() const { return record_.get(); }
     // Ends the voice's thread; false when it hangs (see EspeakVoice::shutDown).
     bool stopVoice(int withinMs) { return voice_.shutDown(withinMs); }
@@ -52,6 +75,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void begin(TeacherChoices choices, RecordChoices record);
+    void showFirst(QWidget& w);
+
     QtClock clock_;
     MixingRandom random_;
     // The applause and the voice both play through the one sound process.
@@ -59,9 +85,13 @@ private:
     QtSound sound_{soundService_};
     EspeakVoice voice_{soundService_};
     std::unique_ptr<record::FileRecord> record_;  // lives longer than every window that writes to it
-    const Aids aids_;
+    std::optional<Aids> aids_;
     std::unique_ptr<frmSfondo> background_;
     std::unique_ptr<FrmInizio> start_;
+    PupilQuestion question_;
+    std::optional<Aids> pickerAids_;  // the machine's own, while "Chi sei?" asks
+    QPointer<FrmChiSei> picker_;
+    int machineScalePercent_ = 100;
     QPointer<ExerciseWindow> exercise_;
     bool ending_ = false;
 };
