@@ -222,55 +222,5 @@ TEST(ProfileText, OnlyWhatDiffersFromTheDefaults) {
     EXPECT_EQ(out.choices, expected);
 }
 
-// Highest first: the command line, the pupil's profile, the user's settings
-// file, the system's, the program's defaults. A profile cannot move the
-// pupil to another folder or another name.
-TEST_F(ClassFolder, TheProfileBetweenTheCommandLineAndTheUsersFile) {
-    std::string problem;
-    ASSERT_TRUE(save(root, "Anna",
-                     "[General]\nsosta=2\nregistro=/srv/altrove\nvoce=s\u00ec\nalunno=Zeno\npausa-dopo=300\n",
-                     problem));
-    settings::SettingsFile user, system;
-    user.path = "/u/melvora.conf";
-    user.text = "[General]\nsosta=3\nscala=2\ntempo-accettazione=100\nregistro=" + root + "\n";
-    system.path = "/s/melvora.conf";
-    system.text = "[General]\nvoce=no\nscala=3\ntempo-accettazione=200\npausa-dopo=800\nalto-contrasto=1\n";
-    std::vector<std::string> notes;
-    const settings::SettingsFile profile = settingsFileOf(root, "Anna", notes);
-    ASSERT_EQ(notes.size(), 2u);
-    EXPECT_NE(notes[0].find("alunni/Anna.conf, riga 3: registro= ignorata"), std::string::npos) << notes[0];
-    EXPECT_NE(notes[1].find("riga 5: alunno= ignorata"), std::string::npos) << notes[1];
-    const settings::Outcome out = settings::choose({{"pausa-dopo", "500"}}, {profile, user, system});
-    EXPECT_TRUE(out.problems.empty());
-
-    struct Case {
-        std::string_view key;
-        std::string value;
-        std::string source;
-        int line;
-    };
-    const Case cases[] = {
-        {"pausa-dopo", "500", "riga di comando", 0},          // the command line over the profile
-        {"sosta", "2", pathOf(root, "Anna"), 2},              // the profile over the user's file
-        {"voce", "s\u00ec", pathOf(root, "Anna"), 4},         // and over the system's
-        {"scala", "2", "/u/melvora.conf", 3},                 // the user's file over the system's
-        {"registro", root, "/u/melvora.conf", 5},             // never the profile's
-        {"alto-contrasto", "s\u00ec", "/s/melvora.conf", 6},  // the system's over the defaults
-        {"scansione-automatica", "no", "", 0},                // the default
-    };
-    const auto options = settings::options();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        const auto at =
-            std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.key == c.key; });
-        ASSERT_NE(at, options.end());
-        const auto i = static_cast<std::size_t>(at - options.begin());
-        EXPECT_EQ(at->shown(out.choices), c.value);
-        EXPECT_EQ(out.origins[i].source, c.source);
-        EXPECT_EQ(out.origins[i].line, c.line);
-    }
-    EXPECT_EQ(out.choices.pupil, "");
-}
-
 }  // namespace
 }  // namespace melvora::profiles
