@@ -99,7 +99,7 @@ void PupilPicker::keyDown(int code, int character) {
     if (chosen_) return;
     switch (scan_.keyDown(code)) {
         case AutoScan::Switch::Acts:
-            press(focus_);
+            press(focus_, code);
             if (!chosen_) scan_.acted();
             return;
         case AutoScan::Switch::Held:
@@ -108,7 +108,7 @@ void PupilPicker::keyDown(int code, int character) {
             break;
     }
     if (code == keys::enter) {
-        press(focus_);
+        press(focus_, code);
         return;
     }
     const int before = focus_;
@@ -126,6 +126,10 @@ void PupilPicker::keyDown(int code, int character) {
 void PupilPicker::keyUp(int code) {
     scan_.keyUp(code);
     keyPressGuard_ = false;
+    if (chosenByKey_ != 0 && code == chosenByKey_) {
+        chosenByKey_ = 0;
+        navigator_.pupilChosen(chosenName_);
+    }
 }
 
 void PupilPicker::tab(bool backwards) {
@@ -141,7 +145,7 @@ void PupilPicker::mouseClick(int i) {
     press(i);
 }
 
-void PupilPicker::press(int i) {
+void PupilPicker::press(int i, int byKey) {
     if (i == moreKey) {
         turnPage();
         return;
@@ -149,7 +153,10 @@ void PupilPicker::press(int i) {
     if (!shown(i)) return;
     chosen_ = true;
     scan_.pause();
-    navigator_.pupilChosen(pupils_[static_cast<std::size_t>(page_ * nameKeys + i)]);
+    chosenName_ = pupils_[static_cast<std::size_t>(page_ * nameKeys + i)];
+    // ENTER or the switch still held would press on in the start window.
+    chosenByKey_ = byKey;
+    if (byKey == 0) navigator_.pupilChosen(chosenName_);
 }
 
 // The next page, round to the first; "Altri nomi" keeps the focus, so that

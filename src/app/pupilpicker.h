@@ -75,7 +75,9 @@ private:
     int namesOnPage() const;
     int nextKey(int from, int by) const;
     void moveFocus(int i);
-    void press(int i);
+    // A key's press names the pupil once the key is let go (`byKey`), so
+    // that nothing of it reaches the windows that follow.
+    void press(int i, int byKey = 0);
     void turnPage();
 
     PupilNavigator& navigator_;
@@ -86,6 +88,8 @@ private:
     int focus_ = 0;
     bool keyPressGuard_ = false;  // a held key acts once, until a key is released
     bool chosen_ = false;         // one name is chosen, once
+    std::string chosenName_;      // told once the key that chose it is let go
+    int chosenByKey_ = 0;
     std::string said_;
 };
 

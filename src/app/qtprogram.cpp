@@ -113,9 +113,6 @@ void QtProgram::pupilChosen(const std::string& pupil) {
             auto [choices, record] = question_.choicesFor(pupil);
             takePupilsScale(machineScalePercent_, choices.scalePercent);
             begin(std::move(choices), std::move(record));
-            // The key that chose the name may still be down: here it acts
-            // only once let go.
-            start_->keys().setIgnoreKeysHeldFromBefore(true);
             makeReadyToShow(*start_);
             FrmChiSei* asked = picker_.data();
             showFirst(*start_);

@@ -118,7 +118,13 @@ TEST(PupilPicker, ADigitChoosesTheKeyAndEnterOrAClickTheName) {
     p.tap(keys::letter('A'), 'a');
     EXPECT_EQ(p.picker.focus(), more);
     p.tap(keys::digit(2), '2');
-    p.tap(keys::enter);
+    // ENTER's choice is told once ENTER is let go, whatever came between:
+    // the windows that follow never see it held.
+    p.picker.keyDown(keys::enter, 0);
+    p.picker.keyDown(keys::enter, 0);
+    p.picker.keyUp(keys::space);
+    EXPECT_TRUE(p.navigator.chosen.empty());
+    p.picker.keyUp(keys::enter);
     EXPECT_EQ(p.navigator.chosen, std::vector<std::string>{"Alunno 10"});
     // Once chosen, nothing more: no second name, no page, no step.
     p.tap(keys::enter);
@@ -181,6 +187,7 @@ TEST(PupilPicker, AutomaticScanningWithTheVoiceAndOneSwitch) {
     EXPECT_EQ(voice.said.back(), "Alunno 9");
     voice.finishSaying();
     picker.keyDown(keys::enter, 0);
+    picker.keyUp(keys::enter);
     EXPECT_EQ(navigator.chosen, std::vector<std::string>{"Alunno 9"});
     const int saidBefore = static_cast<int>(voice.said.size());
     pacer.advance(5000);

@@ -193,6 +193,42 @@ TEST_F(ChiSei, ThePupilsChoicesReplaceTheMachines) {
     EXPECT_FALSE(start->menu().view().automaticScanning);
 }
 
+// Counts the key presses the program's windows receive, auto-repeated ones included.
+class PressCounter : public QObject {
+public:
+    PressCounter() { qApp->installEventFilter(this); }
+    ~PressCounter() override { qApp->removeEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched->isWindowType()) ++presses;
+        return false;
+    }
+};
+
+// ENTER held on a name: the start window comes once it is let go, so that
+// its repeats, flagged as such or not, never press the start window's
+// first button.
+TEST_F(ChiSei, TheEnterThatChoseANameOpensNothingInTheStartWindow) {
+    FrmChiSei* w = begin({});
+    ASSERT_NE(w, nullptr);
+    PressCounter counter;
+    ASSERT_TRUE(xdo({QStringLiteral("keydown"), QStringLiteral("Return")}));
+    const bool repeated = QTest::qWaitFor([&] { return counter.presses >= 4; }, 5000);
+    const bool early = program->startWindow() != nullptr;
+    ASSERT_TRUE(xdo({QStringLiteral("keyup"), QStringLiteral("Return")}));
+    ASSERT_TRUE(repeated) << "the keyboard's auto-repeat never came";
+    EXPECT_FALSE(early) << "the start window came while ENTER was still held";
+    FrmInizio* start = startWindow();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(program->exerciseWindow(), nullptr) << "a held ENTER opened an exercise";
+    EXPECT_EQ(asked, std::vector<std::string>{"Anna"});
+    // The keys work the start window as always.
+    tap(start, Qt::Key_3);
+    EXPECT_TRUE(hasFocus(start->button(2), 2000));
+}
+
 TEST_F(ChiSei, ClosingItEndsTheProgram) {
     FrmChiSei* w = begin({});
     ASSERT_NE(w, nullptr);
