@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -17,7 +18,9 @@
 #include "app/frminizio.h"
 #include "app/frmsfondo.h"
 #include "app/qtprogram.h"
+#include "app/startlayout.h"
 #include "platform/keywidget.h"
+#include "platform/screenfit.h"
 #include "windows/windowdriver.h"
 
 namespace melvora {
@@ -227,6 +230,28 @@ TEST_F(ChiSei, TheEnterThatChoseANameOpensNothingInTheStartWindow) {
     // The keys work the start window as always.
     tap(start, Qt::Key_3);
     EXPECT_TRUE(hasFocus(start->button(2), 2000));
+}
+
+// Qt draws at the machine's scale from the start; a pupil's larger one
+// lays their windows out that much larger, as far as the screen has room.
+TEST_F(ChiSei, ThePupilsScale) {
+    pupils.scalePercent = 150;
+    FrmChiSei* w = begin({});
+    ASSERT_NE(w, nullptr);
+    const double machineZoom = fitZoom(startlayout::window, 0).factor;
+    QTest::mouseClick(w->key(0), Qt::LeftButton);
+    FrmInizio* start = startWindow();
+    // Later windows of this test run have the machine's scale again.
+    struct Back {
+        ~Back() { takePupilsScale(150, 100); }
+    } back;
+    ASSERT_NE(start, nullptr);
+    const double zoom = start->controls().zoom().factor;
+    const QRect screen = start->screen()->availableGeometry(), frame = start->frameGeometry();
+    const bool fills = frame.height() >= screen.height() * 0.95 || frame.width() >= screen.width() * 0.95;
+    EXPECT_TRUE(zoom >= machineZoom * 1.45 || (fills && zoom >= machineZoom * 0.999))
+        << "zoom " << zoom << " at the machine's scale " << machineZoom;
+    EXPECT_TRUE(screen.contains(frame)) << "the window reaches beyond the screen";
 }
 
 TEST_F(ChiSei, ClosingItEndsTheProgram) {
