@@ -55,8 +55,12 @@ std::string reportWithProfile(const Outcome& outcome, const std::vector<Settings
 std::string profilesWaiting(std::string_view classFolder, const std::vector<std::string>& pupils) {
     const std::string folder = printable(profiles::folderOf(classFolder), 200);
     if (pupils.empty()) return "Profili degli alunni in " + folder + ": nessuno.\n";
+    // A class's worth of names, then how many more.
+    constexpr std::size_t named = 30;
     std::string names;
-    for (const std::string& p : pupils) names += (names.empty() ? "" : ", ") + printable(p);
+    for (std::size_t i = 0; i < pupils.size() && i < named; ++i)
+        names += (names.empty() ? "" : ", ") + printable(pupils[i]);
+    if (pupils.size() > named) names += " e altri " + std::to_string(pupils.size() - named);
     return "Profili degli alunni in " + folder + ": " + std::to_string(pupils.size()) + " (" + names +
            "); all'avvio il programma chiede \"Chi sei?\", con --alunno NOME mostra le scelte di "
            "quell'alunno.\n";

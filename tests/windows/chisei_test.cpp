@@ -179,8 +179,14 @@ TEST_F(ChiSei, ByTheMachinesDwellThenThePupilsDwell) {
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(asked, std::vector<std::string>{"Carla"});
     ASSERT_TRUE(pointTo(start->button(1)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return program->exerciseWindow() != nullptr; }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->exerciseWindow() != nullptr; }, 15000))
         << "resting on the start window's second button opened nothing";
+    // The pointer leaves before the exercise window closes, as a pupil's would.
+    ExerciseWindow* exercise = program->exerciseWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(exercise));
+    xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+    exercise->close();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(start));
 }
 
 // The machine's ways in are the machine's: a pupil with none of their own has none.
