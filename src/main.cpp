@@ -76,7 +76,11 @@ int main(int argc, char* argv[]) {
         QApplication::setWindowIcon(programIcon());
         QApplication::setQuitOnLastWindowClosed(false);  // the start window decides when the program ends
 
-        melvora::QtProgram program(line.choices);
+        // On a machine a class shares, the pupil says who they are first.
+        melvora::PupilQuestion question{line.pupilsToAsk, [&line](const std::string& pupil) {
+                                            return melvora::choicesOfPupil(line, pupil);
+                                        }};
+        melvora::QtProgram program(line.choices, std::move(question));
         program.start();
         status = app.exec();
         // A voice stuck on a sound server that hangs must not keep the

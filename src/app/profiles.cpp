@@ -346,7 +346,7 @@ std::string textOf(const TeacherChoices& choices) {
 settings::SettingsFile settingsFileOf(std::string_view classFolder, std::string_view pupil,
                                       std::vector<std::string>& notes) {
     const std::string path = pathOf(classFolder, pupil);
-    settings::SettingsFile file = settings::readSettingsFiles({path}).front();
+    settings::SettingsFile file = settings::readSettingsFile(path, std::string(settingsRole));
     if (file.state != settings::SettingsFile::State::Read) return file;
     std::string_view text = file.text;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);

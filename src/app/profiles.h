@@ -19,6 +19,8 @@ namespace melvora::profiles {
 
 inline constexpr std::string_view folderName = "alunni";
 inline constexpr std::string_view extension = ".conf";
+// What a profile is among the settings files, where a choice's origin is shown.
+inline constexpr std::string_view settingsRole = "profilo dell'alunno";
 
 // The pupil's name plus ".conf". What a file name cannot hold, here or on a
 // shared Windows drive (/ \ : * ? " < > |, control bytes), "%" itself and a
@@ -65,7 +67,8 @@ bool rename(std::string_view classFolder, std::string_view from, std::string_vie
 // record's folder and the pupil are never a profile's.
 std::string textOf(const TeacherChoices& choices);
 
-// The profile as one more settings file for settings::choose(). Its own
+// The profile as one more settings file for settings::choose(), in its role.
+// Its own
 // registro= and alunno= lines are taken out (each named in `notes`): the
 // class folder is where the profile was found, and the pupil is its name.
 settings::SettingsFile settingsFileOf(std::string_view classFolder, std::string_view pupil,

@@ -74,13 +74,17 @@ ProgramStart readProgramStart(int argc, char* argv[], const char* version) {
         return start;
     }
     const bool reportAsked = line.reportPdf || line.reportCsv;
-    auto choices = readTeacherChoices(line, reportAsked ? FolderUse::Read : FolderUse::Keep);
+    // "Chi sei?" is for the pupil's windows only.
+    const bool mayAsk = !reportAsked && !line.teacher && !line.showSettings;
+    auto choices = readTeacherChoices(line, reportAsked ? FolderUse::Read : FolderUse::Keep,
+                                      mayAsk ? &start.pupilsToAsk : nullptr);
     if (!choices) {
         start.exitStatus = 1;
         return start;
     }
     start.choices = std::move(*choices);
     start.teacher = line.teacher;
+    start.typed = line;
     if (line.showSettings) {
         start.exitStatus = 0;
         return start;
@@ -94,6 +98,10 @@ ProgramStart readProgramStart(int argc, char* argv[], const char* version) {
     start.report = reportRequestOf(line, pupil, wrong);
     if (wrong) start.exitStatus = 1;
     return start;
+}
+
+TeacherChoices choicesOfPupil(const ProgramStart& start, const std::string& pupil) {
+    return readTeacherChoicesFor(start.typed, pupil);
 }
 
 }  // namespace melvora

@@ -1,7 +1,9 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/commandline.h"
 #include "common/teacherchoices.h"
 #include "record/qtreport.h"
 
@@ -31,8 +33,16 @@ struct ProgramStart {
     // escaped for showing: what Qt will try to open.
     std::string platform;
     std::string display;
+    // The pupils with a profile in the class folder, when none is named: the
+    // program asks "Chi sei?" first, then choicesOfPupil().
+    std::vector<std::string> pupilsToAsk;
+    settings::CommandLine typed;  // the command line as typed, to choose again
 };
 
 ProgramStart readProgramStart(int argc, char* argv[], const char* version);
+
+// The choices once the pupil has said who they are: with their profile, the
+// record kept under their name.
+TeacherChoices choicesOfPupil(const ProgramStart& start, const std::string& pupil);
 
 }  // namespace melvora

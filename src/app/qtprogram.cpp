@@ -7,12 +7,14 @@
 #include <QTimer>
 
 #include "app/frmautore.h"
+#include "app/frmchisei.h"
 #include "app/frminizio.h"
 #include "app/frmistrufraz1.h"
 #include "app/frmsfondo.h"
 #include "exercise1/frmoperativo1.h"
 #include "exercise2/frmoperativo2.h"
 #include "platform/qtinput.h"
+#include "platform/screenfit.h"
 #include "platform/staycentred.h"
 #include "screen/inputchoices.h"
 
@@ -24,38 +26,53 @@ namespace {
 constexpr int voiceAfterPaintMs = 500;
 }  // namespace
 
-QtProgram::QtProgram(TeacherChoices choices)
+QtProgram::QtProgram(TeacherChoices choices, PupilQuestion question)
     : random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
-      record_(!choices.recordFolder.empty()
-                  ? std::make_unique<record::FileRecord>(
-                        choices.recordFolder, choices.pupil.empty() ? record::loginName() : choices.pupil,
-                        record::machineName(),
-                        [this](const std::string& text) {
-                            // From the writer's thread: the window's thread shows it.
-                            QMetaObject::invokeMethod(
-                                this, [this, text] { start_->showRecordProblem(text); },
-                                Qt::QueuedConnection);
-                        },
-                        [] {
-                            record::FileRecord::Setup setup;
-                            setup.waitingFolder = record::waitingFolder();
-                            return setup;
-                        }())
-                  : nullptr),
-      aids_(std::move(choices), voice_, record_.get()),
       background_(std::make_unique<frmSfondo>()),
-      start_(std::make_unique<FrmInizio>(*this, aids_)) {
+      question_(std::move(question)),
+      machineScalePercent_(choices.scalePercent) {
     background_->onActivated = [this] {
-        QWidget* front = exercise_ ? static_cast<QWidget*>(exercise_.data()) : start_.get();
-        if (front->isVisible()) {
+        QWidget* front = exercise_ ? static_cast<QWidget*>(exercise_.data())
+                         : start_  ? static_cast<QWidget*>(start_.get())
+                                   : static_cast<QWidget*>(picker_.data());
+        if (front && front->isVisible()) {
             front->raise();
             front->activateWindow();
         }
     };
+    if (!question_.asks()) {
+        begin(std::move(choices));
+        return;
+    }
+    // Until the pupil says who they are, the machine's own ways in, and no record.
+    pickerAids_.emplace(std::move(choices), voice_);
+    picker_ = new FrmChiSei(*this, question_.pupils, *pickerAids_);
+}
+
+// The pupil is known: their record, their aids, their start window.
+void QtProgram::begin(TeacherChoices choices) {
+    if (!choices.recordFolder.empty())
+        record_ = std::make_unique<record::FileRecord>(
+            choices.recordFolder, choices.pupil.empty() ? record::loginName() : choices.pupil,
+            record::machineName(),
+            [this](const std::string& text) {
+                // From the writer's thread: the window's thread shows it.
+                QMetaObject::invokeMethod(
+                    this, [this, text] { start_->showRecordProblem(text); }, Qt::QueuedConnection);
+            },
+            [] {
+                // What the class folder cannot take when the program ends waits here.
+                record::FileRecord::Setup setup;
+                setup.waitingFolder = record::waitingFolder();
+                return setup;
+            }());
+    aids_.emplace(std::move(choices), voice_, record_.get());
+    start_ = std::make_unique<FrmInizio>(*this, *aids_);
 }
 
 QtProgram::~QtProgram() {
     if (exercise_) delete exercise_.data();
+    if (picker_) delete picker_.data();
 }
 
 namespace {
@@ -72,31 +89,60 @@ void makeReadyToShow(QWidget& w) {
 void QtProgram::start() {
     if (QScreen* s = QGuiApplication::primaryScreen()) background_->setGeometry(s->geometry());
     background_->setEnabled(false);
+    QWidget& first = picker_ ? static_cast<QWidget&>(*picker_) : static_cast<QWidget&>(*start_);
     // Both windows are made ready first and then shown one right after the
     // other, so that they reach the screen together.
     makeReadyToShow(*background_);
-    makeReadyToShow(*start_);
+    makeReadyToShow(first);
     background_->showMaximized();
-    start_->show();
-    start_->raise();
-    start_->activateWindow();
-    start_->mirror();  // the first button takes the focus now that the window is shown
-    // The voice's library and sound output are made ready once the start
+    showFirst(first);
+    // The voice's library and sound output are made ready once the first
     // window has been painted, so that they never delay it.
-    start_->installEventFilter(this);
+    first.installEventFilter(this);
+}
+
+void QtProgram::showFirst(QWidget& w) {
+    w.show();
+    w.raise();
+    w.activateWindow();
+    // The first key takes the focus now that the window is shown.
+    if (&w == start_.get())
+        start_->mirror();
+    else if (picker_)
+        picker_->mirror();
+}
+
+void QtProgram::pupilChosen(const std::string& pupil) {
+    if (start_ || !picker_) return;
+    // Once the window's own event is over: the name's key is still being pressed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, pupil] {
+            if (start_ || ending_) return;
+            TeacherChoices choices = question_.choicesFor(pupil);
+            takePupilsScale(machineScalePercent_, choices.scalePercent);
+            begin(std::move(choices));
+            makeReadyToShow(*start_);
+            FrmChiSei* asked = picker_.data();
+            showFirst(*start_);
+            asked->hide();
+            asked->deleteLater();
+            start_->installEventFilter(this);  // the pupil's own voice gets ready, if theirs is on
+        },
+        Qt::QueuedConnection);
 }
 
 bool QtProgram::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == start_.get() && event->type() == QEvent::Paint) {
-        start_->removeEventFilter(this);
-        QTimer::singleShot(voiceAfterPaintMs, this, [this] { aids_.voice.prepare(); });
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && watched != background_.get()) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(voiceAfterPaintMs, this, [this] { aids().voice.prepare(); });
     }
     return QObject::eventFilter(watched, event);
 }
 
 void QtProgram::openExercise(int number) {
     if (exercise_) return;  // one exercise window at a time
-    ProgramPorts ports{clock_, random_, sound_, [this] { showStartWindow(); }, aids_};
+    ProgramPorts ports{clock_, random_, sound_, [this] { showStartWindow(); }, *aids_};
     ExerciseWindow* w = number == 1 ? static_cast<ExerciseWindow*>(new frmOperativo1(ports))
                                     : static_cast<ExerciseWindow*>(new frmOperativo2(ports));
     w->setWindowIcon(QApplication::windowIcon());
@@ -121,7 +167,7 @@ void QtProgram::showStartWindow() {
 void QtProgram::openInstructions() {
     frmIstruFraz1 w(start_.get());
     w.setSpaceIsSwitch(start_->menu().view().automaticScanning);
-    QtInput input(&w, inputSettingsOf(aids_.choices, QtInput::keyOfSwitchName));
+    QtInput input(&w, inputSettingsOf(aids_->choices, QtInput::keyOfSwitchName));
     w.exec();
     takeKeysBack(start_.get());
 }
@@ -129,7 +175,7 @@ void QtProgram::openInstructions() {
 void QtProgram::openAuthor() {
     frmAutore w(start_.get());
     w.setSpaceIsSwitch(start_->menu().view().automaticScanning);
-    QtInput input(&w, inputSettingsOf(aids_.choices, QtInput::keyOfSwitchName));
+    QtInput input(&w, inputSettingsOf(aids_->choices, QtInput::keyOfSwitchName));
     w.exec();
     takeKeysBack(start_.get());
 }
@@ -138,7 +184,8 @@ void QtProgram::endProgram() {
     if (ending_) return;
     ending_ = true;
     background_->close();
-    start_->close();
+    if (start_) start_->close();
+    if (picker_) picker_->close();
     QApplication::quit();
 }
 

@@ -24,6 +24,15 @@ enum class FolderUse { Keep, Read };
 // cannot be made. With --impostazioni the report goes to stdout instead, and
 // nothing is made. Nothing, when a value on the command line leads nowhere
 // here ("~/" with no home folder): said on stderr, and the program must end.
-std::optional<TeacherChoices> readTeacherChoices(const settings::CommandLine& line, FolderUse use);
+// A pupil named there, with a profile in the class folder (the record's),
+// has it among the files, ahead of the user's; when none is named,
+// `pupilsToAsk` gets the pupils with a profile, to be asked "Chi sei?".
+std::optional<TeacherChoices> readTeacherChoices(const settings::CommandLine& line, FolderUse use,
+                                                 std::vector<std::string>* pupilsToAsk = nullptr);
+
+// The choices again once the pupil has said who they are: with their profile,
+// the record kept under their name. Only the problems not told before go to
+// stderr.
+TeacherChoices readTeacherChoicesFor(const settings::CommandLine& line, const std::string& pupil);
 
 }  // namespace melvora

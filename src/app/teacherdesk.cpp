@@ -161,7 +161,6 @@ void TeacherDesk::showRows() {
     view_.heading = "Le scelte di " + *pupil();
     std::vector<std::string> notes;
     std::vector<settings::SettingsFile> files{profiles::settingsFileOf(view_.classFolder, *pupil(), notes)};
-    files.front().role = "profilo dell'alunno";
     files.insert(files.end(), files_.begin(), files_.end());
     const settings::Outcome outcome = settings::choose({}, files, places_);
     for (const Choice& row : settings::choiceRows()) {

@@ -279,7 +279,8 @@ std::string settingsReport(const Outcome& outcome, const std::vector<SettingsFil
         const char* state = f.state == SettingsFile::State::Read     ? "letto"
                             : f.state == SettingsFile::State::Absent ? "non c'\u00e8"
                                                                      : "non letto";
-        text += "  " + printable(f.path, 200) + ": " + state + "\n";
+        const std::string role = f.role.empty() || f.role == "file" ? "" : " (" + f.role + ")";
+        text += "  " + printable(f.path, 200) + role + ": " + state + "\n";
     }
     if (outcome.problems.empty()) return text + "Problemi trovati: nessuno.\n";
     text += "Problemi trovati: " + std::to_string(outcome.problems.size()) + "\n";

@@ -20,6 +20,13 @@ KeyWidget::KeyWidget(QWidget* parent, QString caption, QColor back, QColor text,
     setAttribute(Qt::WA_OpaquePaintEvent);  // it fills all of itself
 }
 
+void KeyWidget::setCaption(const QString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    setAccessibleName(QString::fromStdString(spokenName(caption_.toStdString())));
+    update();
+}
+
 namespace {
 void tellScreenReaders(QWidget* key) {
     if (!QAccessible::isActive()) return;

@@ -26,6 +26,8 @@ public:
     bool lookFocused() const { return focused_; }
     QColor back() const { return back_; }
     QString caption() const { return caption_; }
+    // A key whose caption changes with the window's data (a pupil's name).
+    void setCaption(const QString& caption);
 
     std::function<void()> onPress;               // a mouse button went down on the key
     std::function<void(bool inside)> onRelease;  // and came up, on the key or elsewhere

@@ -39,6 +39,11 @@ void takeScaleBelowOne() {
     qputenv("QT_SCALE_FACTOR", "1");
 }
 
+void takePupilsScale(int machinePercent, int pupilPercent) {
+    if (machinePercent <= 0 || pupilPercent <= 0 || machinePercent == pupilPercent) return;
+    takenScale *= static_cast<double>(pupilPercent) / machinePercent;
+}
+
 Zoom fitZoom(const WindowSpec& window, int chrome) {
     double factor = takenScale;
     const QScreen* screen = QGuiApplication::primaryScreen();

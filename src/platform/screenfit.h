@@ -20,6 +20,12 @@ void takeTeachersScale(int percent);
 // the application object exists.
 void takeScaleBelowOne();
 
+// The pupil who said who they are in "Chi sei?" has a scale of their own:
+// Qt already draws at the machine's, so the windows made from now on take
+// the rest into their own layout (a pupil's 2 on a machine's 1,5 lays them
+// out a third larger).
+void takePupilsScale(int machinePercent, int pupilPercent);
+
 // The zoom at which a window of this client area (and `chrome` pixels more
 // in height, for a menu bar) lies wholly on its screen, its title bar and
 // frame included: the scale taken over, smaller still where the screen
