@@ -8,7 +8,7 @@
 
 namespace melvora {
 
-frmAutore::frmAutore(QWidget* parent) : InfoWindow(infolayout::autore, infolayout::autoreControls, parent) {
+frmAutore::frmAutore(QWidget* parent) : QtInfoWindow(infolayout::autore, infolayout::autoreControls, parent) {
     setLabelText(controls().label("Label2"), authorSite());
     setLabelText(controls().label("Label4"), authorEmail());
     setLabelText(controls().label("Label5"), autoreParagraph());
@@ -21,7 +21,7 @@ bool frmAutore::event(QEvent* event) {
         closing_ = true;
         QTimer::singleShot(0, this, [this] { close(); });
     }
-    return InfoWindow::event(event);
+    return QtInfoWindow::event(event);
 }
 
 }  // namespace melvora

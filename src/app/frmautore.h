@@ -4,7 +4,7 @@
 namespace melvora {
 
 // The author window: it closes itself as soon as it is active.
-class frmAutore final : public InfoWindow {
+class frmAutore final : public QtInfoWindow {
     Q_OBJECT
 public:
     explicit frmAutore(QWidget* parent);

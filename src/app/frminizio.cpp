@@ -47,7 +47,7 @@ private:
 
 }  // namespace
 
-FrmInizio::FrmInizio(StartNavigator& navigator, const Aids& aids)
+frmInizio::frmInizio(StartNavigator& navigator, const Aids& aids)
     : TopWindow(startlayout::window, true), pacer_([this] { mirror(); }), menu_(navigator, aids, pacer_) {
     // A switch still held from another window acts here only once let go.
     keys().setIgnoreKeysHeldFromBefore(menu_.view().automaticScanning);
@@ -97,7 +97,7 @@ FrmInizio::FrmInizio(StartNavigator& navigator, const Aids& aids)
     mirror();
 }
 
-bool FrmInizio::preRoute(QEvent* event) {
+bool frmInizio::preRoute(QEvent* event) {
     // Tab moves between the buttons in their tab order, as a window system does.
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
@@ -108,7 +108,7 @@ bool FrmInizio::preRoute(QEvent* event) {
     return true;
 }
 
-void FrmInizio::mirror() {
+void frmInizio::mirror() {
     const StartView v = menu_.view();
     setLabelText(label1_, v.label1);
     setLabelText(label3_, v.label3);
@@ -128,7 +128,7 @@ void FrmInizio::mirror() {
 
 // A menu entry reached by the scan: the menu bar has the focus, the entry is
 // its active one (which screen readers read as focused) and wears the ring.
-void FrmInizio::mirrorMenuEntry(int entry) {
+void frmInizio::mirrorMenuEntry(int entry) {
     if (entry < 0) {
         if (ringedEntry_ >= 0) {
             entryRing_->hide();
@@ -152,7 +152,7 @@ void FrmInizio::mirrorMenuEntry(int entry) {
     QAccessible::updateAccessibility(&focused);
 }
 
-void FrmInizio::showRecordProblem(const std::string& text) {
+void frmInizio::showRecordProblem(const std::string& text) {
     menu_.ShowRecordProblem(text);
     if (menu_.view().label3 != text) return;  // an earlier problem was shown
     // A longer sentence than the bar's own texts: smaller, on two lines.
@@ -166,17 +166,17 @@ void FrmInizio::showRecordProblem(const std::string& text) {
     mirror();
 }
 
-void FrmInizio::showEvent(QShowEvent* event) {
+void frmInizio::showEvent(QShowEvent* event) {
     TopWindow::showEvent(event);
     menu_.Shown();
 }
 
-void FrmInizio::hideEvent(QHideEvent* event) {
+void frmInizio::hideEvent(QHideEvent* event) {
     TopWindow::hideEvent(event);
     menu_.Hidden();
 }
 
-void FrmInizio::closeEvent(QCloseEvent* event) {
+void frmInizio::closeEvent(QCloseEvent* event) {
     event->accept();
     menu_.QueryUnload();
 }

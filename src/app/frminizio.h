@@ -13,11 +13,11 @@ namespace melvora {
 class KeyWidget;
 
 // The start window: title, illustration, the three choices and the menu.
-class FrmInizio final : public TopWindow {
+class frmInizio final : public TopWindow {
     Q_OBJECT
 public:
     // With the teacher's aids the program made for every window.
-    explicit FrmInizio(StartNavigator& navigator, const Aids& aids = Aids::off());
+    explicit frmInizio(StartNavigator& navigator, const Aids& aids = Aids::off());
 
     StartMenu& menu() { return menu_; }
     KeyWidget* button(int i) const { return buttons_[static_cast<std::size_t>(i)]; }

@@ -6,7 +6,7 @@
 namespace melvora {
 
 frmIstruFraz1::frmIstruFraz1(QWidget* parent)
-    : InfoWindow(infolayout::istruzioni, infolayout::istruzioniControls, parent) {
+    : QtInfoWindow(infolayout::istruzioni, infolayout::istruzioniControls, parent) {
     // Built afresh at every opening, so it shows exactly once.
     setLabelText(controls().label("Label1"), istruzioniText());
 }

@@ -4,7 +4,7 @@
 namespace melvora {
 
 // The instructions window.
-class frmIstruFraz1 final : public InfoWindow {
+class frmIstruFraz1 final : public QtInfoWindow {
     Q_OBJECT
 public:
     explicit frmIstruFraz1(QWidget* parent);

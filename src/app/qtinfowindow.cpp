@@ -11,7 +11,7 @@
 
 namespace melvora {
 
-InfoWindow::InfoWindow(const WindowSpec& window, std::span<const ControlSpec> rows, QWidget* parent)
+QtInfoWindow::QtInfoWindow(const WindowSpec& window, std::span<const ControlSpec> rows, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       client_(new SurfaceWidget(this, qcolour(window.backColour))),
       controls_(client_, fitZoom(window)),
@@ -42,11 +42,11 @@ InfoWindow::InfoWindow(const WindowSpec& window, std::span<const ControlSpec> ro
     for (QWidget* w : controls_.all()) w->installEventFilter(this);
 }
 
-void InfoWindow::closeIfAsked() {
+void QtInfoWindow::closeIfAsked() {
     if (page_.closing() && isVisible()) close();
 }
 
-bool InfoWindow::eventFilter(QObject* watched, QEvent* event) {
+bool QtInfoWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         // Escape would close a dialog behind the program's back: only ENTER
         // does, and no key reaches the dialog's own handling.

@@ -15,10 +15,10 @@ class SurfaceWidget;
 // A small modal window over the start window: the instructions page, or the
 // author window. Both are built from their tables and closed by "C h i u d i",
 // ENTER on it, or the close box.
-class InfoWindow : public QDialog {
+class QtInfoWindow : public QDialog {
     Q_OBJECT
 public:
-    InfoWindow(const WindowSpec& window, std::span<const ControlSpec> controls, QWidget* parent);
+    QtInfoWindow(const WindowSpec& window, std::span<const ControlSpec> controls, QWidget* parent);
     Controls& controls() { return controls_; }
     // Under automatic scanning SPACE is the switch too: it presses "C h i u d i";
     // the switch that opened the window, still held, acts here only once let go.

@@ -67,7 +67,7 @@ void QtProgram::begin(TeacherChoices choices) {
                 return setup;
             }());
     aids_.emplace(std::move(choices), voice_, record_.get());
-    start_ = std::make_unique<FrmInizio>(*this, *aids_);
+    start_ = std::make_unique<frmInizio>(*this, *aids_);
 }
 
 QtProgram::~QtProgram() {

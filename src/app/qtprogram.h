@@ -22,7 +22,7 @@
 namespace melvora {
 
 class frmSfondo;
-class FrmInizio;
+class frmInizio;
 
 // On a machine a class shares: the pupils to ask "Chi sei?", and the choices
 // of the pupil who answers (their record's folder and name among them).
@@ -48,7 +48,7 @@ public:
     void start();
 
     // Null until the pupil has said who they are.
-    FrmInizio* startWindow() const { return start_.get(); }
+    frmInizio* startWindow() const { return start_.get(); }
     // "Chi sei?" while it is open, else null.
     FrmChiSei* pupilWindow() const { return picker_.data(); }
     frmSfondo* background() const { return background_.get(); }
@@ -88,7 +88,7 @@ private:
     std::unique_ptr<record::FileRecord> record_;  // lives longer than every window that writes to it
     std::optional<Aids> aids_;
     std::unique_ptr<frmSfondo> background_;
-    std::unique_ptr<FrmInizio> start_;
+    std::unique_ptr<frmInizio> start_;
     PupilQuestion question_;
     std::optional<Aids> pickerAids_;  // the machine's own, while "Chi sei?" asks
     QPointer<FrmChiSei> picker_;

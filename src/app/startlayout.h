@@ -9,7 +9,7 @@ namespace melvora::startlayout {
 // The layout tables are laid out to read like the tables they come from.
 // clang-format off
 
-inline constexpr WindowSpec window{"FrmInizio", "FRAZIONI DI QUANTITA' CONTINUE", 11910, 8340, colours::lightCyan};
+inline constexpr WindowSpec window{"frmInizio", "FRAZIONI DI QUANTITA' CONTINUE", 11910, 8340, colours::lightCyan};
 
 // Drawn in this order, from the bottom up: each blue rectangle shows as a
 // shadow along the right and bottom edges of the light one laid on it.

@@ -98,7 +98,7 @@ protected:
 
 TEST_F(AnyScale, StartWindowOnTheScreenWithASharpIllustration) {
     program->start();
-    FrmInizio* start = program->startWindow();
+    frmInizio* start = program->startWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
     waitForFrame(start);
     expectOnScreen(start, startlayout::window);

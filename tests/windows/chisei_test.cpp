@@ -74,9 +74,9 @@ protected:
         return w;
     }
     // The pupil was chosen: the start window is on the screen and "Chi sei?" gone.
-    FrmInizio* startWindow() {
+    frmInizio* startWindow() {
         if (!QTest::qWaitFor([&] { return program->startWindow() != nullptr; }, 10000)) return nullptr;
-        FrmInizio* start = program->startWindow();
+        frmInizio* start = program->startWindow();
         if (!QTest::qWaitForWindowActive(start)) return nullptr;
         if (!QTest::qWaitFor([&] { return program->pupilWindow() == nullptr; }, 10000)) return nullptr;
         return start;
@@ -95,7 +95,7 @@ TEST_F(ChiSei, ByTheMouseAndThePupilsScanningThenWorksTheStartWindow) {
     EXPECT_FALSE(w->picker().view().automaticScanning);
 
     QTest::mouseClick(w->key(1), Qt::LeftButton);
-    FrmInizio* start = startWindow();
+    frmInizio* start = startWindow();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(asked, std::vector<std::string>{"Bruno"});
     EXPECT_EQ(program->choices().pupil, "Bruno");
@@ -175,7 +175,7 @@ TEST_F(ChiSei, ByTheMachinesDwellThenThePupilsDwell) {
     FrmChiSei* w = begin(machine);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(pointTo(w->key(2)));
-    FrmInizio* start = startWindow();
+    frmInizio* start = startWindow();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(asked, std::vector<std::string>{"Carla"});
     ASSERT_TRUE(pointTo(start->button(1)));
@@ -196,7 +196,7 @@ TEST_F(ChiSei, ThePupilsChoicesReplaceTheMachines) {
     FrmChiSei* w = begin(machine);
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w->key(0), Qt::LeftButton);
-    FrmInizio* start = startWindow();
+    frmInizio* start = startWindow();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(program->choices().dwellMs, 0);
     EXPECT_FALSE(start->menu().view().automaticScanning);
@@ -229,7 +229,7 @@ TEST_F(ChiSei, TheEnterThatChoseANameOpensNothingInTheStartWindow) {
     ASSERT_TRUE(xdo({QStringLiteral("keyup"), QStringLiteral("Return")}));
     ASSERT_TRUE(repeated) << "the keyboard's auto-repeat never came";
     EXPECT_FALSE(early) << "the start window came while ENTER was still held";
-    FrmInizio* start = startWindow();
+    frmInizio* start = startWindow();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(program->exerciseWindow(), nullptr) << "a held ENTER opened an exercise";
     EXPECT_EQ(asked, std::vector<std::string>{"Anna"});
@@ -246,7 +246,7 @@ TEST_F(ChiSei, ThePupilsScale) {
     ASSERT_NE(w, nullptr);
     const double machineZoom = fitZoom(startlayout::window, 0).factor;
     QTest::mouseClick(w->key(0), Qt::LeftButton);
-    FrmInizio* start = startWindow();
+    frmInizio* start = startWindow();
     // Later windows of this test run have the machine's scale again.
     struct Back {
         ~Back() { takePupilsScale(150, 100); }

@@ -95,7 +95,7 @@ protected:
 
 TEST_F(FocusContrast, StartWindowButtons) {
     program->start();
-    FrmInizio* start = program->startWindow();
+    frmInizio* start = program->startWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start->button(0); }, 2000));
     for (int i = 1; i < 3; ++i) {
@@ -108,7 +108,7 @@ TEST_F(FocusContrast, StartWindowButtons) {
 
 // The author window closes itself as soon as it opens: the instructions'
 // "C h i u d i" is the one close button a pupil meets.
-void expectCloseButtonFocusSeen(InfoWindow& w) {
+void expectCloseButtonFocusSeen(QtInfoWindow& w) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     // "C h i u d i" is the window's one control: it always has the focus.

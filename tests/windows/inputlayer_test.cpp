@@ -117,11 +117,11 @@ protected:
         program.reset();
         xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
     }
-    FrmInizio* begin(const TeacherChoices& choices) {
+    frmInizio* begin(const TeacherChoices& choices) {
         xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
         program = std::make_unique<QtProgram>(choices);
         program->start();
-        FrmInizio* start = program->startWindow();
+        frmInizio* start = program->startWindow();
         if (!QTest::qWaitForWindowActive(start) || !waitFocus(start->button(0))) return nullptr;
         return start;
     }
@@ -134,7 +134,7 @@ protected:
 TEST_F(InputLayer, AHeldSwitchSplitByTheWindowSystemActsOnce) {
     TeacherChoices choices;
     choices.switches = {"F7", "F8"};  // F7 moves the focus, as SPACE does
-    FrmInizio* start = begin(choices);
+    frmInizio* start = begin(choices);
     ASSERT_NE(start, nullptr);
     const int f7 = keycodeOf(QStringLiteral("F7"));
     ASSERT_NE(f7, 0) << "no keycode for F7 in the keyboard map";
@@ -167,7 +167,7 @@ TEST_F(InputLayer, ASwitchsRepeatsNeverReachTheWindow) {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("on")}), 0);
     TeacherChoices choices;
     choices.switches = {"1", "2"};
-    FrmInizio* start = begin(choices);
+    frmInizio* start = begin(choices);
     ASSERT_NE(start, nullptr);
     KeyLog log(Qt::Key_1);
     ASSERT_TRUE(xdo({QStringLiteral("keydown"), QStringLiteral("1")}));
@@ -186,7 +186,7 @@ TEST_F(InputLayer, ASwitchsRepeatsNeverReachTheWindow) {
 TEST_F(InputLayer, ASwitchLetGoInAnotherWindowWorksAtOnceBackInItsOwn) {
     TeacherChoices choices;
     choices.switches = {"F7", "F8"};  // F8 presses, as ENTER does
-    FrmInizio* start = begin(choices);
+    frmInizio* start = begin(choices);
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(xdo({QStringLiteral("keydown"), QStringLiteral("F8")}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return program->exerciseWindow() != nullptr; }));

@@ -111,9 +111,9 @@ protected:
     void SetUp() override { program = std::make_unique<QtProgram>(); }
     void TearDown() override { program.reset(); }
 
-    FrmInizio* openStart() {
+    frmInizio* openStart() {
         program->start();
-        FrmInizio* start = program->startWindow();
+        frmInizio* start = program->startWindow();
         return QTest::qWaitForWindowActive(start) ? start : nullptr;
     }
     template <class Window>
@@ -132,7 +132,7 @@ protected:
             if (f == w->helpWidget(i)) return 100 + i;
         return -1;
     }
-    static int focusedButton(FrmInizio* start) {
+    static int focusedButton(frmInizio* start) {
         for (int i = 0; i < StartMenu::buttonCount; ++i)
             if (QApplication::focusWidget() == start->button(i)) return i;
         return -1;
@@ -144,7 +144,7 @@ protected:
 // ---- the numeric keypad's Enter confirms like ENTER ----
 
 TEST_F(KeyboardTest, KeypadEnterOpensTheChosenExerciseFromTheStartWindow) {
-    FrmInizio* start = openStart();
+    frmInizio* start = openStart();
     ASSERT_NE(start, nullptr);
     Keyboard keyboard(start);
     keyboard.tap({padDigit(2), padEnter});
@@ -187,7 +187,7 @@ TEST_F(KeyboardTest, KeypadEnterAloneBuildsExerciseTwosTargetAndAnswersTheHelp) 
 // ---- every keypad digit, and the keypad told apart from the main keys ----
 
 TEST_F(KeyboardTest, StartWindowDigitsOfBothKeyboardsChooseOnlyTheirButton) {
-    FrmInizio* start = openStart();
+    frmInizio* start = openStart();
     ASSERT_NE(start, nullptr);
     Keyboard keyboard(start);
     for (bool pad : {false, true}) {
@@ -319,7 +319,7 @@ TEST_F(KeyboardTest, KeysTypedQuicklyAreAllTaken) {
         program = std::make_unique<QtProgram>();
         std::string seen;
         if (std::string(row.window) == "start") {
-            FrmInizio* start = openStart();
+            frmInizio* start = openStart();
             ASSERT_NE(start, nullptr);
             Keyboard(start).typeQuickly(row.keys);
             letTheLastReleaseOut(start);

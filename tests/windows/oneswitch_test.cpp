@@ -96,7 +96,7 @@ TEST_P(OneSwitchWindows, AWholeExercise2AndBackWithSpaceAlone) {
     ASSERT_EQ(choices->scanStepMs, 500);
     program = std::make_unique<QtProgram>(*choices);
     program->start();
-    FrmInizio* start = program->startWindow();
+    frmInizio* start = program->startWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
     clock.start();
 
@@ -178,7 +178,7 @@ void holdRepeats(int repeats) {
 TEST(OneSwitchHeld, AHeldSwitchActsOnceAcrossWindowsAndMessages) {
     QtProgram program(TeacherChoices{500, false});
     program.start();
-    FrmInizio* start = program.startWindow();
+    frmInizio* start = program.startWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start->button(1); }, 3000));
     sendKey(QEvent::KeyPress, false);  // the switch goes down on exercise 2 and opens it
@@ -386,7 +386,7 @@ TEST(OneSwitchOnItsWay, APressOnItsWayHoldsTheScan) {
 TEST(OneSwitchVoice, TheHighlightStaysUntilTheNameHasBeenSaid) {
     RecordingNavigator navigator;
     RecordingVoice voice;
-    FrmInizio start(navigator, Aids{TeacherChoices{300, true}, voice});
+    frmInizio start(navigator, Aids{TeacherChoices{300, true}, voice});
     start.show();
     start.activateWindow();  // as the program does with the start window
     ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
@@ -438,7 +438,7 @@ TEST(OneSwitchStart, TheCycleReachesTheMenuAndTheSwitchWorksIt) {
         SCOPED_TRACE(c.opens);
         QtProgram program(TeacherChoices{300, false});
         program.start();
-        FrmInizio* start = program.startWindow();
+        frmInizio* start = program.startWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(start));
         std::vector<int> seen;
         auto where = [&] {

@@ -75,12 +75,12 @@ protected:
         program.reset();
         xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
     }
-    FrmInizio* begin(const TeacherChoices& choices) {
+    frmInizio* begin(const TeacherChoices& choices) {
         // The pointer starts away from every key.
         xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
         program = std::make_unique<QtProgram>(choices);
         program->start();
-        FrmInizio* start = program->startWindow();
+        frmInizio* start = program->startWindow();
         if (!QTest::qWaitForWindowActive(start)) return nullptr;
         clock.start();
         return start;
@@ -106,7 +106,7 @@ TEST_F(RealInput, AWholeExercise2ByDwellAloneThePointerOnlyMoving) {
     ASSERT_NE(::mkdtemp(folder), nullptr);
     choices.recordFolder = folder;
     choices.pupil = "Anna";
-    FrmInizio* start = begin(choices);
+    frmInizio* start = begin(choices);
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(pointTo(start->button(1)));
     auto* w = opened<frmOperativo2>();
@@ -161,7 +161,7 @@ TEST_F(RealInput, DwellLeavesTheMouseClickAsItWasAndDisabledKeysStill) {
     ASSERT_NE(::mkdtemp(folder), nullptr);
     choices.recordFolder = folder;
     choices.pupil = "Anna";
-    FrmInizio* start = begin(choices);
+    frmInizio* start = begin(choices);
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(pointTo(start->button(1)));
     auto* w = opened<frmOperativo2>();
@@ -194,7 +194,7 @@ TEST_F(RealInput, AWholeExercise1ByASwitchOnF7WithAutomaticScanning) {
     TeacherChoices choices;
     choices.scanStepMs = 1000;
     choices.switches = {"F7"};
-    FrmInizio* start = begin(choices);
+    frmInizio* start = begin(choices);
     ASSERT_NE(start, nullptr);
     int presses = 0;
     const auto pressWhenFocused = [&](QWidget* k) {
@@ -227,7 +227,7 @@ TEST_F(RealInput, AWholeExercise1ByASwitchOnF7WithAutomaticScanning) {
 TEST_F(RealInput, TwoSwitchesOn1And2MoveAndPress) {
     TeacherChoices choices;
     choices.switches = {"1", "2"};
-    FrmInizio* start = begin(choices);
+    frmInizio* start = begin(choices);
     ASSERT_NE(start, nullptr);
     // "1" moves as SPACE does (no longer the first button's digit), "2" presses.
     ASSERT_TRUE(waitFocus(start->button(0), 3000));
@@ -269,7 +269,7 @@ TEST_F(RealInput, TheMouseButtonAsTheSwitchPressesTheKeyInFocusWhereverThePointe
     TeacherChoices choices;
     choices.scanStepMs = 700;
     choices.switches = {"clic"};
-    FrmInizio* start = begin(choices);
+    frmInizio* start = begin(choices);
     ASSERT_NE(start, nullptr);
     // The pointer on exercise 1's button; the focus on exercise 2's: the click opens exercise 2.
     ASSERT_TRUE(pointTo(start->button(0)));
@@ -288,7 +288,7 @@ TEST_F(RealInput, APressShorterThanTheAcceptanceTimeDoesNothing) {
     TeacherChoices choices;
     choices.switches = {"F7", "F8"};
     choices.acceptanceMs = 400;
-    FrmInizio* start = begin(choices);
+    frmInizio* start = begin(choices);
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(waitFocus(start->button(0), 3000));
     // F7 moves: held long enough it moves once; SPACE, a scanning key, forgives too.
@@ -340,7 +340,7 @@ TEST_F(RealInput, TheMessageOverTheExerciseClosesByDwellAndBySwitch) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        FrmInizio* start = begin(way.choices);
+        frmInizio* start = begin(way.choices);
         ASSERT_NE(start, nullptr);
 
         // The instructions over the start window close the same ways, by "C h i u d i".

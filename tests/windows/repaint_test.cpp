@@ -100,7 +100,7 @@ TEST_F(Repaints, TheStartWindowIsPaintedOnce) {
     PaintCounter counter(program->startWindow());
     program->start();
     ASSERT_TRUE(QTest::qWaitForWindowActive(program->startWindow()));
-    const std::vector<const char*> parts = {"FrmInizio",   "Label4",      "Image1",
+    const std::vector<const char*> parts = {"frmInizio",   "Label4",      "Image1",
                                             "Command1(0)", "Command1(1)", "Command1(2)"};
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

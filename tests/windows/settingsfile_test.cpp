@@ -68,7 +68,7 @@ TEST(SettingsFile, ItsProblemsAreCountedInTheStartWindowsBottomBar) {
     EXPECT_FALSE(choices.automaticScanning()) << "a pace out of range was taken";
     QtProgram program(choices);
     program.start();
-    FrmInizio* start = program.startWindow();
+    frmInizio* start = program.startWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
     const QLabel* bar = start->controls().label("Label3");
     const QLabel* where = start->controls().label("Label5");

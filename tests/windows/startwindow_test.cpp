@@ -67,7 +67,7 @@ protected:
     }
 
     std::unique_ptr<QtProgram> program;
-    FrmInizio* start = nullptr;
+    frmInizio* start = nullptr;
 };
 
 // Rectangles of the start window's layout, in twips, as drawn for the
@@ -368,12 +368,12 @@ TEST_F(StartWindow, TheAuthorWindowClosesItselfAtOnce) {
 TEST_F(StartWindow, CloseBoxAndEsciEndTheProgram) {
     struct Way {
         const char* name;
-        std::function<void(FrmInizio*)> leave;
+        std::function<void(frmInizio*)> leave;
     };
     const Way ways[] = {
-        {"close box", [](FrmInizio* start) { start->close(); }},
+        {"close box", [](frmInizio* start) { start->close(); }},
         {"3 then ENTER",
-         [](FrmInizio* start) {
+         [](frmInizio* start) {
              tap(start, Qt::Key_3);
              tap(start, Qt::Key_Return);
          }},

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(TeachersScale, TheStartWindowAndItsTextsGrowWithTheScale) {
     program->start();
-    FrmInizio* start = program->startWindow();
+    frmInizio* start = program->startWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
     waitForFrame(start);
     expectScaled(start, startlayout::window);
