@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/keycodes.h"
-#include "screen/inputmodel.h"
+#include "input/inputmodel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QVector>
 #include <functional>
 
-#include "screen/inputmodel.h"
+#include "input/inputmodel.h"
 
 class QWidget;
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "common/teacherchoices.h"
-#include "screen/inputmodel.h"
+#include "input/inputmodel.h"
 
 namespace melvora {
 

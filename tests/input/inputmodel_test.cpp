@@ -1,6 +1,6 @@
 // The input model: which key acts and when, for dwell, the chosen switches,
 // the acceptance time and the pause after a press, on a manual clock.
-#include "screen/inputmodel.h"
+#include "input/inputmodel.h"
 
 #include <gtest/gtest.h>
 

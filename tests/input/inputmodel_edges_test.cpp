@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/keycodes.h"
-#include "screen/inputmodel.h"
+#include "input/inputmodel.h"
 
 namespace melvora {
 namespace {

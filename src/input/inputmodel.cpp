@@ -1,4 +1,4 @@
-#include "screen/inputmodel.h"
+#include "input/inputmodel.h"
 
 #include <algorithm>
 
