@@ -44,14 +44,18 @@ void StartMenu::Load() {
 }
 
 void StartMenu::keyDown(int code, int character) {
+    // The two switches of manual scanning visit the menu's entries too.
+    if (code == keys::scanMove) {
+        scanStep();
+        return;
+    }
+    if (code == keys::scanPress) {
+        pressFocused();
+        return;
+    }
     switch (scan_.keyDown(code)) {
         case AutoScan::Switch::Acts:
-            if (s_.focus == autoreEntry)
-                menuAutore();
-            else if (s_.focus == istruzioniEntry)
-                menuIstruzioni();
-            else
-                Command1_Click(s_.focus);
+            pressFocused();
             scan_.acted();
             return;
         case AutoScan::Switch::Held:
@@ -63,13 +67,22 @@ void StartMenu::keyDown(int code, int character) {
     // ENTER presses the focused button the way a push button always does; the
     // button takes it before the key handlers see it.
     if (code == keys::enter) {
-        Command1_Click(s_.focus);
+        pressFocused();
         return;
     }
     const int target = keyTarget();
     Command1_KeyDown(target, code);
     if (character != 0) Command1_KeyPress(target, character);
     if (s_.focus != before) scan_.restart();
+}
+
+void StartMenu::pressFocused() {
+    if (s_.focus == autoreEntry)
+        menuAutore();
+    else if (s_.focus == istruzioniEntry)
+        menuIstruzioni();
+    else
+        Command1_Click(s_.focus);
 }
 
 void StartMenu::keyUp(int code) {

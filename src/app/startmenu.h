@@ -97,6 +97,7 @@ public:
 
 private:
     void focusByScanning(int i);
+    void pressFocused();  // the button or menu entry in focus acts
     void whileModal(void (StartNavigator::*open)());
     // The button that takes the keys: with a menu entry highlighted, the
     // digits still choose a button as from any of them.

@@ -160,6 +160,16 @@ void ExerciseScreen::leaveToStartWindow() {
 
 void ExerciseScreen::keyDown(int code, int character) {
     if (closed_) return;
+    if (code == keys::scanMove) {
+        countPress(ways::manualScanning);
+        scanStep();
+        return;
+    }
+    // The press switch presses the key in focus, as ENTER does.
+    if (code == keys::scanPress) {
+        code = keys::enter;
+        character = keys::enter;
+    }
     // Under automatic scanning SPACE and ENTER are the one switch: either
     // makes the key in focus act, as ENTER does.
     const AutoScan::Switch pressed = scan_.keyDown(code);
@@ -207,6 +217,7 @@ void ExerciseScreen::keyDown(int code, int character) {
 
 void ExerciseScreen::keyUp(int code) {
     if (closed_) return;
+    if (code == keys::scanPress) code = keys::enter;
     scan_.keyUp(code);
     guard_.released(code);
     switch (v_.focus.kind) {
