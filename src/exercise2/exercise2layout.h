@@ -36,6 +36,11 @@ inline constexpr std::array keypad{
     key("Option2(8)", "Frame4", {30, 3255, 4455, 765}, "Esci", 26.25),
 };
 
+// The row each key stands in, by key: the numerator's row (its caption,
+// "+" and "-"), the denominator's, then "Verifica", "Nuova frazione" and
+// "Esci" each alone.
+inline constexpr std::array<int, 9> scanRows{0, 1, 1, 1, 0, 0, 2, 3, 4};
+
 // clang-format on
 
 }  // namespace melvora::exercise2layout

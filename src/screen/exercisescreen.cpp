@@ -18,6 +18,28 @@ std::string helpText(std::string_view name) {
     return {};
 }
 
+// The help panel's answers are a row of their own.
+constexpr int helpRow = 1000;
+
+std::vector<ScreenScan::Item> scanOrder(const ExerciseScreen::Shape& s) {
+    const auto rowOf = [&](int k) {
+        return static_cast<std::size_t>(k) < s.scanRows.size() ? s.scanRows[static_cast<std::size_t>(k)] : k;
+    };
+    // SPACE's order, then the exit key, so that a pupil can leave alone.
+    std::vector<ScreenScan::Item> order;
+    for (int k = 0; k < s.scanEnd; ++k) order.push_back({FocusTarget::key(k), rowOf(k)});
+    if (s.exitKey >= s.scanEnd) order.push_back({FocusTarget::key(s.exitKey), rowOf(s.exitKey)});
+    order.push_back({FocusTarget::help(0), helpRow});
+    order.push_back({FocusTarget::help(1), helpRow});
+    return order;
+}
+
+std::vector<FocusTarget> keyTargets(const std::vector<int>& keys) {
+    std::vector<FocusTarget> targets;
+    for (int k : keys) targets.push_back(FocusTarget::key(k));
+    return targets;
+}
+
 constexpr std::string_view threeRefusalsText = "Hai gi\u00e0 fatto 3 tentativi. \rOra intervengo io. ";
 
 }  // namespace
@@ -26,7 +48,11 @@ ExerciseScreen::ExerciseScreen(Ports ports, Shape shape)
     : ports_(std::move(ports)),
       figura_(v_.tiles, shape.tileTemplate, ports_.clock, ports_.random),
       shape_(std::move(shape)),
-      scan_(ports_.aids, ports_.pacer) {
+      scan_(ports_.aids, ports_.pacer),
+      // Rows are for a pupil with switches: SPACE and ENTER alone keep their scan.
+      order_(scanOrder(shape_), keyTargets(shape_.countingKeys),
+             ports_.aids.choices.scanRows &&
+                 (ports_.aids.choices.automaticScanning() || !ports_.aids.choices.switches.empty())) {
     v_.keys.resize(static_cast<std::size_t>(shape_.keyCount));
     for (std::size_t i = 0; i < v_.keys.size() && i < shape_.keysEnabled.size(); ++i)
         v_.keys[i].enabled = shape_.keysEnabled[i];
@@ -134,6 +160,7 @@ void ExerciseScreen::setHelpVisible(bool visible) {
 void ExerciseScreen::Activate() {
     if (closed_) return;
     giveFocus(FocusTarget::key(shape_.firstKey));
+    scanMovedElsewhere();
     if (v_.focus.kind != FocusTarget::Kind::None) scan_.nameAfterWords(wordsOf(v_.focus));
     scan_.begin([this] { scanStep(); });
     if (!opened_) {
@@ -166,7 +193,8 @@ void ExerciseScreen::keyDown(int code, int character) {
         return;
     }
     // The press switch presses the key in focus, as ENTER does.
-    if (code == keys::scanPress) {
+    const bool pressSwitch = code == keys::scanPress;
+    if (pressSwitch) {
         code = keys::enter;
         character = keys::enter;
     }
@@ -183,8 +211,13 @@ void ExerciseScreen::keyDown(int code, int character) {
             return;
         case AutoScan::Switch::NotTheSwitch:
             if (guard_.pressBegins(code))
-                countPress(character == keys::space ? ways::manualScanning : ways::keyboard);
+                countPress(character == keys::space || pressSwitch ? ways::manualScanning : ways::keyboard);
             break;
+    }
+    const bool bySwitch = pressSwitch || pressed == AutoScan::Switch::Acts;
+    if (bySwitch && !switchPressActs()) {
+        scan_.acted();
+        return;
     }
     // The character event goes to the control that received the key-down,
     // even when the key-down moved the focus elsewhere.
@@ -204,6 +237,10 @@ void ExerciseScreen::keyDown(int code, int character) {
     // A key that moved the focus by its own steps starts the pace afresh,
     // and so does the switch, once its key has acted and said its words.
     if (closed_) return;
+    if (bySwitch)
+        switchActed(target);
+    else if (v_.focus != target)
+        scanMovedElsewhere();
     if (pressed == AutoScan::Switch::Acts) {
         // The key's action moved the highlight (the help's question, a new
         // fraction, an answer refused): the key it went to is named after
@@ -244,7 +281,9 @@ bool ExerciseScreen::mousePress(FocusTarget target) {
     else
         Option3_MouseDown(target.index);
     // The pace starts afresh from the key's own words, if it said any.
-    if (!closed_) scan_.acted();
+    if (closed_) return true;
+    scanMovedElsewhere();
+    scan_.acted();
     return true;
 }
 
@@ -421,26 +460,44 @@ std::vector<std::string> ExerciseScreen::captionWords(std::span<const ControlSpe
     return said;
 }
 
-FocusTarget ExerciseScreen::nextInAutomaticScan() const {
-    if (v_.focus.kind == FocusTarget::Kind::Help) return FocusTarget::help(v_.focus.index == 0 ? 1 : 0);
-    // SPACE's order, then the exit key, so that a pupil can leave alone.
-    std::vector<int> order;
-    for (int k = 0; k < shape_.scanEnd; ++k) order.push_back(k);
-    if (shape_.exitKey >= shape_.scanEnd) order.push_back(shape_.exitKey);
-    const auto at = std::ranges::find(order, v_.focus.kind == FocusTarget::Kind::Key ? v_.focus.index : -1);
-    const std::size_t from =
-        at == order.end() ? order.size() - 1 : static_cast<std::size_t>(at - order.begin());
-    for (std::size_t step = 1; step <= order.size(); ++step) {
-        const auto next = FocusTarget::key(order[(from + step) % order.size()]);
-        if (canTakeFocus(next)) return next;
-    }
-    return v_.focus;
-}
-
 void ExerciseScreen::scanStep() {
     if (closed_) return;
-    const FocusTarget next = nextInAutomaticScan();
+    const FocusTarget next = order_.step(v_.focus, usable());
     if (next.kind != FocusTarget::Kind::None) focusByScanning(next);
+}
+
+bool ExerciseScreen::switchPressActs() {
+    if (!order_.onRow()) return true;
+    FocusTarget focus = v_.focus;
+    const bool acts = order_.press(focus, usable());
+    if (acts) {
+        giveFocus(focus);  // a row of one key: that key acts
+        showRow();
+        return true;
+    }
+    focusByScanning(focus);  // into the row: its first key
+    return false;
+}
+
+void ExerciseScreen::switchActed(FocusTarget actedOn) {
+    if (!order_.rows()) return;
+    order_.acted(actedOn, v_.focus, usable());
+    const std::vector<FocusTarget> row = order_.rowShown(usable());
+    if (!row.empty()) giveFocus(row.front());
+    showRow();
+}
+
+void ExerciseScreen::scanMovedElsewhere() {
+    if (!order_.rows()) return;
+    order_.moved(v_.focus, usable());
+    showRow();
+}
+
+void ExerciseScreen::showRow() {
+    for (const FocusTarget t : rowLit_)
+        if (hasControl(t) && t != v_.focus) face(t).back = colours::keyFace;
+    rowLit_ = order_.rowShown(usable());
+    for (const FocusTarget t : rowLit_) face(t).back = colours::keyFocused;
 }
 
 void ExerciseScreen::say(const std::string& words) {
@@ -450,7 +507,12 @@ void ExerciseScreen::say(const std::string& words) {
 
 void ExerciseScreen::focusByScanning(FocusTarget target) {
     giveFocus(target);
-    if (v_.focus == target) say(wordsOf(target));
+    showRow();
+    if (v_.focus != target) return;
+    // A row is said by what it holds: "0 1 2 3".
+    std::string words;
+    for (const FocusTarget k : rowLit_) words += (words.empty() ? "" : " ") + wordsOf(k);
+    say(rowLit_.empty() ? wordsOf(target) : words);
 }
 
 std::string ExerciseScreen::wordsOf(FocusTarget target) const {

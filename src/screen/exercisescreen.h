@@ -16,6 +16,7 @@
 #include "screen/keyface.h"
 #include "screen/keyguard.h"
 #include "screen/score.h"
+#include "screen/screenscan.h"
 
 namespace melvora {
 
@@ -46,6 +47,11 @@ public:
         std::vector<bool> keysEnabled;      // each key's enabled flag in the window's design
         Rect tileTemplate;                  // where the nine tiles are made
         std::vector<std::string> keyWords;  // what each key says when the scan reaches it
+        // The row each key stands in, for row-and-column scanning; empty:
+        // each key a row of its own. And the keys that count, which keep the
+        // highlight after acting, to be pressed again.
+        std::vector<int> scanRows = {};
+        std::vector<int> countingKeys = {};
     };
 
     ExerciseScreen(Ports ports, Shape shape);
@@ -149,7 +155,15 @@ protected:
 
 private:
     void focusByScanning(FocusTarget target);
-    FocusTarget nextInAutomaticScan() const;
+    // The switch pressed: with rows, a press on a row enters it; true when
+    // the key in focus is to act.
+    bool switchPressActs();
+    void switchActed(FocusTarget actedOn);
+    void scanMovedElsewhere();  // the focus moved by a click, a key, the program
+    void showRow();             // the highlighted row's keys wear the focus colour
+    ScreenScan::Usable usable() const {
+        return [this](FocusTarget t) { return canTakeFocus(t); };
+    }
     KeyFace& face(FocusTarget target);
     const KeyFace& face(FocusTarget target) const;
     bool inert(int i) const;
@@ -170,6 +184,8 @@ private:
     KeyGuard guard_;  // each press of a key acts once; its repeats are not counted as presses
     bool closed_ = false;
     AutoScan scan_;
+    ScreenScan order_;
+    std::vector<FocusTarget> rowLit_;  // the keys wearing the row's focus colour
     float answerFrom_ = 0;
     unsigned answerWays_ = 0;
     int answerPresses_ = 0;
