@@ -28,11 +28,19 @@ install(FILES assets/melvora.svg DESTINATION share/icons/hicolor/scalable/apps)
 # highest level, with no name or time stamp inside.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 set(MELVORA_COMPRESSED_DOCS "")
+# The manual page is its fixed words with the table of choices in their place.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/melvora.1
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND melvora_manual ${CMAKE_SOURCE_DIR}/packaging/melvora.1.in ${CMAKE_BINARY_DIR}/packaging/melvora.1
+  DEPENDS melvora_manual ${CMAKE_SOURCE_DIR}/packaging/melvora.1.in
+  VERBATIM)
+set(MELVORA_DOC_melvora.1 ${CMAKE_BINARY_DIR}/packaging/melvora.1)
+set(MELVORA_DOC_changelog ${CMAKE_SOURCE_DIR}/packaging/changelog)
 foreach(doc melvora.1 changelog)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${doc}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-    COMMAND sh -c "'${GZIP_EXECUTABLE}' -9nc '${CMAKE_SOURCE_DIR}/packaging/${doc}' > '${CMAKE_BINARY_DIR}/packaging/${doc}.gz'"
-    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${doc}
+    COMMAND sh -c "'${GZIP_EXECUTABLE}' -9nc '${MELVORA_DOC_${doc}}' > '${CMAKE_BINARY_DIR}/packaging/${doc}.gz'"
+    DEPENDS ${MELVORA_DOC_${doc}}
     VERBATIM)
   list(APPEND MELVORA_COMPRESSED_DOCS ${CMAKE_BINARY_DIR}/packaging/${doc}.gz)
 endforeach()

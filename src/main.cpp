@@ -15,12 +15,6 @@
 
 namespace {
 
-QStringList argumentsOf(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
 // The windows' own icon, up to 128 pixels: every window sends all its sizes
 // to the window system as it is made (the 256-pixel one alone would be a
 // quarter of a megabyte per window, at every start). Larger icons come from
@@ -57,10 +51,10 @@ int main(int argc, char* argv[]) {
     QThread::currentThread();
     QCoreApplication::setApplicationName(QStringLiteral("melvora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MELVORA_VERSION));
-    const melvora::CommandLine line = melvora::readCommandLine(argumentsOf(argc, argv));
+    const melvora::ProgramStart line = melvora::readProgramStart(argc, argv, MELVORA_VERSION);
     if (line.exitStatus) return *line.exitStatus;
     // The report and the spreadsheet are made with no window and no display.
-    if (line.report) return melvora::record::runReport(*line.report, line.record.folder);
+    if (line.report) return melvora::record::runReport(*line.report, line.choices.recordFolder);
 
     int status = 0;
     {
@@ -80,7 +74,7 @@ int main(int argc, char* argv[]) {
         QApplication::setWindowIcon(programIcon());
         QApplication::setQuitOnLastWindowClosed(false);  // the start window decides when the program ends
 
-        melvora::QtProgram program(line.choices, line.record);
+        melvora::QtProgram program(line.choices);
         program.start();
         status = app.exec();
         // A voice stuck on a sound server that hangs must not keep the

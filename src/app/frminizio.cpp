@@ -16,6 +16,7 @@
 #include "platform/focusring.h"
 #include "platform/keywidget.h"
 #include "platform/qtinput.h"
+#include "screen/inputchoices.h"
 
 namespace melvora {
 
@@ -85,7 +86,8 @@ FrmInizio::FrmInizio(StartNavigator& navigator, const Aids& aids)
         menu_.keyUp(code);
         mirror();
     };
-    new QtInput(this, aids.choices, [this](int code, int character) {
+    const InputSettings input = inputSettingsOf(aids.choices, QtInput::keyOfSwitchName);
+    new QtInput(this, input, [this](int code, int character) {
         if (character < 0)
             keys().onKeyUp(code);
         else

@@ -1,56 +1,98 @@
 #include "app/qtcommandline.h"
 
-#include <QCoreApplication>
 #include <cstdio>
-#include <cstdlib>
+#include <tuple>
+#include <utility>
 
+#include "app/commandline.h"
 #include "app/readchoices.h"
-#include "app/teachersettings.h"
-#include "record/recordstore.h"
+#include "app/valuetext.h"
+#include "record/recordreport.h"
 
 namespace melvora {
 
-CommandLine readCommandLine(const QStringList& arguments) {
-    std::vector<std::string> given;
-    for (qsizetype i = 1; i < arguments.size(); ++i) given.push_back(arguments[i].toStdString());
-    const settings::CommandLine parsed = settings::parseCommandLine(given);
+namespace {
 
-    CommandLine line;
-    line.platform = settings::printable(parsed.platform);
-    line.display = settings::printable(parsed.display);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "melvora: %s\nPer l'elenco delle opzioni: melvora --help\n",
-                     parsed.error.c_str());
-        line.exitStatus = 1;
-        return line;
+// What --resoconto, --esporta, --dal and --al asked for, for the pupil named
+// on the command line (`pupil`, empty: every pupil). Nothing to make: no
+// report is asked for. A wrong day, or days with no report asked, is one line
+// on stderr and `error` set.
+std::optional<record::ReportRequest> reportRequestOf(const settings::CommandLine& line,
+                                                     const std::string& pupil, bool& error) {
+    error = false;
+    const auto fail = [&](const std::string& text) {
+        std::fprintf(stderr, "melvora: %s\n", text.c_str());
+        error = true;
+        return std::nullopt;
+    };
+    record::ReportRequest r;
+    r.pdf = line.reportPdf;
+    r.csv = line.reportCsv;
+    for (const auto& [option, typed, day] :
+         {std::tuple{"dal", &line.fromDay, &r.filter.from}, std::tuple{"al", &line.toDay, &r.filter.to}}) {
+        if (!*typed) continue;
+        *day = record::parseDay(**typed);
+        if (!*day)
+            return fail("--" + std::string(option) + " \"" + settings::printable(**typed) +
+                        "\" non va bene: serve un giorno come 2026-03-02 o 2/3/2026.");
     }
-    if (parsed.help) {
+    if (!r.pdf && !r.csv) {
+        if (r.filter.from || r.filter.to) return fail("--dal e --al servono con --resoconto o --esporta.");
+        return std::nullopt;
+    }
+    if ((r.pdf && r.pdf->empty()) || (r.csv && r.csv->empty())) return fail("manca il nome del file.");
+    if (r.filter.from && r.filter.to && *r.filter.from > *r.filter.to)
+        return fail("--dal viene dopo --al: nessun giorno fra i due.");
+    if (!pupil.empty()) r.filter.pupil = pupil;
+    return r;
+}
+
+}  // namespace
+
+ProgramStart readProgramStart(int argc, char* argv[], const char* version) {
+    // The arguments as the bytes typed: a name or a path the teacher wrote
+    // comes back to them as it was.
+    const settings::CommandLine line =
+        settings::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+
+    ProgramStart start;
+    start.platform = settings::printable(line.platform);
+    start.display = settings::printable(line.display);
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "melvora: %s\nPer l'elenco delle opzioni: melvora --help\n", line.error.c_str());
+        start.exitStatus = 1;
+        return start;
+    }
+    if (line.help) {
         std::fputs(settings::helpText(settingsFilesHere()).c_str(), stdout);
-        line.exitStatus = 0;
-        return line;
+        start.exitStatus = 0;
+        return start;
     }
-    if (parsed.version) {
-        std::printf("melvora %s\n", QCoreApplication::applicationVersion().toUtf8().constData());
-        line.exitStatus = 0;
-        return line;
+    if (line.version) {
+        std::printf("melvora %s\n", version);
+        start.exitStatus = 0;
+        return start;
     }
-    line.choices = readTeacherChoices(parsed);
-    line.record = settings::recordChoicesOf(
-        line.choices, record::defaultFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
-        std::getenv("HOME"), record::loginName());
-    if (parsed.showSettings) {
-        line.exitStatus = 0;
-        return line;
+    const bool reportAsked = line.reportPdf || line.reportCsv;
+    auto choices = readTeacherChoices(line, reportAsked ? FolderUse::Read : FolderUse::Keep);
+    if (!choices) {
+        start.exitStatus = 1;
+        return start;
+    }
+    start.choices = std::move(*choices);
+    if (line.showSettings) {
+        start.exitStatus = 0;
+        return start;
     }
     // The report's pupil is only the one named on the command line: without
     // it, the report covers every pupil of the folder.
     std::string pupil;
-    for (const auto& [key, value] : parsed.given)
-        if (key == settings::pupilKey) pupil = line.choices.pupil;
+    for (const auto& [key, value] : line.given)
+        if (key == settings::pupilKey) pupil = start.choices.pupil;
     bool wrong = false;
-    line.report = record::readReportRequest(parsed, pupil, wrong);
-    if (wrong) line.exitStatus = 1;
-    return line;
+    start.report = reportRequestOf(line, pupil, wrong);
+    if (wrong) start.exitStatus = 1;
+    return start;
 }
 
 }  // namespace melvora

@@ -1,5 +1,4 @@
 #pragma once
-#include <QStringList>
 #include <optional>
 #include <string>
 
@@ -8,22 +7,22 @@
 
 namespace melvora {
 
-// The program's command line, read before any window exists, so that
-// --help, --version and --impostazioni work with no display at all.
+// What the program is to do, read from its command line and the settings
+// files before any window exists, so that --help, --version, --impostazioni
+// and the report work with no display at all.
 //
-// The teacher's options are rows of one table (settings::options() in
-// teachersettings.cpp): the command line and the settings files take the
-// same names and values from it, and the help is written from it. Qt's own
+// The teacher's choices are rows of one table (settings::choiceRows() in
+// choicetable.cpp): the command line and the settings files take the same
+// names and values from it, and the help is written from it. Qt's own
 // options (-platform, -display, ...) are accepted and left to Qt.
-struct CommandLine {
+struct ProgramStart {
     // Set when the program is to end at once with this status: --help,
     // --version and --impostazioni have printed what they show, or a
     // mistake has been reported (status 1).
     std::optional<int> exitStatus;
     // What the teacher chose, with the settings files of the user and of
-    // the system.
+    // the system: the one value every window's Aids is made of.
     TeacherChoices choices;
-    RecordChoices record;  // where the record is kept, and whose it is
     // The teacher's report or spreadsheet to make from the record, instead
     // of opening the windows.
     std::optional<record::ReportRequest> report;
@@ -33,6 +32,6 @@ struct CommandLine {
     std::string display;
 };
 
-CommandLine readCommandLine(const QStringList& arguments);
+ProgramStart readProgramStart(int argc, char* argv[], const char* version);
 
 }  // namespace melvora

@@ -14,6 +14,7 @@
 #include "exercise2/frmoperativo2.h"
 #include "platform/qtinput.h"
 #include "platform/staycentred.h"
+#include "screen/inputchoices.h"
 
 namespace melvora {
 
@@ -23,17 +24,19 @@ namespace {
 constexpr int voiceAfterPaintMs = 500;
 }  // namespace
 
-QtProgram::QtProgram(TeacherChoices choices, RecordChoices record)
+QtProgram::QtProgram(TeacherChoices choices)
     : random_(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())),
-      record_(record.on() ? std::make_unique<record::FileRecord>(
-                                record.folder, record.pupil, record::machineName(),
-                                [this](const std::string& text) {
-                                    // From the writer's thread: the window's thread shows it.
-                                    QMetaObject::invokeMethod(
-                                        this, [this, text] { start_->showRecordProblem(text); },
-                                        Qt::QueuedConnection);
-                                })
-                          : nullptr),
+      record_(!choices.recordFolder.empty()
+                  ? std::make_unique<record::FileRecord>(
+                        choices.recordFolder, choices.pupil.empty() ? record::loginName() : choices.pupil,
+                        record::machineName(),
+                        [this](const std::string& text) {
+                            // From the writer's thread: the window's thread shows it.
+                            QMetaObject::invokeMethod(
+                                this, [this, text] { start_->showRecordProblem(text); },
+                                Qt::QueuedConnection);
+                        })
+                  : nullptr),
       aids_(std::move(choices), voice_, record_.get()),
       background_(std::make_unique<frmSfondo>()),
       start_(std::make_unique<FrmInizio>(*this, aids_)) {
@@ -113,7 +116,7 @@ void QtProgram::showStartWindow() {
 void QtProgram::openInstructions() {
     frmIstruFraz1 w(start_.get());
     w.setSpaceIsSwitch(start_->menu().view().automaticScanning);
-    QtInput input(&w, aids_.choices);
+    QtInput input(&w, inputSettingsOf(aids_.choices, QtInput::keyOfSwitchName));
     w.exec();
     takeKeysBack(start_.get());
 }
@@ -121,7 +124,7 @@ void QtProgram::openInstructions() {
 void QtProgram::openAuthor() {
     frmAutore w(start_.get());
     w.setSpaceIsSwitch(start_->menu().view().automaticScanning);
-    QtInput input(&w, aids_.choices);
+    QtInput input(&w, inputSettingsOf(aids_.choices, QtInput::keyOfSwitchName));
     w.exec();
     takeKeysBack(start_.get());
 }

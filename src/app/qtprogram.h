@@ -24,7 +24,9 @@ class FrmInizio;
 class QtProgram final : public QObject, public StartNavigator {
     Q_OBJECT
 public:
-    explicit QtProgram(TeacherChoices choices = {}, RecordChoices record = {});
+    // The record is kept when the choices name its folder, as the pupil they
+    // name or, with none named, as the login name.
+    explicit QtProgram(TeacherChoices choices = {});
     ~QtProgram() override;
 
     void start();

@@ -40,15 +40,6 @@ struct RecordEvent {
     bool operator==(const RecordEvent&) const = default;
 };
 
-// What the teacher chose for the record: the folder (empty: no record is
-// kept, as the program always was) and the pupil whose answers they are.
-struct RecordChoices {
-    std::string folder;
-    std::string pupil;
-    bool on() const { return !folder.empty(); }
-    bool operator==(const RecordChoices&) const = default;
-};
-
 // Where the exercise windows keep what the pupil did. keep() returns once the
 // event is safely stored (or could not be): the outcome of a check is shown
 // only after it.

@@ -16,11 +16,10 @@ struct TeacherChoices {
     // Coloured parts in strong colours with a pattern, for low and
     // colour-deficient vision; off, the square keeps its usual colours.
     bool highContrast = false;
-    // The teacher's record: the folder as written (empty: no record is kept,
-    // as the program always was; recordDefaultFolder for "sì"), and the
-    // pupil's name (empty: the login name).
+    // The teacher's record: the folder's full path, "sì" and "~/" already
+    // resolved (empty: no record is kept, as the program always was), and
+    // the pupil's name (empty: the login name).
     std::string recordFolder{};
-    bool recordDefaultFolder = false;
     std::string pupil{};
     int dwellMs = 0;  // a key acts when the pointer rests on it this long; 0 is off
     // The inputs that are the switch, by name ("F7", "Space", "1", "clic"), at

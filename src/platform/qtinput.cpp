@@ -47,17 +47,6 @@ private:
     double fraction_ = 0;
 };
 
-InputSettings settingsOf(const TeacherChoices& c) {
-    InputSettings s;
-    s.dwellMs = c.dwellMs;
-    for (const std::string& name : c.switches)
-        if (const int key = QtInput::keyOfSwitchName(name)) s.switches.push_back(key);
-    s.automaticScanning = c.automaticScanning();
-    s.acceptanceMs = c.acceptanceMs;
-    s.pauseAfterMs = c.pauseAfterMs;
-    return s;
-}
-
 void trackPointer(QWidget* window) {
     window->setMouseTracking(true);
     for (QWidget* w : window->findChildren<QWidget*>()) w->setMouseTracking(true);
@@ -73,8 +62,8 @@ int QtInput::keyOfSwitchName(const std::string& name) {
     return seq[0].key();
 }
 
-QtInput::QtInput(QWidget* window, const TeacherChoices& choices, Deliver deliver)
-    : QObject(window), window_(window), model_(settingsOf(choices)), deliver_(std::move(deliver)) {
+QtInput::QtInput(QWidget* window, InputSettings settings, Deliver deliver)
+    : QObject(window), window_(window), model_(std::move(settings)), deliver_(std::move(deliver)) {
     clock_.start();
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] {

@@ -7,7 +7,6 @@
 #include <QVector>
 #include <functional>
 
-#include "common/teacherchoices.h"
 #include "screen/inputmodel.h"
 
 class QWidget;
@@ -26,7 +25,9 @@ public:
     // character of -1 is the key-up); without it the key is sent to the
     // window's focused widget as a key event.
     using Deliver = std::function<void(int code, int character)>;
-    QtInput(QWidget* window, const TeacherChoices& choices, Deliver deliver = {});
+    // `settings` come from the logic (inputSettingsOf), made from the
+    // teacher's choices with keyOfSwitchName.
+    QtInput(QWidget* window, InputSettings settings, Deliver deliver = {});
     ~QtInput() override;
 
     // Keys that act again after one more full dwell (exercise 2's "+" and "-").

@@ -270,36 +270,6 @@ bool writePdf(const std::string& path, const std::vector<PupilReport>& reports, 
     return file.commit();
 }
 
-std::optional<ReportRequest> readReportRequest(const settings::CommandLine& line, const std::string& pupil,
-                                               bool& error) {
-    error = false;
-    const auto fail = [&](const std::string& text) {
-        std::fprintf(stderr, "melvora: %s\n", text.c_str());
-        error = true;
-        return std::nullopt;
-    };
-    ReportRequest r;
-    r.pdf = line.reportPdf;
-    r.csv = line.reportCsv;
-    for (const auto& [option, typed, day] :
-         {std::tuple{"dal", &line.fromDay, &r.filter.from}, std::tuple{"al", &line.toDay, &r.filter.to}}) {
-        if (!*typed) continue;
-        *day = parseDay(**typed);
-        if (!*day)
-            return fail("--" + std::string(option) + " \"" + settings::printable(**typed) +
-                        "\" non va bene: serve un giorno come 2026-03-02 o 2/3/2026.");
-    }
-    if (!r.pdf && !r.csv) {
-        if (r.filter.from || r.filter.to) return fail("--dal e --al servono con --resoconto o --esporta.");
-        return std::nullopt;
-    }
-    if ((r.pdf && r.pdf->empty()) || (r.csv && r.csv->empty())) return fail("manca il nome del file.");
-    if (r.filter.from && r.filter.to && *r.filter.from > *r.filter.to)
-        return fail("--dal viene dopo --al: nessun giorno fra i due.");
-    if (!pupil.empty()) r.filter.pupil = pupil;
-    return r;
-}
-
 int runReport(const ReportRequest& request, const std::string& folder) {
     if (folder.empty()) {
         std::fprintf(stderr,

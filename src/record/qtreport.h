@@ -2,7 +2,6 @@
 #include <optional>
 #include <string>
 
-#include "app/teachersettings.h"
 #include "record/recordreport.h"
 
 namespace melvora::record {
@@ -14,13 +13,6 @@ struct ReportRequest {
     std::optional<std::string> csv;
     Filter filter;
 };
-
-// What --resoconto, --esporta, --dal and --al asked for, for the pupil named
-// on the command line (`pupil`, empty: every pupil). Nothing to make: no
-// report is asked for. A wrong day or a day with no report asked is one
-// line on stderr and `error` set.
-std::optional<ReportRequest> readReportRequest(const settings::CommandLine& line, const std::string& pupil,
-                                               bool& error);
 
 // Makes what was asked from the record's folder, with no display: the
 // problems (unreadable lines, files) on stderr; the status for the program.

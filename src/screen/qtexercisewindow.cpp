@@ -18,6 +18,7 @@
 #include "platform/staycentred.h"
 #include "platform/surfacewidget.h"
 #include "platform/tilewidget.h"
+#include "screen/inputchoices.h"
 #include "screen/spokenview.h"
 
 namespace melvora {
@@ -109,7 +110,8 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
         logic_->keyUp(code);
         mirror();
     };
-    input_ = new QtInput(this, ports_.aids.choices, [this](int code, int character) {
+    const InputSettings input = inputSettingsOf(ports_.aids.choices, QtInput::keyOfSwitchName);
+    input_ = new QtInput(this, input, [this](int code, int character) {
         if (character < 0)
             keys().onKeyUp(code);
         else
@@ -249,7 +251,7 @@ void ExerciseWindow::information(const std::string& title, const std::string& te
     }
     const auto box = informationBox(this, qtext(title), qtext(text), controls().zoom().font(messageFont),
                                     fraction, logic_->automaticScanning());
-    QtInput input(box.get(), ports_.aids.choices);
+    QtInput input(box.get(), inputSettingsOf(ports_.aids.choices, QtInput::keyOfSwitchName));
     box->exec();
     takeKeysBack(this);
     keys().forgetKeysDown();

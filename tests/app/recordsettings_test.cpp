@@ -17,8 +17,12 @@ SettingsFile file(const char* path, std::string text) {
     return f;
 }
 
-RecordChoices recordOf(const Outcome& out) {
-    return recordChoicesOf(out.choices, "/home/anna/.local/share/melvora", "/home/anna", "anna");
+const Places places{"/home/anna", "/home/anna/.local/share/melvora"};
+
+// The folder, and the pupil with the login name "anna" for none.
+using Record = std::pair<std::string, std::string>;
+Record recordOf(const Outcome& out) {
+    return {out.choices.recordFolder, out.choices.pupil.empty() ? "anna" : out.choices.pupil};
 }
 
 TEST(RecordSettings, FolderAndPupilFromEachPlace) {
@@ -28,7 +32,7 @@ TEST(RecordSettings, FolderAndPupilFromEachPlace) {
         const char* name;
         Given commandLine;
         std::vector<SettingsFile> files;
-        RecordChoices expected;
+        Record expected;
         std::size_t problems;
     };
     const std::vector<Case> cases = {
@@ -77,22 +81,37 @@ TEST(RecordSettings, FolderAndPupilFromEachPlace) {
          2},
         {"control bytes in a folder or a name are refused",
          {},
-         {file("/u", "registro=/srv/\x1b[2Jx\nalunno=Lu\x07" "ca\n")},
+         {file("/u",
+               "registro=/srv/\x1b[2Jx\nalunno=Lu\x07"
+               "ca\n")},
          {"", "anna"},
          2},
     };
     for (const Case& c : cases) {
-        const Outcome out = choose(c.commandLine, c.files);
+        const Outcome out = choose(c.commandLine, c.files, places);
         EXPECT_TRUE(out.error.empty()) << c.name << ": " << out.error;
         EXPECT_EQ(recordOf(out), c.expected)
-            << c.name << ": " << recordOf(out).folder << " / " << recordOf(out).pupil;
+            << c.name << ": " << recordOf(out).first << " / " << recordOf(out).second;
         EXPECT_EQ(out.problems.size(), c.problems) << c.name;
         TeacherChoices others = out.choices;
         others.recordFolder.clear();
-        others.recordDefaultFolder = false;
         others.pupil.clear();
         EXPECT_EQ(others, TeacherChoices{}) << c.name << ": nothing else changes";
     }
+}
+
+// Where nobody knows the home folder, "sì" and "~/" lead nowhere: said, and no
+// record is kept in a folder nobody chose.
+TEST(RecordSettings, WithNoHomeTheDefaultFolderIsNamedAsUnknown) {
+    const Outcome out =
+        choose({}, {file("/u", "registro=~/registro\n"), file("/s", "registro=s\u00ec\n")}, {});
+    EXPECT_EQ(out.choices.recordFolder, "");
+    ASSERT_EQ(out.problems.size(), 2u);
+    EXPECT_NE(out.problems[0].find("la cartella personale non si conosce"), std::string::npos)
+        << out.problems[0];
+    EXPECT_NE(out.problems[1].find("la cartella predefinita non si conosce"), std::string::npos)
+        << out.problems[1];
+    EXPECT_NE(choose({{"registro", "s\u00ec"}}, {}, {}).error, "");
 }
 
 TEST(RecordSettings, BadCommandLineValuesStopTheProgram) {

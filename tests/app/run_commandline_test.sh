@@ -93,7 +93,7 @@ for bad in "--interruttore F99" "--interruttore F7,F8,F9" "--sosta 0,1" "--tempo
     run -- $bad
     option=${bad%% *}
     if [ "$status" -eq 1 ] && [ "$(lines "$work/err")" -eq 2 ] && grep -q -- "^melvora: $option " "$work/err" &&
-        grep -q 'servono' "$work/err" && [ ! -s "$work/out" ]; then
+        grep -q 'non va bene: servono' "$work/err" && [ ! -s "$work/out" ]; then
         pass "'$bad' is one line naming the option and what it accepts, status 1"
     else
         fail "'$bad' is one line naming the option and what it accepts, status 1 (status $status)"
@@ -174,6 +174,41 @@ else
     fail "2,000 bad keys with control bytes: five lines, then one with the count, nothing unescaped (status $status)"
 fi
 rm -f "$userconf"
+
+# A record folder that is not there: --impostazioni says so and makes
+# nothing; a start makes it (with the folders above it, mode 0750) before it
+# looks for a display; one that cannot be made is one line naming why.
+run -- --impostazioni --registro "$work/classe/3b/registro"
+if [ "$status" -eq 0 ] && grep -qF "registro=$work/classe/3b/registro" "$work/out" &&
+    grep -qF "Da sapere: la cartella del registro $work/classe/3b/registro non c'è ancora: sarà creata all'avvio." "$work/out" &&
+    [ ! -e "$work/classe" ]; then
+    pass "--impostazioni names a record folder that is not there, and makes nothing"
+else
+    fail "--impostazioni names a record folder that is not there, and makes nothing (status $status)"
+fi
+run -- --registro "$work/classe/3b/registro"
+if [ "$status" -eq 1 ] && [ -d "$work/classe/3b/registro" ] && [ "$(lines "$work/err")" -eq 1 ] &&
+    [ "$(stat -c %a "$work/classe" "$work/classe/3b" "$work/classe/3b/registro" | sort -u)" = 750 ]; then
+    pass "a start makes the record folder and the folders above it, mode 0750"
+else
+    fail "a start makes the record folder and the folders above it, mode 0750 (status $status)"
+fi
+touch "$work/a-file"
+run -- --registro "$work/a-file/registro"
+if [ "$status" -eq 1 ] && [ "$(lines "$work/err")" -eq 2 ] &&
+    grep -qF "melvora: la cartella del registro $work/a-file/registro non si può usare (nel percorso c'è un file al posto di una cartella)." "$work/err"; then
+    pass "a record folder that cannot be made is one line naming why"
+else
+    fail "a record folder that cannot be made is one line naming why (status $status)"
+fi
+rm -rf "$work/classe" "$work/a-file"
+run HOME= -- --impostazioni --registro "~/registro"
+if [ "$status" -eq 1 ] && grep -qF 'melvora: --registro "~/registro" non va bene: la cartella personale non si conosce' "$work/err" &&
+    [ "$(lines "$work/err")" -eq 2 ] && [ ! -s "$work/out" ]; then
+    pass "with no home folder, ~/ is refused with the reason"
+else
+    fail "with no home folder, ~/ is refused with the reason (status $status)"
+fi
 
 # Without a display it can use: each way, one line, status 1, no core file.
 for case in "no display set|" "a display that is not there|DISPLAY=:59999" \

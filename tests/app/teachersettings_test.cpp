@@ -1,13 +1,9 @@
 #include "app/teachersettings.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 
 namespace melvora::settings {
@@ -368,14 +364,24 @@ TEST(TeacherSettings, WhatTheFilesSayAndWhoWins) {
 TEST(TeacherSettings, WhereEachChoiceCameFrom) {
     const Outcome out =
         choose({{"voce", "no"}}, {file("/u", "\n\nscala=2\n"), file("/s", "scala=3\nvoce=1\n")});
-    ASSERT_EQ(out.origins.size(), options().size());
-    const auto originOf = [&](std::string_view key) {
-        return out.origins[static_cast<std::size_t>(findOption(key) - options().data())];
-    };
+    ASSERT_EQ(out.origins.size(), choiceRows().size());
+    const auto originOf = [&](std::string_view key) { return out.origins[indexOf(*findChoice(key))]; };
     EXPECT_EQ(originOf(scanKey).source, "");
     EXPECT_EQ(originOf(voiceKey).source, "riga di comando");
     EXPECT_EQ(originOf(scaleKey).source, "/u");
     EXPECT_EQ(originOf(scaleKey).line, 3);
+    EXPECT_EQ(originText(originOf(scanKey)), "predefinita");
+    EXPECT_EQ(originText(originOf(voiceKey)), "dalla riga di comando");
+    EXPECT_EQ(originText(originOf(scaleKey)), "dal file /u, riga 3");
+
+    // One more file ahead of the user's is one more entry, and says what it is.
+    SettingsFile profile = file("/r/alunni/Anna.conf", "scala=1,5\nsosta=2\n");
+    profile.role = "profilo dell'alunno";
+    const Outcome withProfile = choose({{"scala", "3"}}, {profile, file("/u", "scala=2\nsosta=1\n")});
+    EXPECT_EQ(withProfile.choices.scalePercent, 300);
+    EXPECT_EQ(withProfile.choices.dwellMs, 2000);
+    EXPECT_EQ(originText(withProfile.origins[indexOf(*findChoice(dwellKey))]),
+              "dal profilo dell'alunno (/r/alunni/Anna.conf), riga 2");
 }
 
 // The ways in for other bodies: dwell seconds, switch names, and the two
@@ -487,22 +493,6 @@ TEST(TeacherSettings, ABadSwitchNameOrTimingIsOneLineNamingTheOptionAndWhatItAcc
         EXPECT_NE(line.error.find(c.value), std::string::npos) << line.error;
         EXPECT_NE(line.error.find(c.accepts), std::string::npos) << line.error;
         EXPECT_TRUE(line.given.empty());
-    }
-}
-
-// Every row of the table: its example in a file is taken without a word, and
-// the value it shows is one it takes back.
-TEST(TeacherSettings, EveryOptionReadsItsOwnExampleAndShownValue) {
-    for (const Option& o : options()) {
-        const Outcome out = choose({}, {file("/u", "[Generale]\n" + std::string(o.example) + "\n")});
-        EXPECT_TRUE(out.problems.empty()) << o.example;
-        EXPECT_NE(out.choices, TeacherChoices{}) << o.example << " changes nothing";
-        TeacherChoices back;
-        EXPECT_TRUE(o.take(o.shown(out.choices), back)) << o.key << " shows " << o.shown(out.choices);
-        EXPECT_EQ(o.shown(back), o.shown(out.choices)) << o.key;
-        TeacherChoices defaults;
-        EXPECT_TRUE(o.take(o.shown(defaults), defaults)) << o.key << "'s default is a value it takes";
-        EXPECT_EQ(defaults, TeacherChoices{}) << o.key;
     }
 }
 
@@ -638,6 +628,10 @@ TEST(TeacherSettings, TheReportOfTheChoicesInEffect) {
          })
         EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
     EXPECT_NE(settingsReport(choose({}, {}), {}).find("Problemi trovati: nessuno."), std::string::npos);
+    for (const Choice& row : choiceRows())
+        EXPECT_NE(report.find("\n  " + std::string(row.key) + "=" + shownValue(row, out.choices) + " "),
+                  std::string::npos)
+            << row.key;
 }
 
 TEST(TeacherSettings, TheHelpNamesTheFilesAndEveryKey) {
@@ -648,96 +642,13 @@ TEST(TeacherSettings, TheHelpNamesTheFilesAndEveryKey) {
           "/etc/xdg/melvora/melvora.conf", "[Generale]", "[General]", "--voce[=s\u00ec|no]",
           "--scala FATTORE", "--scansione-automatica SECONDI"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
-    for (const Option& o : options())
-        EXPECT_NE(help.find("\n  " + std::string(o.example) + "\n"), std::string::npos);
-}
-
-// A file on disk is read only when it is a regular file of at most 64 KiB,
-// with no wait on a pipe and no read of a device.
-class SettingsFilesOnDisk : public ::testing::Test {
-protected:
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("melvora-settings-" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(dir, ignored);
+    for (const Choice& row : choiceRows()) {
+        EXPECT_NE(help.find("\n  " + std::string(row.example) + "\n"), std::string::npos);
+        EXPECT_NE(help.find("  --" + std::string(row.key) + (row.isYesNo() ? "[" : " ")), std::string::npos)
+            << row.key;
+        // The explanation's first words, before the help wraps it.
+        EXPECT_NE(help.find(row.explanation.substr(0, 20)), std::string::npos) << row.key;
     }
-    std::string write(const char* name, const std::string& text) {
-        const auto path = (dir / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-};
-
-TEST_F(SettingsFilesOnDisk, OnlyARegularFileOfASmallSizeIsRead) {
-    using State = SettingsFile::State;
-    const std::string present = write("present.conf", "voce=1\n");
-    const std::string full = write("full.conf", std::string(maxFileBytes - 7, ';') + "\nvoce=1");
-    const std::string huge = write("huge.conf", std::string(maxFileBytes + 1, ';'));
-    const std::string pipe = (dir / "pipe.conf").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::filesystem::create_symlink(present, dir / "link.conf");
-    std::filesystem::create_symlink("/dev/zero", dir / "zero.conf");
-    std::filesystem::create_symlink(dir / "loop.conf", dir / "loop.conf");
-    std::filesystem::create_directory(dir / "folder.conf");
-    struct Case {
-        std::string path;
-        State state;
-        const char* problem;
-    };
-    const std::vector<Case> cases = {
-        {present, State::Read, ""},
-        {full, State::Read, ""},
-        {(dir / "link.conf").string(), State::Read, ""},
-        {(dir / "absent.conf").string(), State::Absent, ""},
-        {(dir / "present.conf/below").string(), State::Absent, ""},
-        {huge, State::Refused, "pi\u00f9 grande di 64 KiB"},
-        {pipe, State::Refused, "non \u00e8 un file normale"},
-        {(dir / "zero.conf").string(), State::Refused, "non \u00e8 un file normale"},
-        {"/dev/null", State::Refused, "non \u00e8 un file normale"},
-        {(dir / "folder.conf").string(), State::Refused, "non \u00e8 un file normale"},
-        {(dir / "loop.conf").string(), State::Refused,
-         "non si pu\u00f2 leggere (troppi collegamenti simbolici)"},
-        {dir.string() + "/" + std::string(5000, 'x'), State::Refused, "il percorso \u00e8 troppo lungo"},
-        // A regular file whose reading fails, even for the superuser.
-        {"/proc/self/mem", State::Refused, "non si pu\u00f2 leggere (errore di lettura)"},
-    };
-    std::vector<std::string> paths;
-    for (const Case& c : cases) paths.push_back(c.path);
-    const auto files = readSettingsFiles(paths);
-    ASSERT_EQ(files.size(), cases.size());
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(files[i].path, cases[i].path);
-        EXPECT_EQ(files[i].state, cases[i].state) << cases[i].path;
-        EXPECT_NE(files[i].problem.find(cases[i].problem), std::string::npos)
-            << cases[i].path << ": " << files[i].problem;
-        if (cases[i].state != State::Read) {
-            EXPECT_EQ(files[i].text, "") << cases[i].path;
-        }
-    }
-    EXPECT_EQ(files[0].text, "voce=1\n");
-    EXPECT_EQ(files[1].text.size(), maxFileBytes);
-    // Each refused file is one problem naming it; what was read counts.
-    const Outcome out = choose({}, files);
-    EXPECT_TRUE(out.choices.voice);
-    EXPECT_EQ(out.problems.size(), 8u);
-    for (const std::string& p : out.problems)
-        EXPECT_EQ(p.rfind(dir.string(), 0) == 0 || p.rfind("/dev/null", 0) == 0 ||
-                      p.rfind("/proc/self/mem", 0) == 0,
-                  true)
-            << p;
-}
-
-TEST_F(SettingsFilesOnDisk, AFileThatCannotBeReadIsNamed) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
-    const std::string locked = write("locked", "voce=1\n");
-    std::filesystem::permissions(locked, std::filesystem::perms::none);
-    const auto files = readSettingsFiles({locked});
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].state, SettingsFile::State::Refused);
-    EXPECT_NE(files[0].problem.find("permesso negato"), std::string::npos) << files[0].problem;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ std::optional<TeacherChoices> chosen(const QStringList& arguments, const QByteAr
     for (const QString& a : arguments) given.push_back(a.toStdString());
     const settings::CommandLine line = settings::parseCommandLine(given);
     std::optional<TeacherChoices> choices;
-    if (line.error.empty()) choices = readTeacherChoices(line);
+    if (line.error.empty()) choices = readTeacherChoices(line, FolderUse::Keep);  // nothing when refused
     qputenv("XDG_CONFIG_HOME", oldHome);
     qputenv("XDG_CONFIG_DIRS", oldDirs);
     return choices;

@@ -42,7 +42,10 @@ protected:
         fs::remove_all(base);
     }
     void open(const fs::path& folder) {
-        program = std::make_unique<QtProgram>(TeacherChoices{}, RecordChoices{folder.string(), "Anna Rossi"});
+        TeacherChoices choices;
+        choices.recordFolder = folder.string();
+        choices.pupil = "Anna Rossi";
+        program = std::make_unique<QtProgram>(choices);
         w = openExercise<frmOperativo2>(*program, 2, K::PartiPiu);
         ASSERT_NE(w, nullptr);
     }

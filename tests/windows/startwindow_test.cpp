@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "app/frminizio.h"
 #include "app/frmsfondo.h"
 #include "app/qtprogram.h"
+#include "app/readchoices.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
 #include "platform/surfacewidget.h"
@@ -183,6 +186,37 @@ TEST_F(StartWindow, ASettingsProblemIsShownOnceInTheBottomBar) {
     w->close();
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
     EXPECT_EQ(bar->text() + where->text() + bar->toolTip(), "") << "the note is shown once";
+}
+
+// A record folder that was not there is made as the program starts, and the
+// bottom bar says so, naming the folder when pointed at or read.
+TEST_F(StartWindow, ARecordFolderMadeAtTheStartIsSaidInTheBottomBar) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.filePath(QStringLiteral("classe/3b/registro")).toStdString();
+    const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldDirs = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("no-user-files")).toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", dir.filePath(QStringLiteral("no-system-files")).toLocal8Bit());
+    const auto choices =
+        readTeacherChoices(settings::parseCommandLine({"--registro", folder}), FolderUse::Keep);
+    qputenv("XDG_CONFIG_HOME", oldHome);
+    qputenv("XDG_CONFIG_DIRS", oldDirs);
+    ASSERT_TRUE(choices.has_value());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isDir());
+
+    program.reset();
+    program = std::make_unique<QtProgram>(*choices);
+    program->start();
+    start = program->startWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    const QLabel* bar = start->controls().label("Label3");
+    const QLabel* where = start->controls().label("Label5");
+    EXPECT_EQ(bar->text(), "Registro: cartella creata");
+    EXPECT_EQ(bar->toolTip().toStdString(), "creata la cartella del registro " + folder + ".");
+    EXPECT_EQ(bar->accessibleDescription(), bar->toolTip());
+    EXPECT_LE(bar->fontMetrics().horizontalAdvance(bar->text()), where->x() - bar->x() - 4)
+        << "the note runs under the words beside it";
 }
 
 // Wherever the focus goes, by scanning, a digit or Tab, the focused button

@@ -1,0 +1,315 @@
+#include "app/choicetable.h"
+
+#include <array>
+#include <utility>
+
+#include "app/valuetext.h"
+
+namespace melvora::settings {
+
+namespace {
+
+using C = TeacherChoices;
+using K = ChoiceKind;
+
+constexpr std::string_view yesOrNo = "s\u00ec oppure no (anche vero o falso, 1 o 0)";
+
+// The teacher's choices, one row each.
+constexpr std::array table{
+    Choice{
+        .key = scanKey,
+        .label = "Scansione automatica",
+        .explanation =
+            "Scansione automatica: il tasto evidenziato avanza da solo ogni SECONDI secondi (da 0,5 a 10, "
+            "per esempio 1,5); SPAZIO o INVIO premono il tasto evidenziato. Con no resta spenta.",
+        .valueName = "SECONDI",
+        .accepts = "i secondi tra un passo e l'altro, da 0,5 a 10 (per esempio 1,5 oppure 1.5), oppure no",
+        .acceptsMany = true,
+        .example = "scansione-automatica=1,5",
+        .defaultValue = "no",
+        .kind = K::Seconds,
+        .min = minScanMs,
+        .max = maxScanMs,
+        .member = &C::scanStepMs,
+    },
+    Choice{
+        .key = voiceKey,
+        .label = "Voce",
+        .explanation = "Voce: legge ad alta voce il tasto evidenziato, la frazione da costruire e gli esiti "
+                       "(--voce=no la spegne).",
+        .valueName = "",
+        .accepts = yesOrNo,
+        .acceptsMany = false,
+        .example = "voce=s\u00ec",
+        .defaultValue = "no",
+        .kind = K::YesNo,
+        .member = &C::voice,
+    },
+    Choice{
+        .key = scaleKey,
+        .label = "Grandezza delle finestre",
+        .explanation =
+            "Grandezza delle finestre e dei testi, da 1 a 3 (per esempio 1,5); le finestre restano "
+            "comunque dentro lo schermo.",
+        .valueName = "FATTORE",
+        .accepts = "un numero da 1 a 3 (per esempio 1,5 oppure 1.5)",
+        .acceptsMany = false,
+        .example = "scala=1,5",
+        .defaultValue = "1",
+        .kind = K::Scale,
+        .min = minScale,
+        .max = maxScale,
+        .member = &C::scalePercent,
+    },
+    Choice{
+        .key = highContrastKey,
+        .label = "Alto contrasto",
+        .explanation =
+            "Alto contrasto: le parti colorate del quadrato in colori forti, con un bordo scuro e un "
+            "tratteggio, per chi vede poco o confonde i colori (--alto-contrasto=no lo spegne).",
+        .valueName = "",
+        .accepts = yesOrNo,
+        .acceptsMany = false,
+        .example = "alto-contrasto=s\u00ec",
+        .defaultValue = "no",
+        .kind = K::YesNo,
+        .member = &C::highContrast,
+    },
+    Choice{
+        .key = recordKey,
+        .label = "Registro",
+        .explanation =
+            "Registro: ogni risposta dell'alunno \u00e8 salvata nella CARTELLA (anche condivisa in rete "
+            "da pi\u00f9 computer); s\u00ec \u00e8 la cartella predefinita ~/.local/share/melvora, no "
+            "nessun registro.",
+        .valueName = "CARTELLA",
+        .accepts =
+            "s\u00ec, no oppure il percorso completo di una cartella (per esempio /srv/classe/registro)",
+        .acceptsMany = false,
+        .example = "registro=s\u00ec",
+        .defaultValue = "no",
+        .kind = K::Folder,
+        .member = &C::recordFolder,
+    },
+    Choice{
+        .key = pupilKey,
+        .label = "Alunno",
+        .explanation = "Il nome dell'alunno nel registro (se manca, il nome di accesso); con --resoconto o "
+                       "--esporta, l'alunno di cui si vogliono le risposte.",
+        .valueName = "NOME",
+        .accepts = "il nome dell'alunno",
+        .acceptsMany = false,
+        .example = "alunno=Luca Bianchi",
+        .defaultValue = loginNameMark,
+        .kind = K::Name,
+        .member = &C::pupil,
+    },
+    Choice{
+        .key = dwellKey,
+        .label = "Sosta",
+        .explanation =
+            "Sosta: un tasto agisce quando il puntatore resta fermo su di esso per SECONDI secondi (da "
+            "0,5 a 5), per chi usa un puntatore oculare o a testa. Con no resta spenta.",
+        .valueName = "SECONDI",
+        .accepts = "i secondi di sosta sul tasto, da 0,5 a 5 (per esempio 1,5 oppure 1.5), oppure no",
+        .acceptsMany = true,
+        .example = "sosta=1,5",
+        .defaultValue = "no",
+        .kind = K::Seconds,
+        .min = minDwellMs,
+        .max = maxDwellMs,
+        .member = &C::dwellMs,
+    },
+    Choice{
+        .key = switchKey,
+        .label = "Interruttore",
+        .explanation =
+            "Interruttore: uno o due tasti (per esempio F7, oppure 1,2) o clic (il tasto sinistro del "
+            "mouse); con la scansione automatica premono il tasto evidenziato, altrimenti il primo sposta "
+            "l'evidenziazione e il secondo preme. Con no, SPAZIO e INVIO come sempre.",
+        .valueName = "TASTO[,TASTO]",
+        .accepts =
+            "uno o due nomi separati da una virgola, tra F1...F12, Space, Return, Enter, Tab, Backspace, "
+            "0...9, A...Z e clic (il tasto sinistro del mouse), oppure no",
+        .acceptsMany = true,
+        .example = "interruttore=F7",
+        .defaultValue = "no",
+        .kind = K::Switches,
+        .member = &C::switches,
+    },
+    Choice{
+        .key = acceptanceKey,
+        .label = "Tempo di accettazione",
+        .explanation =
+            "Tempo di accettazione: una pressione conta solo se dura almeno MS millisecondi (da 0 a "
+            "2000).",
+        .valueName = "MS",
+        .accepts = "i millisecondi, da 0 a 2000",
+        .acceptsMany = true,
+        .example = "tempo-accettazione=300",
+        .defaultValue = "0",
+        .kind = K::Milliseconds,
+        .max = maxAcceptanceMs,
+        .member = &C::acceptanceMs,
+    },
+    Choice{
+        .key = pauseKey,
+        .label = "Pausa dopo una pressione",
+        .explanation =
+            "Pausa dopo una pressione: per MS millisecondi (da 0 a 3000) le altre pressioni non contano.",
+        .valueName = "MS",
+        .accepts = "i millisecondi, da 0 a 3000",
+        .acceptsMany = true,
+        .example = "pausa-dopo=800",
+        .defaultValue = "0",
+        .kind = K::Milliseconds,
+        .max = maxPauseMs,
+        .member = &C::pauseAfterMs,
+    },
+};
+
+template <class T>
+T& field(const Choice& row, TeacherChoices& c) {
+    return c.*std::get<T TeacherChoices::*>(row.member);
+}
+template <class T>
+const T& field(const Choice& row, const TeacherChoices& c) {
+    return c.*std::get<T TeacherChoices::*>(row.member);
+}
+
+// Printable text only: a name or a path holds no control byte.
+bool plain(std::string_view text) {
+    return printable(text, text.size() + 1) == text;
+}
+
+std::string refused(const Choice& row, std::string_view text) {
+    return "\"" + printable(text) + "\" non va bene: " + whatItNeeds(row);
+}
+
+// A folder's value: "sì", "no", or a full path; a folder relative to wherever
+// the program happens to start would scatter the record.
+std::string takeFolder(const Choice& row, std::string_view text, std::string& folder, const Places& places) {
+    text = trimmed(text);
+    if (const auto on = parseYesNo(text)) {
+        if (*on && places.recordFolder.empty())
+            return "\"" + printable(text) +
+                   "\" non va bene: la cartella predefinita non si conosce (manca HOME)";
+        folder = *on ? places.recordFolder : std::string();
+        return {};
+    }
+    if (!plain(text) || !(text.starts_with("/") || text.starts_with("~/"))) return refused(row, text);
+    if (text.starts_with("~/")) {
+        if (places.home.empty())
+            return "\"" + printable(text) +
+                   "\" non va bene: la cartella personale non si conosce (manca HOME)";
+        folder = places.home + std::string(text.substr(1));
+        return {};
+    }
+    folder = std::string(text);
+    return {};
+}
+
+}  // namespace
+
+std::span<const Choice> choiceRows() {
+    return table;
+}
+
+const Choice* findChoice(std::string_view key) {
+    for (const Choice& row : table)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+std::size_t indexOf(const Choice& row) {
+    return static_cast<std::size_t>(&row - table.data());
+}
+
+std::string whatItNeeds(const Choice& row) {
+    return (row.acceptsMany ? "servono " : "serve ") + std::string(row.accepts);
+}
+
+std::string shownValue(const Choice& row, const TeacherChoices& c) {
+    switch (row.kind) {
+        case K::YesNo:
+            return yesNoText(field<bool>(row, c));
+        case K::Seconds: {
+            const int ms = field<int>(row, c);
+            return ms ? decimalText(ms, 1000) : "no";
+        }
+        case K::Scale:
+            return decimalText(field<int>(row, c), 100);
+        case K::Milliseconds:
+            return std::to_string(field<int>(row, c));
+        case K::Switches: {
+            std::string text;
+            for (const std::string& n : field<std::vector<std::string>>(row, c))
+                text += (text.empty() ? "" : ",") + n;
+            return text.empty() ? std::string("no") : text;
+        }
+        case K::Name: {
+            const std::string& name = field<std::string>(row, c);
+            return name.empty() ? std::string(loginNameMark) : name;
+        }
+        case K::Folder: {
+            const std::string& folder = field<std::string>(row, c);
+            return folder.empty() ? std::string("no") : folder;
+        }
+    }
+    return {};
+}
+
+std::string takeValue(const Choice& row, std::string_view text, TeacherChoices& c, const Places& places) {
+    switch (row.kind) {
+        case K::YesNo:
+            if (const auto on = parseYesNo(text)) {
+                field<bool>(row, c) = *on;
+                return {};
+            }
+            break;
+        case K::Seconds:
+            if (const auto ms = parseSeconds(text, row.min, row.max)) {
+                field<int>(row, c) = *ms;
+                return {};
+            }
+            if (parseYesNo(text) == false) {
+                field<int>(row, c) = 0;
+                return {};
+            }
+            break;
+        case K::Scale:
+            if (const auto hundredths = parseHundredths(text, row.min, row.max)) {
+                field<int>(row, c) = *hundredths;
+                return {};
+            }
+            break;
+        case K::Milliseconds:
+            if (const auto ms = parseMilliseconds(text, row.max)) {
+                field<int>(row, c) = *ms;
+                return {};
+            }
+            break;
+        case K::Switches:
+            if (auto names = parseSwitches(text)) {
+                field<std::vector<std::string>>(row, c) = std::move(*names);
+                return {};
+            }
+            if (parseYesNo(text) == false) {
+                field<std::vector<std::string>>(row, c).clear();
+                return {};
+            }
+            break;
+        case K::Name: {
+            const std::string_view name = trimmed(text);
+            if (name.empty() || !plain(name)) break;
+            // What --impostazioni shows when no pupil is named means the same in a file.
+            field<std::string>(row, c) = name == loginNameMark ? std::string() : std::string(name);
+            return {};
+        }
+        case K::Folder:
+            return takeFolder(row, text, field<std::string>(row, c), places);
+    }
+    return refused(row, text);
+}
+
+}  // namespace melvora::settings

@@ -1,0 +1,104 @@
+// The table of choices: every row is taken, shown and refused the same way
+// by the command line, the files and the teacher's window.
+#include "app/choicetable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/teachersettings.h"
+
+namespace melvora::settings {
+namespace {
+
+bool hasControlBytes(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+}
+
+SettingsFile file(const char* path, std::string text) {
+    SettingsFile f;
+    f.path = path;
+    f.text = std::move(text);
+    return f;
+}
+
+const Places places{"/home/anna", "/home/anna/.local/share/melvora"};
+
+// Every row of the table: its example in a file is taken without a word and
+// changes the choices; the value it then shows is one it takes back to the
+// same choices; its default is what it shows when nobody chose, and taking
+// it changes nothing.
+TEST(ChoiceTable, EveryChoiceRoundTripsItsExampleShownValueAndDefault) {
+    for (const Choice& row : choiceRows()) {
+        SCOPED_TRACE(std::string(row.key));
+        const Outcome out =
+            choose({}, {file("/u", "[Generale]\n" + std::string(row.example) + "\n")}, places);
+        EXPECT_TRUE(out.problems.empty());
+        EXPECT_NE(out.choices, TeacherChoices{}) << row.example << " changes nothing";
+        EXPECT_EQ(out.origins[indexOf(row)].line, 2);
+        const std::string shown = shownValue(row, out.choices);
+        TeacherChoices back;
+        EXPECT_EQ(takeValue(row, shown, back, places), "") << row.key << " shows " << shown;
+        EXPECT_EQ(back, out.choices) << row.key << " shows " << shown;
+
+        TeacherChoices defaults;
+        EXPECT_EQ(shownValue(row, defaults), row.defaultValue);
+        EXPECT_EQ(takeValue(row, row.defaultValue, defaults, places), "");
+        EXPECT_EQ(defaults, TeacherChoices{});
+        EXPECT_EQ(findChoice(row.key), &row);
+    }
+}
+
+// What the teacher's window reads of each row, and what it says of a value
+// a row refuses: one printable Italian line naming the value and what the
+// row takes, with nothing changed.
+TEST(ChoiceTable, EveryChoiceHasItsWordsAndRefusesNonsenseInItalian) {
+    std::vector<std::string_view> keys;
+    for (const Choice& row : choiceRows()) {
+        SCOPED_TRACE(std::string(row.key));
+        EXPECT_FALSE(row.label.empty());
+        EXPECT_FALSE(row.explanation.empty());
+        EXPECT_EQ(row.explanation.find('\n'), std::string_view::npos);
+        EXPECT_FALSE(allowedValues(row).empty());
+        EXPECT_TRUE(row.example.starts_with(std::string(row.key) + "="));
+        EXPECT_EQ(std::ranges::count(keys, row.key), 0) << "a key given twice";
+        keys.push_back(row.key);
+        for (const char* nonsense : {"\x1b[2J", "", "relativa/cartella"}) {
+            if (row.kind == ChoiceKind::Name && std::string_view(nonsense) == "relativa/cartella") continue;
+            TeacherChoices c;
+            const std::string wrong = takeValue(row, nonsense, c, places);
+            EXPECT_NE(wrong.find("non va bene: serv"), std::string::npos) << wrong;
+            EXPECT_NE(wrong.find(allowedValues(row)), std::string::npos) << wrong;
+            EXPECT_FALSE(hasControlBytes(wrong)) << wrong;
+            EXPECT_EQ(c, TeacherChoices{});
+        }
+    }
+}
+
+// The verb agrees with what is needed: one number, one name, but the seconds.
+TEST(ChoiceTable, WhatAChoiceNeedsIsSaidInGoodItalian) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--scala", "9"}, "\"9\" non va bene: serve un numero da 1 a 3"},
+        {{"--scala"}, "manca il valore dopo --scala: serve un numero"},
+        {{"--alunno"}, "manca il valore dopo --alunno: serve il nome dell'alunno"},
+        {{"--voce=forse"}, "non va bene: serve s\u00ec oppure no"},
+        {{"--registro", "cartella"}, "non va bene: serve s\u00ec, no oppure il percorso"},
+        {{"--sosta", "9"}, "non va bene: servono i secondi di sosta"},
+        {{"--interruttore", "F99"}, "non va bene: servono uno o due nomi"},
+        {{"--pausa-dopo", "-1"}, "non va bene: servono i millisecondi"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_NE(line.error.find(c.said), std::string::npos) << line.error;
+    }
+}
+
+}  // namespace
+}  // namespace melvora::settings
