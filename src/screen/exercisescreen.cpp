@@ -498,6 +498,7 @@ void ExerciseScreen::showRow() {
         if (hasControl(t) && t != v_.focus) face(t).back = colours::keyFace;
     rowLit_ = order_.rowShown(usable());
     for (const FocusTarget t : rowLit_) face(t).back = colours::keyFocused;
+    v_.scanOnRow = !rowLit_.empty();
 }
 
 void ExerciseScreen::say(const std::string& words) {
