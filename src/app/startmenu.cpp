@@ -59,6 +59,7 @@ void StartMenu::keyDown(int code, int character) {
             scan_.acted();
             return;
         case AutoScan::Switch::Held:
+        case AutoScan::Switch::Wakes:
             return;
         case AutoScan::Switch::NotTheSwitch:
             break;
@@ -96,7 +97,7 @@ void StartMenu::Shown() {
         s_.said = spokenName(s_.focus);
         scan_.nameAfterWords(s_.said);
     }
-    scan_.begin([this] { scanStep(); });
+    scan_.begin([this] { return scanStep(); });
 }
 
 void StartMenu::ShowRecordProblem(const std::string& text) {
@@ -119,8 +120,9 @@ void StartMenu::Hidden() {
 
 // The order SPACE takes, then the menu's entries, so that a pupil with one
 // switch reaches the instructions too.
-void StartMenu::scanStep() {
+bool StartMenu::scanStep() {
     focusByScanning((s_.focus + 1) % (buttonCount + menuEntryCount));
+    return s_.focus == 0;
 }
 
 void StartMenu::focusByScanning(int i) {

@@ -162,7 +162,7 @@ void ExerciseScreen::Activate() {
     giveFocus(FocusTarget::key(shape_.firstKey));
     scanMovedElsewhere();
     if (v_.focus.kind != FocusTarget::Kind::None) scan_.nameAfterWords(wordsOf(v_.focus));
-    scan_.begin([this] { scanStep(); });
+    scan_.begin([this] { return scanStep(); });
     if (!opened_) {
         opened_ = true;
         keepWindow(RecordEvent::Kind::Opened);
@@ -208,6 +208,9 @@ void ExerciseScreen::keyDown(int code, int character) {
             character = 0;
             break;
         case AutoScan::Switch::Held:
+            return;
+        case AutoScan::Switch::Wakes:
+            countPress(ways::automaticScanning);
             return;
         case AutoScan::Switch::NotTheSwitch:
             if (guard_.pressBegins(code))
@@ -460,10 +463,11 @@ std::vector<std::string> ExerciseScreen::captionWords(std::span<const ControlSpe
     return said;
 }
 
-void ExerciseScreen::scanStep() {
-    if (closed_) return;
+bool ExerciseScreen::scanStep() {
+    if (closed_) return false;
     const FocusTarget next = order_.step(v_.focus, usable());
     if (next.kind != FocusTarget::Kind::None) focusByScanning(next);
+    return order_.roundBegan();
 }
 
 bool ExerciseScreen::switchPressActs() {

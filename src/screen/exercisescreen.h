@@ -62,6 +62,8 @@ public:
     const ExerciseView& view() const { return v_; }
     // The focus steps by itself and the switch makes the key in focus act.
     bool automaticScanning() const { return scan_.on(); }
+    // Automatic scanning rests after the teacher's rounds without a press.
+    bool scanResting() const { return scan_.resting(); }
     const Figura& figura() const { return figura_; }
     const Score& score() const { return score_; }
     int refusals() const { return refusals_; }
@@ -81,7 +83,8 @@ public:
     bool hasControl(FocusTarget target) const;
     // One step of automatic scanning: the focus moves on as SPACE moves it,
     // and in the keypad the exit key comes last.
-    void scanStep();
+    // True when it took the highlight back to the first key: a new round.
+    bool scanStep();
     // Each key's caption as a word, from the keypad's table.
     static std::vector<std::string> captionWords(std::span<const ControlSpec> keypad, int keyCount);
     // What each key, or a help button, says when the scan reaches it.

@@ -34,11 +34,13 @@ void ScreenScan::settle(FocusTarget focus, const Usable& usable) {
 }
 
 FocusTarget ScreenScan::step(FocusTarget focus, const Usable& usable) {
+    roundBegan_ = false;
     if (rows_) {
         const std::vector<int> rows = usableRows(usable);
         if (rows.size() > 1 && onRow_) {
             // On to the next row that can act.
             const auto at = std::ranges::find(rows, row_);
+            roundBegan_ = at == rows.end() || at + 1 == rows.end();
             row_ = at == rows.end() ? rows.front()
                                     : rows[static_cast<std::size_t>((at - rows.begin() + 1)) % rows.size()];
             return keysOf(row_, usable).front();
@@ -54,6 +56,7 @@ FocusTarget ScreenScan::step(FocusTarget focus, const Usable& usable) {
             }
             onRow_ = true;
             row_ = rows.front();
+            roundBegan_ = true;
             return keysOf(row_, usable).front();
         }
         onRow_ = false;  // one row: key after key, as without rows
@@ -64,6 +67,7 @@ FocusTarget ScreenScan::step(FocusTarget focus, const Usable& usable) {
     for (std::size_t step = 1; step <= order_.size(); ++step) {
         const FocusTarget next = order_[(from + step) % order_.size()].target;
         if (usable(next)) {
+            roundBegan_ = from + step >= order_.size();
             row_ = rowOf(next);
             return next;
         }

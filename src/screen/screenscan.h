@@ -38,6 +38,9 @@ public:
     // One step from the key in focus: the key to focus next (the first of its
     // row while a row is highlighted).
     FocusTarget step(FocusTarget focus, const Usable& usable);
+    // The last step took the highlight back to the first row or key: a new
+    // round of the scan began.
+    bool roundBegan() const { return roundBegan_; }
     // The switch pressed with `focus` highlighted: true when that key is to
     // act now; false when the press entered the row, whose first key is now
     // in `focus`.
@@ -60,6 +63,7 @@ private:
     std::vector<FocusTarget> repeating_;
     bool rows_;
     bool onRow_ = true;
+    bool roundBegan_ = false;
     int row_ = -1;  // the highlighted row, or the row of the key in focus
 };
 
