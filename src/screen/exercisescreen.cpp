@@ -222,6 +222,7 @@ void ExerciseScreen::keyDown(int code, int character) {
         scan_.acted();
         return;
     }
+    if (bySwitch) order_.beforeAct(usable());
     // The character event goes to the control that received the key-down,
     // even when the key-down moved the focus elsewhere.
     const FocusTarget target = v_.focus;
@@ -485,9 +486,12 @@ bool ExerciseScreen::switchPressActs() {
 
 void ExerciseScreen::switchActed(FocusTarget actedOn) {
     if (!order_.rows()) return;
-    order_.acted(actedOn, v_.focus, usable());
+    const std::optional<FocusTarget> opened = order_.acted(actedOn, v_.focus, usable());
     const std::vector<FocusTarget> row = order_.rowShown(usable());
-    if (!row.empty()) giveFocus(row.front());
+    if (opened)
+        giveFocus(*opened);
+    else if (!row.empty())
+        giveFocus(row.front());
     showRow();
 }
 

@@ -37,6 +37,9 @@ FocusTarget ScreenScan::step(FocusTarget focus, const Usable& usable) {
     roundBegan_ = false;
     if (rows_) {
         const std::vector<int> rows = usableRows(usable);
+        if (rows.size() > 1 && !onRow_ && keysOf(row_, usable).size() == 1) {
+            onRow_ = true;  // a row of one key: on to the next row at once
+        }
         if (rows.size() > 1 && onRow_) {
             // On to the next row that can act.
             const auto at = std::ranges::find(rows, row_);
@@ -90,17 +93,31 @@ bool ScreenScan::press(FocusTarget& focus, const Usable& usable) {
     return false;
 }
 
-void ScreenScan::acted(FocusTarget actedOn, FocusTarget focus, const Usable& usable) {
-    if (!rows_) return;
+void ScreenScan::beforeAct(const Usable& usable) {
+    usableBefore_.clear();
+    for (const Item& i : order_) usableBefore_.push_back(usable(i.target));
+}
+
+std::optional<FocusTarget> ScreenScan::acted(FocusTarget actedOn, FocusTarget focus, const Usable& usable) {
+    if (!rows_) return std::nullopt;
     if (focus == actedOn && std::ranges::find(repeating_, actedOn) != repeating_.end() && usable(focus)) {
         onRow_ = false;
         row_ = rowOf(focus);
-        return;
+        return std::nullopt;
+    }
+    if (usableBefore_.size() == order_.size()) {
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            if (usableBefore_[i] || !usable(order_[i].target)) continue;
+            onRow_ = false;
+            row_ = order_[i].row;
+            return order_[i].target;
+        }
     }
     onRow_ = true;
     const std::vector<int> rows = usableRows(usable);
     row_ = rows.empty() ? rowOf(focus) : rows.front();
     settle(focus, usable);
+    return std::nullopt;
 }
 
 void ScreenScan::moved(FocusTarget focus, const Usable& usable) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "screen/keyface.h"
@@ -45,9 +46,14 @@ public:
     // act now; false when the press entered the row, whose first key is now
     // in `focus`.
     bool press(FocusTarget& focus, const Usable& usable);
-    // A key acted and the focus is now `focus`: the rows are scanned again
-    // from the first, unless the key that acted counts.
-    void acted(FocusTarget actedOn, FocusTarget focus, const Usable& usable);
+    // A key is about to act: what can act now is kept, to be told apart from
+    // what its action makes able to act.
+    void beforeAct(const Usable& usable);
+    // A key acted and the focus is now `focus`. The key that counts keeps the
+    // highlight; a key that the action made able to act takes it (the bar
+    // after the numerator, "Verifica" after the denominator), and is
+    // returned; otherwise the rows are scanned again from the first.
+    std::optional<FocusTarget> acted(FocusTarget actedOn, FocusTarget focus, const Usable& usable);
     // The focus was moved by other means (a click, a digit, the program): the
     // highlight goes back to the rows, on the row that holds it.
     void moved(FocusTarget focus, const Usable& usable);
@@ -64,7 +70,8 @@ private:
     bool rows_;
     bool onRow_ = true;
     bool roundBegan_ = false;
-    int row_ = -1;  // the highlighted row, or the row of the key in focus
+    std::vector<bool> usableBefore_;  // by item, as beforeAct found them
+    int row_ = -1;                    // the highlighted row, or the row of the key in focus
 };
 
 }  // namespace melvora

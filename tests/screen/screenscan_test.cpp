@@ -111,6 +111,29 @@ TEST(ScreenScanRows, ACountingKeyKeepsTheHighlightAndAOneKeyRowActsAtOnce) {
     EXPECT_EQ(named(f), "k0");
 }
 
+// A press that makes a key able to act (the bar after the numerator) gives
+// it the highlight, inside its row; the rows begin again after it acts.
+TEST(ScreenScanRows, TheKeyAPressMadeAbleToActTakesTheHighlight) {
+    Board b;
+    b.off = {5};
+    ScreenScan s = Board::scan(true);
+    FocusTarget f = FocusTarget::key(0);
+    s.moved(f, b.usable());
+    EXPECT_FALSE(s.press(f, b.usable()));  // into the first row
+    s.beforeAct(b.usable());
+    b.off = {};  // key 0 made key 5 able to act
+    const auto opened = s.acted(f, f, b.usable());
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(named(*opened), "k5");
+    EXPECT_FALSE(s.onRow());
+    f = *opened;
+    EXPECT_TRUE(s.press(f, b.usable()));
+    s.beforeAct(b.usable());
+    EXPECT_FALSE(s.acted(f, f, b.usable()).has_value());
+    EXPECT_TRUE(s.onRow());
+    EXPECT_EQ(named(s.rowShown(b.usable()).front()), "k0");
+}
+
 TEST(ScreenScanRows, ASingleRowThatCanActIsScannedKeyByKey) {
     Board b;
     ScreenScan s = Board::scan(true);

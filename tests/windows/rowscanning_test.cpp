@@ -1,8 +1,8 @@
 // Scanning by rows, by real X input (xdotool): with one switch and automatic
 // scanning, and with two switches. The highlight lights a whole row, a press
-// enters it, a press on a key acts and the rows begin again; exercise 1 is
-// answered right and left by "Esco", exercise 2's "+" is pressed again and
-// again without leaving its row.
+// enters it, a press on a key acts and the rows begin again, or the key the
+// press made able to act takes the highlight; exercise 1 is answered right
+// and left by "Esco", exercise 2's "+" is pressed again and again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -85,8 +85,13 @@ protected:
                 return false;
         return true;
     }
-    // The row that holds key k, entered, and k pressed.
+    // The row that holds key k, entered, and k pressed; or k at once, when
+    // the press before made it able to act and it took the highlight.
     bool pressKey(int k, int row) {
+        if (!view().scanOnRow && view().focus == FocusTarget::key(k)) {
+            const ExerciseView before = view();
+            return press() && QTest::qWaitFor([&] { return !(view() == before); }, 3000);
+        }
         const auto onRow = [&] {
             return view().scanOnRow && view().focus.kind == FocusTarget::Kind::Key &&
                    exercise1layout::scanRows[static_cast<std::size_t>(view().focus.index)] == row;
@@ -114,8 +119,17 @@ TEST_P(RowScanning, Exercise1RightByRowsAndOutByEsco) {
     const int n = answer[0] - '0';
     const auto rowOf = [](int k) { return exercise1layout::scanRows[static_cast<std::size_t>(k)]; };
     EXPECT_TRUE(view().scanOnRow) << "the window opens with its first row lit";
-    for (const int k : {n, static_cast<int>(Exercise1::Linea), 4, static_cast<int>(Exercise1::Verifica)})
-        ASSERT_TRUE(pressKey(k, rowOf(k))) << "key " << k;
+    ASSERT_TRUE(pressKey(n, rowOf(n)));
+    // The numerator makes the bar able to act: it takes the highlight.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().focus == FocusTarget::key(Exercise1::Linea); }, 3000));
+    EXPECT_FALSE(view().scanOnRow);
+    ASSERT_TRUE(pressKey(Exercise1::Linea, rowOf(Exercise1::Linea)));
+    // Then the rows again from the first.
+    EXPECT_TRUE(view().scanOnRow);
+    EXPECT_TRUE(rowShownLit(0));
+    ASSERT_TRUE(pressKey(4, rowOf(4)));
+    EXPECT_EQ(view().focus, FocusTarget::key(Exercise1::Verifica));
+    ASSERT_TRUE(pressKey(Exercise1::Verifica, rowOf(Exercise1::Verifica)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ex->exercise().rispostaAlunno() == answer; }, 3000));
     EXPECT_EQ(ex->controls().label("lblEsito")->text(), QStringLiteral("Esatto"));
     std::printf("%s by rows: exercise 1 (%s) right in %d presses, %.1f s\n", GetParam().name, answer.c_str(),
@@ -142,11 +156,9 @@ TEST_P(RowScanning, Exercise2sPlusCountsAgainWithoutLeavingItsRow) {
     auto* ex = opened<frmOperativo2>();
     ASSERT_NE(ex, nullptr);
     const Exercise2& e = ex->exercise();
-    // The denominator's row comes first: entered, its "+" pressed three times.
-    ASSERT_TRUE(view().scanOnRow);
+    // Each key of exercise 2 is a row of its own: the press on the row is the
+    // key's, and "+" keeps the highlight to be pressed again.
     ASSERT_EQ(view().focus, FocusTarget::key(Exercise2::PartiPiu));
-    ASSERT_TRUE(press());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view().scanOnRow; }, 3000));
     const int parts = e.contaParti();
     for (int i = 1; i <= 3; ++i) {
         ASSERT_TRUE(press());
