@@ -6,6 +6,7 @@
 #include "common/keycodes.h"
 #include "common/words.h"
 #include "screen/screenlayout.h"
+#include "screen/spokenview.h"
 
 namespace melvora {
 
@@ -223,6 +224,7 @@ void ExerciseScreen::keyDown(int code, int character) {
         return;
     }
     if (bySwitch) order_.beforeAct(usable());
+    const ExerciseView before = v_;
     // The character event goes to the control that received the key-down,
     // even when the key-down moved the focus elsewhere.
     const FocusTarget target = v_.focus;
@@ -241,6 +243,7 @@ void ExerciseScreen::keyDown(int code, int character) {
     // A key that moved the focus by its own steps starts the pace afresh,
     // and so does the switch, once its key has acted and said its words.
     if (closed_) return;
+    sayChanges(before);
     if (bySwitch)
         switchActed(target);
     else if (v_.focus != target)
@@ -278,6 +281,7 @@ bool ExerciseScreen::mousePress(FocusTarget target) {
     // As a window system does: the pressed control takes the focus and shows
     // pressed, then its mouse-down runs.
     countPress(ways::mouse);
+    const ExerciseView before = v_;
     giveFocus(target);
     setValue(target, true);
     if (target.kind == FocusTarget::Kind::Key)
@@ -286,6 +290,7 @@ bool ExerciseScreen::mousePress(FocusTarget target) {
         Option3_MouseDown(target.index);
     // The pace starts afresh from the key's own words, if it said any.
     if (closed_) return true;
+    sayChanges(before);
     scanMovedElsewhere();
     scan_.acted();
     return true;
@@ -507,6 +512,13 @@ void ExerciseScreen::showRow() {
     rowLit_ = order_.rowShown(usable());
     for (const FocusTarget t : rowLit_) face(t).back = colours::keyFocused;
     v_.scanOnRow = !rowLit_.empty();
+}
+
+void ExerciseScreen::sayChanges(const ExerciseView& before) {
+    // Only with the voice: the view is not compared for nothing.
+    if (!ports_.aids.choices.voice) return;
+    const std::string heard = pressHeard(before, v_);
+    if (!heard.empty()) say(heard);
 }
 
 void ExerciseScreen::say(const std::string& words) {

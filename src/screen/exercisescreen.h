@@ -163,7 +163,11 @@ private:
     bool switchPressActs();
     void switchActed(FocusTarget actedOn);
     void scanMovedElsewhere();  // the focus moved by a click, a key, the program
-    void showRow();             // the highlighted row's keys wear the focus colour
+    // With the voice, what a press changed of the square, and the answer
+    // shown after "SI", in a screen reader's words; a newer press's words
+    // cut these off, so that quick presses are heard at their newest.
+    void sayChanges(const ExerciseView& before);
+    void showRow();  // the highlighted row's keys wear the focus colour
     ScreenScan::Usable usable() const {
         return [this](FocusTarget t) { return canTakeFocus(t); };
     }
