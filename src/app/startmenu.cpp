@@ -22,8 +22,9 @@ std::string_view StartMenu::spokenName(int i) {
 }
 
 StartView StartMenu::view() const {
+    // While the scan rests, the bottom bar says so; what it held comes back after.
     return {.label1 = s_.label1,
-            .label3 = s_.label3,
+            .label3 = scan_.resting() ? std::string(AutoScan::restingWords) : s_.label3,
             .label5 = s_.label5,
             .label3Details = s_.label3Details,
             .focusedButton = hasButton(s_.focus) ? s_.focus : -1,
