@@ -1,6 +1,7 @@
 #include "screen/exercisescreen.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "common/keycodes.h"
@@ -162,7 +163,7 @@ void ExerciseScreen::Activate() {
     if (closed_) return;
     giveFocus(FocusTarget::key(shape_.firstKey));
     scanMovedElsewhere();
-    if (v_.focus.kind != FocusTarget::Kind::None) scan_.nameAfterWords(wordsOf(v_.focus));
+    if (v_.focus.kind != FocusTarget::Kind::None) scan_.nameAfterWords(highlightWords());
     scan_.begin([this] { return scanStep(); });
     if (!opened_) {
         opened_ = true;
@@ -224,7 +225,7 @@ void ExerciseScreen::keyDown(int code, int character) {
         return;
     }
     if (bySwitch) order_.beforeAct(usable());
-    const ExerciseView before = v_;
+    const std::optional<ExerciseView> before = viewBeforePress();
     // The character event goes to the control that received the key-down,
     // even when the key-down moved the focus elsewhere.
     const FocusTarget target = v_.focus;
@@ -252,8 +253,8 @@ void ExerciseScreen::keyDown(int code, int character) {
         // The key's action moved the highlight (the help's question, a new
         // fraction, an answer refused): the key it went to is named after
         // what the action said.
-        if (v_.focus != target && v_.focus.kind != FocusTarget::Kind::None)
-            scan_.nameAfterWords(wordsOf(v_.focus));
+        if ((v_.focus != target || v_.scanOnRow) && v_.focus.kind != FocusTarget::Kind::None)
+            scan_.nameAfterWords(highlightWords());
         scan_.acted();
     } else if (v_.focus != target)
         scan_.restart();
@@ -281,7 +282,7 @@ bool ExerciseScreen::mousePress(FocusTarget target) {
     // As a window system does: the pressed control takes the focus and shows
     // pressed, then its mouse-down runs.
     countPress(ways::mouse);
-    const ExerciseView before = v_;
+    const std::optional<ExerciseView> before = viewBeforePress();
     giveFocus(target);
     setValue(target, true);
     if (target.kind == FocusTarget::Kind::Key)
@@ -514,10 +515,15 @@ void ExerciseScreen::showRow() {
     v_.scanOnRow = !rowLit_.empty();
 }
 
-void ExerciseScreen::sayChanges(const ExerciseView& before) {
-    // Only with the voice: the view is not compared for nothing.
-    if (!ports_.aids.choices.voice) return;
-    const std::string heard = pressHeard(before, v_);
+std::optional<ExerciseView> ExerciseScreen::viewBeforePress() const {
+    // Only with the voice: the view is not copied for nothing.
+    if (!ports_.aids.choices.voice) return std::nullopt;
+    return v_;
+}
+
+void ExerciseScreen::sayChanges(const std::optional<ExerciseView>& before) {
+    if (!before) return;
+    const std::string heard = pressHeard(*before, v_);
     if (!heard.empty()) say(heard);
 }
 
@@ -529,11 +535,15 @@ void ExerciseScreen::say(const std::string& words) {
 void ExerciseScreen::focusByScanning(FocusTarget target) {
     giveFocus(target);
     showRow();
-    if (v_.focus != target) return;
+    if (v_.focus == target) say(highlightWords());
+}
+
+std::string ExerciseScreen::highlightWords() const {
+    if (rowLit_.empty()) return wordsOf(v_.focus);
     // A row is said by what it holds: "0 1 2 3".
     std::string words;
     for (const FocusTarget k : rowLit_) words += (words.empty() ? "" : " ") + wordsOf(k);
-    say(rowLit_.empty() ? wordsOf(target) : words);
+    return words;
 }
 
 std::string ExerciseScreen::wordsOf(FocusTarget target) const {

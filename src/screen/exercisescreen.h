@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -166,8 +167,10 @@ private:
     // With the voice, what a press changed of the square, and the answer
     // shown after "SI", in a screen reader's words; a newer press's words
     // cut these off, so that quick presses are heard at their newest.
-    void sayChanges(const ExerciseView& before);
-    void showRow();  // the highlighted row's keys wear the focus colour
+    std::optional<ExerciseView> viewBeforePress() const;  // none without the voice
+    void sayChanges(const std::optional<ExerciseView>& before);
+    void showRow();                      // the highlighted row's keys wear the focus colour
+    std::string highlightWords() const;  // the key in focus, or the lit row, as said
     ScreenScan::Usable usable() const {
         return [this](FocusTarget t) { return canTakeFocus(t); };
     }

@@ -105,13 +105,16 @@ std::optional<FocusTarget> ScreenScan::acted(FocusTarget actedOn, FocusTarget fo
         row_ = rowOf(focus);
         return std::nullopt;
     }
-    if (usableBefore_.size() == order_.size()) {
-        for (std::size_t i = 0; i < order_.size(); ++i) {
-            if (usableBefore_[i] || !usable(order_[i].target)) continue;
-            onRow_ = false;
-            row_ = order_[i].row;
-            return order_[i].target;
-        }
+    // One key made able to act is the next step; many at once (the keypad
+    // back after the help's "NO") are a new beginning, by rows.
+    std::optional<std::size_t> opened;
+    int openedCount = 0;
+    for (std::size_t i = 0; i < order_.size() && i < usableBefore_.size(); ++i)
+        if (!usableBefore_[i] && usable(order_[i].target) && openedCount++ == 0) opened = i;
+    if (opened && openedCount == 1) {
+        onRow_ = false;
+        row_ = order_[*opened].row;
+        return order_[*opened].target;
     }
     onRow_ = true;
     const std::vector<int> rows = usableRows(usable);

@@ -50,8 +50,8 @@ public:
     // what its action makes able to act.
     void beforeAct(const Usable& usable);
     // A key acted and the focus is now `focus`. The key that counts keeps the
-    // highlight; a key that the action made able to act takes it (the bar
-    // after the numerator, "Verifica" after the denominator), and is
+    // highlight; the one key that the action made able to act takes it (the
+    // bar after the numerator, "Verifica" after the denominator), and is
     // returned; otherwise the rows are scanned again from the first.
     std::optional<FocusTarget> acted(FocusTarget actedOn, FocusTarget focus, const Usable& usable);
     // The focus was moved by other means (a click, a digit, the program): the

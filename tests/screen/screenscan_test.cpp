@@ -132,6 +132,12 @@ TEST(ScreenScanRows, TheKeyAPressMadeAbleToActTakesTheHighlight) {
     EXPECT_FALSE(s.acted(f, f, b.usable()).has_value());
     EXPECT_TRUE(s.onRow());
     EXPECT_EQ(named(s.rowShown(b.usable()).front()), "k0");
+    // Many keys made able to act at once: the rows again, from the first.
+    b.off = {3, 4, 5};
+    s.beforeAct(b.usable());
+    b.off = {};
+    EXPECT_FALSE(s.acted(f, f, b.usable()).has_value());
+    EXPECT_TRUE(s.onRow());
 }
 
 TEST(ScreenScanRows, ASingleRowThatCanActIsScannedKeyByKey) {
