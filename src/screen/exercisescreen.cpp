@@ -447,6 +447,7 @@ bool ExerciseScreen::countRefusal() {
 
 void ExerciseScreen::showThreeRefusalsMessage() {
     // The message lies over the window: nothing moves behind it.
+    messageDuringPress_ = true;
     scan_.pause();
     say(words::sentence(threeRefusalsText));
     ports_.dialogs.information("Attenzione", std::string(threeRefusalsText));
@@ -515,14 +516,17 @@ void ExerciseScreen::showRow() {
     v_.scanOnRow = !rowLit_.empty();
 }
 
-std::optional<ExerciseView> ExerciseScreen::viewBeforePress() const {
+std::optional<ExerciseView> ExerciseScreen::viewBeforePress() {
+    messageDuringPress_ = false;
     // Only with the voice: the view is not copied for nothing.
     if (!ports_.aids.choices.voice) return std::nullopt;
     return v_;
 }
 
 void ExerciseScreen::sayChanges(const std::optional<ExerciseView>& before) {
-    if (!before) return;
+    // The three refusals' message said what the program does: a pupil who
+    // closes it at once still hears it, not the answer over it.
+    if (!before || messageDuringPress_) return;
     const std::string heard = pressHeard(*before, v_);
     if (!heard.empty()) say(heard);
 }

@@ -167,7 +167,7 @@ private:
     // With the voice, what a press changed of the square, and the answer
     // shown after "SI", in a screen reader's words; a newer press's words
     // cut these off, so that quick presses are heard at their newest.
-    std::optional<ExerciseView> viewBeforePress() const;  // none without the voice
+    std::optional<ExerciseView> viewBeforePress();  // none without the voice
     void sayChanges(const std::optional<ExerciseView>& before);
     void showRow();                      // the highlighted row's keys wear the focus colour
     std::string highlightWords() const;  // the key in focus, or the lit row, as said
@@ -196,6 +196,7 @@ private:
     AutoScan scan_;
     ScreenScan order_;
     std::vector<FocusTarget> rowLit_;  // the keys wearing the row's focus colour
+    bool messageDuringPress_ = false;  // the press brought the three refusals' message
     float answerFrom_ = 0;
     unsigned answerWays_ = 0;
     int answerPresses_ = 0;

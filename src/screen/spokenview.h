@@ -27,7 +27,8 @@ SpokenView spokenView(const ExerciseView& view);
 std::string noticeBetween(const ExerciseView& before, const ExerciseView& after);
 
 // What the voice says after a press, in a screen reader's words: the square
-// when the press changed it, and the answer the program shows (after "SI").
+// when the press changed it, and the answer the program shows (after "SI";
+// after the three refusals the message has said it).
 // Not the typing's echo nor the outcome, which the voice says with the key
 // and the check, nor a new exercise, said by its own words. Empty when the
 // press showed nothing of the kind.

@@ -226,8 +226,7 @@ TEST_F(OneSwitch, PhrasesInOrderThroughTheHelpAndTheThirdRefusal) {
         if (attempt < 2) expected.insert(expected.end(), {"denominatore pi\u00f9", "denominatore meno"});
     }
     expected.push_back("Hai gi\u00e0 fatto tre tentativi. Ora intervengo io.");
-    // Then the answer the program shows, in the square.
-    expected.push_back("Il quadrato: diviso in cinque parti, tre colorate");
+    // The answer the program shows is not said over the message's words.
     EXPECT_EQ(voice.said, expected);
 
     pressWhenReached(FocusTarget::key(Key::Nuova));
