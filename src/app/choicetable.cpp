@@ -166,6 +166,48 @@ constexpr std::array table{
         .max = maxPauseMs,
         .member = &C::pauseAfterMs,
     },
+    Choice{
+        .key = scanRowsKey,
+        .label = "Scansione per righe",
+        .explanation =
+            "Scansione per righe, con la scansione automatica o con due interruttori: prima si sceglie la "
+            "riga di tasti, poi il tasto (--scansione-righe=no la spegne).",
+        .valueName = "",
+        .accepts = yesOrNo,
+        .acceptsMany = false,
+        .example = "scansione-righe=s\u00ec",
+        .defaultValue = "no",
+        .kind = K::YesNo,
+        .member = &C::scanRows,
+    },
+    Choice{
+        .key = roundsKey,
+        .label = "Giri della scansione",
+        .explanation = "Giri: dopo N giri (da 1 a 20) senza pressioni la scansione automatica si ferma; la "
+                       "pressione seguente la fa ripartire. Con 0 non si ferma mai.",
+        .valueName = "N",
+        .accepts = "il numero di giri, da 0 a 20",
+        .acceptsMany = false,
+        .example = "giri=3",
+        .defaultValue = "0",
+        .kind = K::Milliseconds,
+        .max = maxRounds,
+        .member = &C::restAfterRounds,
+    },
+    Choice{
+        .key = firstStepKey,
+        .label = "Attesa sul primo tasto",
+        .explanation = "Attesa sul primo tasto: a ogni giro della scansione automatica il primo tasto resta "
+                       "evidenziato MS millisecondi in pi\u00f9 (da 0 a 5000).",
+        .valueName = "MS",
+        .accepts = "i millisecondi, da 0 a 5000",
+        .acceptsMany = true,
+        .example = "attesa-primo=1000",
+        .defaultValue = "0",
+        .kind = K::Milliseconds,
+        .max = maxFirstStepMs,
+        .member = &C::firstStepExtraMs,
+    },
 };
 
 template <class T>

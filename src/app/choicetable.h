@@ -20,6 +20,9 @@ inline constexpr std::string_view dwellKey = "sosta";
 inline constexpr std::string_view switchKey = "interruttore";
 inline constexpr std::string_view acceptanceKey = "tempo-accettazione";
 inline constexpr std::string_view pauseKey = "pausa-dopo";
+inline constexpr std::string_view scanRowsKey = "scansione-righe";
+inline constexpr std::string_view roundsKey = "giri";
+inline constexpr std::string_view firstStepKey = "attesa-primo";
 
 // How a choice's value is written, and what it may be.
 enum class ChoiceKind {

@@ -79,7 +79,7 @@ void PupilPicker::Shown() {
         else
             aids_.say(said_);
     }
-    if (!chosen_) scan_.begin([this] { scanStep(); });
+    if (!chosen_) scan_.begin([this] { return scanStep(); });
 }
 
 void PupilPicker::Hidden() {
@@ -91,8 +91,11 @@ void PupilPicker::QueryUnload() {
     navigator_.endProgram();
 }
 
-void PupilPicker::scanStep() {
-    if (!chosen_) moveFocus(nextKey(focus_, 1));
+bool PupilPicker::scanStep() {
+    if (chosen_) return false;
+    const int before = focus_;
+    moveFocus(nextKey(focus_, 1));
+    return focus_ <= before;  // back at the first key shown: a round begins again
 }
 
 void PupilPicker::keyDown(int code, int character) {
@@ -103,6 +106,7 @@ void PupilPicker::keyDown(int code, int character) {
             if (!chosen_) scan_.acted();
             return;
         case AutoScan::Switch::Held:
+        case AutoScan::Switch::Wakes:  // the resting scan starts again, and that is all
             return;
         case AutoScan::Switch::NotTheSwitch:
             break;

@@ -66,7 +66,7 @@ public:
     void keyUp(int code);
     void tab(bool backwards);
     void mouseClick(int i);
-    void scanStep();
+    bool scanStep();  // true when the highlight is back at the first key
     void Shown();   // the window is on the screen: automatic scanning starts
     void Hidden();  // and when it is not, nothing moves
     void QueryUnload();

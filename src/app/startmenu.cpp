@@ -22,8 +22,9 @@ std::string_view StartMenu::spokenName(int i) {
 }
 
 StartView StartMenu::view() const {
+    // While the scan rests, the bottom bar says so; what it held comes back after.
     return {.label1 = s_.label1,
-            .label3 = s_.label3,
+            .label3 = scan_.resting() ? std::string(AutoScan::restingWords) : s_.label3,
             .label5 = s_.label5,
             .label3Details = s_.label3Details,
             .focusedButton = hasButton(s_.focus) ? s_.focus : -1,
@@ -44,17 +45,22 @@ void StartMenu::Load() {
 }
 
 void StartMenu::keyDown(int code, int character) {
+    // The two switches of manual scanning visit the menu's entries too.
+    if (code == keys::scanMove) {
+        scanStep();
+        return;
+    }
+    if (code == keys::scanPress) {
+        pressFocused();
+        return;
+    }
     switch (scan_.keyDown(code)) {
         case AutoScan::Switch::Acts:
-            if (s_.focus == autoreEntry)
-                menuAutore();
-            else if (s_.focus == istruzioniEntry)
-                menuIstruzioni();
-            else
-                Command1_Click(s_.focus);
+            pressFocused();
             scan_.acted();
             return;
         case AutoScan::Switch::Held:
+        case AutoScan::Switch::Wakes:
             return;
         case AutoScan::Switch::NotTheSwitch:
             break;
@@ -63,13 +69,22 @@ void StartMenu::keyDown(int code, int character) {
     // ENTER presses the focused button the way a push button always does; the
     // button takes it before the key handlers see it.
     if (code == keys::enter) {
-        Command1_Click(s_.focus);
+        pressFocused();
         return;
     }
     const int target = keyTarget();
     Command1_KeyDown(target, code);
     if (character != 0) Command1_KeyPress(target, character);
     if (s_.focus != before) scan_.restart();
+}
+
+void StartMenu::pressFocused() {
+    if (s_.focus == autoreEntry)
+        menuAutore();
+    else if (s_.focus == istruzioniEntry)
+        menuIstruzioni();
+    else
+        Command1_Click(s_.focus);
 }
 
 void StartMenu::keyUp(int code) {
@@ -83,7 +98,7 @@ void StartMenu::Shown() {
         s_.said = spokenName(s_.focus);
         scan_.nameAfterWords(s_.said);
     }
-    scan_.begin([this] { scanStep(); });
+    scan_.begin([this] { return scanStep(); });
 }
 
 void StartMenu::ShowRecordProblem(const std::string& text) {
@@ -108,8 +123,9 @@ void StartMenu::Hidden() {
 
 // The order SPACE takes, then the menu's entries, so that a pupil with one
 // switch reaches the instructions too.
-void StartMenu::scanStep() {
+bool StartMenu::scanStep() {
     focusByScanning((s_.focus + 1) % (buttonCount + menuEntryCount));
+    return s_.focus == 0;
 }
 
 void StartMenu::focusByScanning(int i) {

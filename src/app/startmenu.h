@@ -81,9 +81,9 @@ public:
     void menuAutore();
     void menuIstruzioni();
     void QueryUnload();
-    void Shown();   // the window is on the screen: automatic scanning starts afresh
-    void Hidden();  // and when it is not, nothing moves
-    void scanStep();
+    void Shown();     // the window is on the screen: automatic scanning starts afresh
+    void Hidden();    // and when it is not, nothing moves
+    bool scanStep();  // true when the highlight went back to the first button: a new round
 
     // Whether the window has button i: every entry ignores any other index.
     static constexpr bool hasButton(int i) { return i >= 0 && i < buttonCount; }
@@ -97,6 +97,7 @@ public:
 
 private:
     void focusByScanning(int i);
+    void pressFocused();  // the button or menu entry in focus acts
     void whileModal(void (StartNavigator::*open)());
     // The button that takes the keys: with a menu entry highlighted, the
     // digits still choose a button as from any of them.

@@ -17,6 +17,8 @@ inline constexpr int minScale = 100;
 inline constexpr int maxScale = 300;
 inline constexpr int maxAcceptanceMs = 2000;
 inline constexpr int maxPauseMs = 3000;
+inline constexpr int maxRounds = 20;
+inline constexpr int maxFirstStepMs = 5000;
 
 // Seconds from `minMs` to `maxMs` milliseconds, with a point or a comma
 // ("1.5", "1,5"): in milliseconds, or nothing when the text is not such a

@@ -19,6 +19,12 @@ inline constexpr int letterA = 65;  // letters A..Z: 65..90, whatever the case
 inline constexpr int keypad0 = 96;  // numeric keypad 0..9: 96..105
 inline constexpr int f2 = 113;
 inline constexpr int other = 1000;  // any key the program has no code for
+// The two switches of a pupil who scans by hand, as the input model hands
+// them on: no key of the keyboard sends them. The first moves the highlight
+// over every key the pupil may need, the exit key and the start window's
+// menu included; the second presses the key highlighted.
+inline constexpr int scanMove = 1001;
+inline constexpr int scanPress = 1002;
 
 constexpr int digit(int d) {
     return digit0 + d;

@@ -27,6 +27,15 @@ struct TeacherChoices {
     std::vector<std::string> switches = {};
     int acceptanceMs = 0;  // a switch counts only when held this long
     int pauseAfterMs = 0;  // after a press acts, presses within this time are ignored
+    // Row-and-column scanning: the scan visits the rows of keys first, and a
+    // press enters a row to scan its keys; off, key after key.
+    bool scanRows = false;
+    // Automatic scanning rests after this many rounds without a press, until
+    // the next press; 0: it never rests.
+    int restAfterRounds = 0;
+    // The first key of each round of automatic scanning is held this much
+    // longer than the others.
+    int firstStepExtraMs = 0;
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

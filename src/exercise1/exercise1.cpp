@@ -22,6 +22,7 @@ ExerciseScreen::Shape shape() {
         .keysEnabled = std::move(enabled),
         .tileTemplate = {450, 7440, 1830, 660},
         .keyWords = ExerciseScreen::captionWords(exercise1layout::keypad, Exercise1::keyCount),
+        .scanRows = {exercise1layout::scanRows.begin(), exercise1layout::scanRows.end()},
     };
 }
 

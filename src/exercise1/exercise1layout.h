@@ -34,6 +34,11 @@ inline constexpr std::array keypad{
     key("Option2(14)", {3030, 3375, 1500, 765}, "Esco", 18),
 };
 
+// The row each key stands in, by key, as the pupil sees them: the scan by
+// rows visits "0 1 2 3", "4 5 6 7", "8 9 Linea", "Cancella Verifica" and
+// "Nuova frazione Esco".
+inline constexpr std::array<int, 15> scanRows{0, 0, 0, 0,  1, 1, 1, 1,  2, 2, 2,  3, 3,  4, 4};
+
 // clang-format on
 
 }  // namespace melvora::exercise1layout

@@ -46,6 +46,9 @@ ExerciseScreen::Shape shape() {
         .keysEnabled = {true, true, true, true, true, true, false, false, false},
         .tileTemplate = tileTemplate,
         .keyWords = keyWords(),
+        .scanRows = {exercise2layout::scanRows.begin(), exercise2layout::scanRows.end()},
+        .countingKeys = {Exercise2::PartiPiu, Exercise2::PartiMeno, Exercise2::ColoratePiu,
+                         Exercise2::ColorateMeno},
     };
 }
 

@@ -36,6 +36,13 @@ inline constexpr std::array keypad{
     key("Option2(8)", "Frame4", {30, 3255, 4455, 765}, "Esci", 26.25),
 };
 
+// The row each key stands in, by key, for scanning by rows. Exercise 2 has
+// few keys that act (seven), and a row entered costs the pupil one press
+// more: scanned by rows of two it needed two presses and two seconds more
+// for a right answer. Each key is a row of its own, so that rows change
+// nothing here.
+inline constexpr std::array<int, 9> scanRows{0, 1, 2, 3, 4, 5, 6, 7, 8};
+
 // clang-format on
 
 }  // namespace melvora::exercise2layout

@@ -24,10 +24,11 @@ std::optional<InputModel::Role> InputModel::roleOf(int key, int code, int charac
     const auto at = std::ranges::find(s_.switches, key);
     if (at != s_.switches.end()) {
         // With automatic scanning every switch presses the key in focus; with
-        // manual scanning the first moves the focus, as SPACE does, and the
-        // second presses, as ENTER does.
-        const bool moves = !s_.automaticScanning && at == s_.switches.begin();
-        return moves ? Role{keys::space, keys::space} : Role{keys::enter, keys::enter};
+        // manual scanning the first moves the highlight and the second
+        // presses. They are not SPACE and ENTER: SPACE never reaches the exit
+        // key, and a pupil with two switches must be able to leave alone.
+        if (s_.automaticScanning) return Role{keys::enter, keys::enter};
+        return at == s_.switches.begin() ? Role{keys::scanMove, 0} : Role{keys::scanPress, 0};
     }
     // The keyboard's own scanning keys forgive a tremor as the switches do.
     const bool timed = s_.acceptanceMs > 0 || s_.pauseAfterMs > 0;

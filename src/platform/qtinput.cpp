@@ -198,8 +198,13 @@ void QtInput::deliver(int code, int character) {
     }
     QWidget* to = QApplication::focusWidget();
     if (!to || to->window() != window_) to = window_;
-    const int key = code == keys::space ? Qt::Key_Space : Qt::Key_Return;
+    // A window that knows nothing of the switches (a message) has them as
+    // SPACE and ENTER.
+    const bool moves = code == keys::space || code == keys::scanMove;
+    const int key = moves ? Qt::Key_Space : Qt::Key_Return;
     const bool up = character < 0;
+    if (!up && (code == keys::scanMove || code == keys::scanPress))
+        character = moves ? keys::space : keys::enter;
     QKeyEvent e(up ? QEvent::KeyRelease : QEvent::KeyPress, key, Qt::NoModifier,
                 up ? QString() : QString(QChar(character)));
     delivering_ = true;

@@ -8,9 +8,11 @@ AutoScan::~AutoScan() {
     if (running_) pacer_.stop();
 }
 
-void AutoScan::begin(std::function<void()> step) {
+void AutoScan::begin(std::function<bool()> step) {
     step_ = std::move(step);
     heldCode_ = 0;  // a switch let go while another window had the keys
+    firstOfRound_ = true;
+    resting_ = false;
     restart();
 }
 
@@ -28,26 +30,32 @@ void AutoScan::resumeAfterModal() {
 }
 
 void AutoScan::restart() {
+    rounds_ = 0;  // the pupil is there: the rounds count from now
+    resting_ = false;
+    pace();
+}
+
+void AutoScan::pace() {
     if (!on() || !step_) return;
     running_ = true;
     const unsigned wait = ++wait_;
     if (!waitsForWords_) {
-        pacer_.start(stepMs_, [this] { stepNow(); });
+        pacer_.start(intervalMs(), [this] { stepNow(); });
         return;
     }
     // Nothing moves until the words end; should the voice never say so, the
     // step comes all the same, late.
-    pacer_.start(stepMs_ + longestWordsMs, [this] { stepNow(); });
+    pacer_.start(intervalMs() + longestWordsMs, [this] { stepNow(); });
     const std::weak_ptr<unsigned> alive = alive_;
     voice_.afterSaying([this, alive, wait] {
         if (alive.expired() || !running_ || wait != wait_) return;
         if (!toName_.empty()) {
             voice_.say(toName_);
             toName_.clear();
-            restart();  // the interval counts from the end of the name
+            pace();  // the interval counts from the end of the name
             return;
         }
-        pacer_.start(stepMs_, [this] { stepNow(); });
+        pacer_.start(intervalMs(), [this] { stepNow(); });
     });
 }
 
@@ -59,15 +67,32 @@ void AutoScan::nameAfterWords(std::string words) {
 void AutoScan::stepNow() {
     toName_.clear();          // the step names the key it moves to
     const auto step = step_;  // the step may begin the scan afresh
-    step();
-    // The words the step said, if any, are waited for before the next one.
-    if (running_ && waitsForWords_) restart();
+    firstOfRound_ = step();
+    if (firstOfRound_ && restAfterRounds_ > 0 && ++rounds_ >= restAfterRounds_ && running_) {
+        // Nobody pressed for the teacher's rounds: the scan rests, and says so.
+        resting_ = true;
+        running_ = false;
+        pacer_.stop();
+        voice_.say(std::string(restingWords));
+        return;
+    }
+    // The words the step said, if any, are waited for before the next one;
+    // without a voice the pacer goes on, unless the first key of a round is
+    // held longer.
+    if (running_ && (waitsForWords_ || firstStepExtraMs_ > 0)) pace();
 }
 
 AutoScan::Switch AutoScan::keyDown(int code) {
     if (!on() || (code != keys::space && code != keys::enter)) return Switch::NotTheSwitch;
     if (heldCode_ != 0) return Switch::Held;
     heldCode_ = code;
+    if (resting_) {
+        // The press wakes the scan where it rests; it presses nothing.
+        resting_ = false;
+        firstOfRound_ = true;
+        restart();
+        return Switch::Wakes;
+    }
     toName_.clear();  // the pupil chose: what the key does is said now
     restart();        // nothing moves while the key acts; the window starts the pace afresh after it
     return Switch::Acts;

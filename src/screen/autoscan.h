@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/aids.h"
 #include "common/ports.h"
@@ -25,6 +26,8 @@ public:
     AutoScan(const Aids& aids, Pacer& pacer)
         : stepMs_(aids.choices.scanStepMs),
           waitsForWords_(aids.choices.voice),
+          restAfterRounds_(aids.choices.restAfterRounds),
+          firstStepExtraMs_(aids.choices.firstStepExtraMs),
           pacer_(pacer),
           voice_(aids.voice) {}
     ~AutoScan();
@@ -33,8 +36,16 @@ public:
 
     bool on() const { return stepMs_ > 0; }
 
-    // The window opened: the pace starts, and `step` moves the focus on.
-    void begin(std::function<void()> step);
+    // What the scan says, and the window shows, when it rests after the
+    // teacher's rounds without a press.
+    static constexpr std::string_view restingWords = "La scansione si ferma. Premi per ripartire.";
+    // The scan rests: nothing moves until the next press, which only wakes it.
+    bool resting() const { return resting_; }
+
+    // The window opened: the pace starts, and `step` moves the focus on; it
+    // returns true when it took the highlight back to the first key, so that
+    // a new round begins. The window's first key begins the first round.
+    void begin(std::function<bool()> step);
     // The window closed, or a modal window lies over it: nothing moves.
     void pause();
     // The focus was moved by a press or by a key's own steps, or a key acted:
@@ -60,18 +71,26 @@ public:
 
     // A key went down. True when it is the switch and must act now; a held
     // switch acts once, when it goes down.
-    enum class Switch { NotTheSwitch, Acts, Held };
+    // Wakes: the scan was resting, and the press only starts it again.
+    enum class Switch { NotTheSwitch, Acts, Held, Wakes };
     Switch keyDown(int code);
     void keyUp(int code);
 
 private:
     void stepNow();
+    void pace();  // the next step after a full interval, as restart() but counting no press
+    int intervalMs() const { return stepMs_ + (firstOfRound_ ? firstStepExtraMs_ : 0); }
 
     int stepMs_;
     bool waitsForWords_;
+    int restAfterRounds_;   // 0: never rests
+    int firstStepExtraMs_;  // the first key of a round is held this much longer
+    int rounds_ = 0;        // rounds begun since the last press
+    bool firstOfRound_ = true;
+    bool resting_ = false;
     Pacer& pacer_;
     Voice& voice_;
-    std::function<void()> step_;
+    std::function<bool()> step_;
     std::string toName_;  // the words of the key the program moved the focus to, still to be said
     bool running_ = false;
     int heldCode_ = 0;  // the switch key still down, 0 when none

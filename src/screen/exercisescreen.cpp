@@ -1,11 +1,13 @@
 #include "screen/exercisescreen.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "common/keycodes.h"
 #include "common/words.h"
 #include "screen/screenlayout.h"
+#include "screen/spokenview.h"
 
 namespace melvora {
 
@@ -18,6 +20,28 @@ std::string helpText(std::string_view name) {
     return {};
 }
 
+// The help panel's answers are a row of their own.
+constexpr int helpRow = 1000;
+
+std::vector<ScreenScan::Item> scanOrder(const ExerciseScreen::Shape& s) {
+    const auto rowOf = [&](int k) {
+        return static_cast<std::size_t>(k) < s.scanRows.size() ? s.scanRows[static_cast<std::size_t>(k)] : k;
+    };
+    // SPACE's order, then the exit key, so that a pupil can leave alone.
+    std::vector<ScreenScan::Item> order;
+    for (int k = 0; k < s.scanEnd; ++k) order.push_back({FocusTarget::key(k), rowOf(k)});
+    if (s.exitKey >= s.scanEnd) order.push_back({FocusTarget::key(s.exitKey), rowOf(s.exitKey)});
+    order.push_back({FocusTarget::help(0), helpRow});
+    order.push_back({FocusTarget::help(1), helpRow});
+    return order;
+}
+
+std::vector<FocusTarget> keyTargets(const std::vector<int>& keys) {
+    std::vector<FocusTarget> targets;
+    for (int k : keys) targets.push_back(FocusTarget::key(k));
+    return targets;
+}
+
 constexpr std::string_view threeRefusalsText = "Hai gi\u00e0 fatto 3 tentativi. \rOra intervengo io. ";
 
 }  // namespace
@@ -27,7 +51,11 @@ ExerciseScreen::ExerciseScreen(Ports ports, Shape shape)
       figura_(v_.tiles, shape.tileTemplate, ports_.clock, ports_.random),
       shape_(std::move(shape)),
       scan_(ports_.aids, ports_.pacer),
-      record_(ports_.aids.record, ports_.clock, ports_.screenReaderRunning) {
+      record_(ports_.aids.record, ports_.clock, ports_.screenReaderRunning),
+      // Rows are for a pupil with switches: SPACE and ENTER alone keep their scan.
+      order_(scanOrder(shape_), keyTargets(shape_.countingKeys),
+             ports_.aids.choices.scanRows &&
+                 (ports_.aids.choices.automaticScanning() || !ports_.aids.choices.switches.empty())) {
     v_.keys.resize(static_cast<std::size_t>(shape_.keyCount));
     for (std::size_t i = 0; i < v_.keys.size() && i < shape_.keysEnabled.size(); ++i)
         v_.keys[i].enabled = shape_.keysEnabled[i];
@@ -135,8 +163,9 @@ void ExerciseScreen::setHelpVisible(bool visible) {
 void ExerciseScreen::Activate() {
     if (closed_) return;
     giveFocus(FocusTarget::key(shape_.firstKey));
-    if (v_.focus.kind != FocusTarget::Kind::None) scan_.nameAfterWords(wordsOf(v_.focus));
-    scan_.begin([this] { scanStep(); });
+    scanMovedElsewhere();
+    if (v_.focus.kind != FocusTarget::Kind::None) scan_.nameAfterWords(highlightWords());
+    scan_.begin([this] { return scanStep(); });
     if (!opened_) {
         opened_ = true;
         record_.window(RecordEvent::Kind::Opened, exerciseNumber(), score_.operation());
@@ -161,6 +190,17 @@ void ExerciseScreen::leaveToStartWindow() {
 
 void ExerciseScreen::keyDown(int code, int character) {
     if (closed_) return;
+    if (code == keys::scanMove) {
+        record_.countPress(ways::manualScanning);
+        scanStep();
+        return;
+    }
+    // The press switch presses the key in focus, as ENTER does.
+    const bool pressSwitch = code == keys::scanPress;
+    if (pressSwitch) {
+        code = keys::enter;
+        character = keys::enter;
+    }
     // Under automatic scanning SPACE and ENTER are the one switch: either
     // makes the key in focus act, as ENTER does.
     const AutoScan::Switch pressed = scan_.keyDown(code);
@@ -172,11 +212,22 @@ void ExerciseScreen::keyDown(int code, int character) {
             break;
         case AutoScan::Switch::Held:
             return;
+        case AutoScan::Switch::Wakes:
+            record_.countPress(ways::automaticScanning);
+            return;
         case AutoScan::Switch::NotTheSwitch:
             if (guard_.pressBegins(code))
-                record_.countPress(character == keys::space ? ways::manualScanning : ways::keyboard);
+                record_.countPress(character == keys::space || pressSwitch ? ways::manualScanning
+                                                                           : ways::keyboard);
             break;
     }
+    const bool bySwitch = pressSwitch || pressed == AutoScan::Switch::Acts;
+    if (bySwitch && !switchPressActs()) {
+        scan_.acted();
+        return;
+    }
+    if (bySwitch) order_.beforeAct(usable());
+    const std::optional<ExerciseView> before = viewBeforePress();
     // The character event goes to the control that received the key-down,
     // even when the key-down moved the focus elsewhere.
     const FocusTarget target = v_.focus;
@@ -195,12 +246,17 @@ void ExerciseScreen::keyDown(int code, int character) {
     // A key that moved the focus by its own steps starts the pace afresh,
     // and so does the switch, once its key has acted and said its words.
     if (closed_) return;
+    sayChanges(before);
+    if (bySwitch)
+        switchActed(target);
+    else if (v_.focus != target)
+        scanMovedElsewhere();
     if (pressed == AutoScan::Switch::Acts) {
         // The key's action moved the highlight (the help's question, a new
         // fraction, an answer refused): the key it went to is named after
         // what the action said.
-        if (v_.focus != target && v_.focus.kind != FocusTarget::Kind::None)
-            scan_.nameAfterWords(wordsOf(v_.focus));
+        if ((v_.focus != target || v_.scanOnRow) && v_.focus.kind != FocusTarget::Kind::None)
+            scan_.nameAfterWords(highlightWords());
         scan_.acted();
     } else if (v_.focus != target)
         scan_.restart();
@@ -208,6 +264,7 @@ void ExerciseScreen::keyDown(int code, int character) {
 
 void ExerciseScreen::keyUp(int code) {
     if (closed_) return;
+    if (code == keys::scanPress) code = keys::enter;
     scan_.keyUp(code);
     guard_.released(code);
     switch (v_.focus.kind) {
@@ -227,6 +284,7 @@ bool ExerciseScreen::mousePress(FocusTarget target, unsigned way) {
     // As a window system does: the pressed control takes the focus and shows
     // pressed, then its mouse-down runs.
     record_.countPress(way == ways::dwell ? ways::dwell : ways::mouse);
+    const std::optional<ExerciseView> before = viewBeforePress();
     giveFocus(target);
     setValue(target, true);
     if (target.kind == FocusTarget::Kind::Key)
@@ -234,7 +292,10 @@ bool ExerciseScreen::mousePress(FocusTarget target, unsigned way) {
     else
         Option3_MouseDown(target.index);
     // The pace starts afresh from the key's own words, if it said any.
-    if (!closed_) scan_.acted();
+    if (closed_) return true;
+    sayChanges(before);
+    scanMovedElsewhere();
+    scan_.acted();
     return true;
 }
 
@@ -388,6 +449,7 @@ bool ExerciseScreen::countRefusal() {
 
 void ExerciseScreen::showThreeRefusalsMessage() {
     // The message lies over the window: nothing moves behind it.
+    messageDuringPress_ = true;
     scan_.pause();
     say(words::sentence(threeRefusalsText));
     ports_.dialogs.information("Attenzione", std::string(threeRefusalsText));
@@ -411,26 +473,64 @@ std::vector<std::string> ExerciseScreen::captionWords(std::span<const ControlSpe
     return said;
 }
 
-FocusTarget ExerciseScreen::nextInAutomaticScan() const {
-    if (v_.focus.kind == FocusTarget::Kind::Help) return FocusTarget::help(v_.focus.index == 0 ? 1 : 0);
-    // SPACE's order, then the exit key, so that a pupil can leave alone.
-    std::vector<int> order;
-    for (int k = 0; k < shape_.scanEnd; ++k) order.push_back(k);
-    if (shape_.exitKey >= shape_.scanEnd) order.push_back(shape_.exitKey);
-    const auto at = std::ranges::find(order, v_.focus.kind == FocusTarget::Kind::Key ? v_.focus.index : -1);
-    const std::size_t from =
-        at == order.end() ? order.size() - 1 : static_cast<std::size_t>(at - order.begin());
-    for (std::size_t step = 1; step <= order.size(); ++step) {
-        const auto next = FocusTarget::key(order[(from + step) % order.size()]);
-        if (canTakeFocus(next)) return next;
-    }
-    return v_.focus;
+bool ExerciseScreen::scanStep() {
+    if (closed_) return false;
+    const FocusTarget next = order_.step(v_.focus, usable());
+    if (next.kind != FocusTarget::Kind::None) focusByScanning(next);
+    return order_.roundBegan();
 }
 
-void ExerciseScreen::scanStep() {
-    if (closed_) return;
-    const FocusTarget next = nextInAutomaticScan();
-    if (next.kind != FocusTarget::Kind::None) focusByScanning(next);
+bool ExerciseScreen::switchPressActs() {
+    if (!order_.onRow()) return true;
+    FocusTarget focus = v_.focus;
+    const bool acts = order_.press(focus, usable());
+    if (acts) {
+        giveFocus(focus);  // a row of one key: that key acts
+        showRow();
+        return true;
+    }
+    focusByScanning(focus);  // into the row: its first key
+    return false;
+}
+
+void ExerciseScreen::switchActed(FocusTarget actedOn) {
+    if (!order_.rows()) return;
+    const std::optional<FocusTarget> opened = order_.acted(actedOn, v_.focus, usable());
+    const std::vector<FocusTarget> row = order_.rowShown(usable());
+    if (opened)
+        giveFocus(*opened);
+    else if (!row.empty())
+        giveFocus(row.front());
+    showRow();
+}
+
+void ExerciseScreen::scanMovedElsewhere() {
+    if (!order_.rows()) return;
+    order_.moved(v_.focus, usable());
+    showRow();
+}
+
+void ExerciseScreen::showRow() {
+    for (const FocusTarget t : rowLit_)
+        if (hasControl(t) && t != v_.focus) face(t).back = colours::keyFace;
+    rowLit_ = order_.rowShown(usable());
+    for (const FocusTarget t : rowLit_) face(t).back = colours::keyFocused;
+    v_.scanOnRow = !rowLit_.empty();
+}
+
+std::optional<ExerciseView> ExerciseScreen::viewBeforePress() {
+    messageDuringPress_ = false;
+    // Only with the voice: the view is not copied for nothing.
+    if (!ports_.aids.choices.voice) return std::nullopt;
+    return v_;
+}
+
+void ExerciseScreen::sayChanges(const std::optional<ExerciseView>& before) {
+    // The three refusals' message said what the program does: a pupil who
+    // closes it at once still hears it, not the answer over it.
+    if (!before || messageDuringPress_) return;
+    const std::string heard = pressHeard(*before, v_);
+    if (!heard.empty()) say(heard);
 }
 
 void ExerciseScreen::say(const std::string& words) {
@@ -440,7 +540,16 @@ void ExerciseScreen::say(const std::string& words) {
 
 void ExerciseScreen::focusByScanning(FocusTarget target) {
     giveFocus(target);
-    if (v_.focus == target) say(wordsOf(target));
+    showRow();
+    if (v_.focus == target) say(highlightWords());
+}
+
+std::string ExerciseScreen::highlightWords() const {
+    if (rowLit_.empty()) return wordsOf(v_.focus);
+    // A row is said by what it holds: "0 1 2 3".
+    std::string words;
+    for (const FocusTarget k : rowLit_) words += (words.empty() ? "" : " ") + wordsOf(k);
+    return words;
 }
 
 std::string ExerciseScreen::wordsOf(FocusTarget target) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "screen/keyguard.h"
 #include "screen/score.h"
 #include "screen/screenrecord.h"
+#include "screen/screenscan.h"
 
 namespace melvora {
 
@@ -47,6 +49,11 @@ public:
         std::vector<bool> keysEnabled;      // each key's enabled flag in the window's design
         Rect tileTemplate;                  // where the nine tiles are made
         std::vector<std::string> keyWords;  // what each key says when the scan reaches it
+        // The row each key stands in, for row-and-column scanning; empty:
+        // each key a row of its own. And the keys that count, which keep the
+        // highlight after acting, to be pressed again.
+        std::vector<int> scanRows = {};
+        std::vector<int> countingKeys = {};
     };
 
     ExerciseScreen(Ports ports, Shape shape);
@@ -57,6 +64,8 @@ public:
     const ExerciseView& view() const { return v_; }
     // The focus steps by itself and the switch makes the key in focus act.
     bool automaticScanning() const { return scan_.on(); }
+    // Automatic scanning rests after the teacher's rounds without a press.
+    bool scanResting() const { return scan_.resting(); }
     const Figura& figura() const { return figura_; }
     const Score& score() const { return score_; }
     int refusals() const { return refusals_; }
@@ -78,7 +87,8 @@ public:
     bool hasControl(FocusTarget target) const;
     // One step of automatic scanning: the focus moves on as SPACE moves it,
     // and in the keypad the exit key comes last.
-    void scanStep();
+    // True when it took the highlight back to the first key: a new round.
+    bool scanStep();
     // Each key's caption as a word, from the keypad's table.
     static std::vector<std::string> captionWords(std::span<const ControlSpec> keypad, int keyCount);
     // What each key, or a help button, says when the scan reaches it.
@@ -152,7 +162,21 @@ protected:
 
 private:
     void focusByScanning(FocusTarget target);
-    FocusTarget nextInAutomaticScan() const;
+    // The switch pressed: with rows, a press on a row enters it; true when
+    // the key in focus is to act.
+    bool switchPressActs();
+    void switchActed(FocusTarget actedOn);
+    void scanMovedElsewhere();  // the focus moved by a click, a key, the program
+    // With the voice, what a press changed of the square, and the answer
+    // shown after "SI", in a screen reader's words; a newer press's words
+    // cut these off, so that quick presses are heard at their newest.
+    std::optional<ExerciseView> viewBeforePress();  // none without the voice
+    void sayChanges(const std::optional<ExerciseView>& before);
+    void showRow();                      // the highlighted row's keys wear the focus colour
+    std::string highlightWords() const;  // the key in focus, or the lit row, as said
+    ScreenScan::Usable usable() const {
+        return [this](FocusTarget t) { return canTakeFocus(t); };
+    }
     KeyFace& face(FocusTarget target);
     const KeyFace& face(FocusTarget target) const;
     bool inert(int i) const;
@@ -170,6 +194,9 @@ private:
     bool closed_ = false;
     AutoScan scan_;
     ScreenRecord record_;
+    ScreenScan order_;
+    std::vector<FocusTarget> rowLit_;  // the keys wearing the row's focus colour
+    bool messageDuringPress_ = false;  // the press brought the three refusals' message
     bool opened_ = false;
 };
 

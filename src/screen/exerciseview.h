@@ -23,6 +23,9 @@ struct ExerciseView {
     std::vector<KeyFace> keys;    // Option2(0..)
     std::array<KeyFace, 2> help;  // Option3(0) "SI", Option3(1) "NO"
     FocusTarget focus;
+    // Scanning by rows: the highlight is on the whole row that holds the key
+    // in focus, whose keys all wear the focus colour.
+    bool scanOnRow = false;
     Figura::Tiles tiles;  // pic10(1..9)
 
     bool operator==(const ExerciseView&) const = default;

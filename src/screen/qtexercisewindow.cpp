@@ -105,6 +105,20 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
     hideFromScreenReaders(&shown_->lblRisultatoB);
     notice_ = new Notice(client());
     notice_->setObjectName(QStringLiteral("notice"));
+    // Where the pupil looks for the highlight: the keypad, covered while the
+    // scan rests by the words that say so.
+    restNote_ = new QLabel(qtext(std::string(AutoScan::restingWords)), &shown_->Frame4);
+    restNote_->setObjectName(QStringLiteral("restNote"));
+    restNote_->setFont(controls().zoom().font(messageFont));
+    restNote_->setWordWrap(true);
+    restNote_->setAlignment(Qt::AlignCenter);
+    restNote_->setAutoFillBackground(true);
+    QPalette notePalette = restNote_->palette();
+    notePalette.setColor(QPalette::WindowText, qcolour(colours::ink));
+    notePalette.setColor(QPalette::Window, qcolour(colours::cream));
+    restNote_->setPalette(notePalette);
+    restNote_->setGeometry(shown_->Frame4.rect());
+    restNote_->hide();
     watchKeys();
     keys().onKeyDown = [this](int code, int character) {
         logic_->keyDown(code, character);
@@ -172,6 +186,10 @@ void ExerciseWindow::mirror() {
     setLabelText(&s.LblTempoTotale, v.LblTempoTotale);
     s.fraAiuto.setVisible(v.helpVisible);
     s.Frame4.setLookEnabled(v.keypadEnabled);
+    if (restNote_->isVisible() != logic_->scanResting()) {
+        restNote_->setVisible(logic_->scanResting());
+        restNote_->raise();
+    }
 
     QWidget* focusWidget = client();
     for (std::size_t i = 0; i < keys_.size(); ++i) {

@@ -13,6 +13,8 @@
 #include "screen/exercisescreen.h"
 #include "screen/screenlayout.h"
 
+class QLabel;
+
 namespace melvora {
 
 class KeyWidget;
@@ -90,6 +92,7 @@ private:
     std::array<bool, 2> helpPressTaken_{};
     PictureObject* square_ = nullptr;
     Notice* notice_ = nullptr;
+    QLabel* restNote_ = nullptr;            // over the keypad while automatic scanning rests
     ExerciseView announced_;                // the view as screen readers were last told of it
     std::string task_;                      // the window's task line, said once as it opens
     std::vector<QString> keyDescriptions_;  // what each key does, from its table

@@ -129,6 +129,19 @@ std::string noticeBetween(const ExerciseView& before, const ExerciseView& after)
     return notice;
 }
 
+std::string pressHeard(const ExerciseView& before, const ExerciseView& after) {
+    if (after.LblOperazione != before.LblOperazione) return {};
+    std::string heard;
+    const std::string fractionAfter = fraction(after);
+    const bool typed = after.fractionTyped && !typedEcho(before, after).empty();
+    if (!typed && fractionAfter != fraction(before) && isNumber(trimmed(after.lblRisultatoB)))
+        heard = "Frazione: " + fractionAfter;
+    const std::string squareAfter = square(after.tiles);
+    if (squareAfter != square(before.tiles))
+        heard += (heard.empty() ? "" : ". ") + ("Il quadrato: " + squareAfter);
+    return heard;
+}
+
 std::string keyDescription(std::string_view whatItDoes, std::string_view whyIdle) {
     std::string text(whatItDoes);
     if (whyIdle.empty()) return text;

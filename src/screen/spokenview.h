@@ -26,6 +26,14 @@ SpokenView spokenView(const ExerciseView& view);
 // new score in one sentence: "Esatto. Risposte esatte 2, errate 1".
 std::string noticeBetween(const ExerciseView& before, const ExerciseView& after);
 
+// What the voice says after a press, in a screen reader's words: the square
+// when the press changed it, and the answer the program shows (after "SI";
+// after the three refusals the message has said it).
+// Not the typing's echo nor the outcome, which the voice says with the key
+// and the check, nor a new exercise, said by its own words. Empty when the
+// press showed nothing of the kind.
+std::string pressHeard(const ExerciseView& before, const ExerciseView& after);
+
 // A key's description for screen readers: what it does, then why it does
 // nothing now, when it does nothing.
 std::string keyDescription(std::string_view whatItDoes, std::string_view whyIdle);

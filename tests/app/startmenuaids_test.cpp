@@ -160,5 +160,24 @@ TEST(StartMenuAids, ASettingsProblemShowsInTheBottomBarUntilTheWindowIsLeft) {
     EXPECT_EQ(good.menu.view().label3 + good.menu.view().label5, "");
 }
 
+// After the teacher's rounds without a press the start window's scan rests
+// on the first button, and the bottom bar says so until the press that
+// wakes it, which opens nothing.
+TEST(StartMenuRounds, TheScanRestsAndTheBottomBarSaysSo) {
+    TeacherChoices choices{1000, false};
+    choices.restAfterRounds = 2;
+    AidedStartMenu s(choices);
+    s.pacer.advance(10000);  // two rounds over five places: the third would begin
+    EXPECT_FALSE(s.pacer.running());
+    EXPECT_EQ(s.menu.focus(), 0);
+    EXPECT_EQ(s.menu.view().label3, AutoScan::restingWords);
+    s.tap(keys::space, ' ');
+    EXPECT_TRUE(s.navigator.calls.empty()) << "the waking press opened something";
+    EXPECT_TRUE(s.pacer.running());
+    EXPECT_EQ(s.menu.view().label3, "");
+    s.tap(keys::space, ' ');
+    EXPECT_EQ(s.navigator.calls, std::vector<std::string>{"openExercise(1)"});
+}
+
 }  // namespace
 }  // namespace melvora

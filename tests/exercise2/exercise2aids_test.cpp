@@ -91,10 +91,18 @@ TEST_F(OneSwitch, AWholeExerciseAndTheWayOut) {
     EXPECT_FALSE(pacer.running()) << "a closed window no longer moves";
     // The key the program moves the highlight to is named after what was
     // said ("Nuova frazione" after the right answer), unless the pupil acts
-    // first (the parts' "+" pressed while the fraction is said).
+    // first (the parts' "+" pressed while the fraction is said). Each press
+    // that changes the square says what it has become.
+    const auto square = [](const char* parts, const char* coloured) {
+        return std::string("Il quadrato: diviso in ") + parts + " parti, " + coloured;
+    };
     EXPECT_EQ(voice.said,
-              (std::vector<std::string>{"tre quinti", "denominatore meno", "numeratore pi\u00f9",
-                                        "numeratore meno", "verifica", "Esatto", "nuova frazione", "esci"}));
+              (std::vector<std::string>{
+                  "tre quinti", square("due", "nessuna colorata"), square("tre", "nessuna colorata"),
+                  square("quattro", "nessuna colorata"), square("cinque", "nessuna colorata"),
+                  "denominatore meno", "numeratore pi\u00f9", square("cinque", "una colorata"),
+                  square("cinque", "due colorate"), square("cinque", "tre colorate"), "numeratore meno",
+                  "verifica", "Esatto", "nuova frazione", "esci"}));
 }
 
 // The cycle is SPACE's order, then the exit key, over the keys that can take
@@ -218,6 +226,7 @@ TEST_F(OneSwitch, PhrasesInOrderThroughTheHelpAndTheThirdRefusal) {
         if (attempt < 2) expected.insert(expected.end(), {"denominatore pi\u00f9", "denominatore meno"});
     }
     expected.push_back("Hai gi\u00e0 fatto tre tentativi. Ora intervengo io.");
+    // The answer the program shows is not said over the message's words.
     EXPECT_EQ(voice.said, expected);
 
     pressWhenReached(FocusTarget::key(Key::Nuova));

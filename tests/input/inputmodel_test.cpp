@@ -36,8 +36,11 @@ Action up(int code) {
 Action click(int target) {
     return {Kind::Click, 0, 0, target};
 }
-const Action step = down(keys::space, keys::space);
 const Action press = down(keys::enter, keys::enter);
+// The two switches of manual scanning: not SPACE and ENTER, whose scan never
+// reaches the exit key.
+const Action move = down(keys::scanMove, 0);
+const Action switchPress = down(keys::scanPress, 0);
 
 std::string show(const std::vector<Action>& actions) {
     std::string s;
@@ -102,17 +105,18 @@ TEST_P(SwitchMapping, PressAndRelease) {
     EXPECT_EQ(show(m.take()), show(c.acts));
 }
 
-const std::vector<Action> stepped = {step, up(keys::space)};
 const std::vector<Action> pressed = {press, up(keys::enter)};
+const std::vector<Action> moved = {move, up(keys::scanMove)};
+const std::vector<Action> switchPressed = {switchPress, up(keys::scanPress)};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SwitchMapping,
     ::testing::Values(
         Mapping{"OneSwitchWithAutomaticScanningPresses", {F7}, true, F7, keys::other, 0, true, pressed},
         Mapping{"EverySwitchPressesWithAutomaticScanning", {F7, F8}, true, F8, keys::other, 0, true, pressed},
-        Mapping{"FirstOfTwoMoves", {One, Two}, false, One, keys::digit(1), '1', true, stepped},
-        Mapping{"SecondOfTwoPresses", {One, Two}, false, Two, keys::digit(2), '2', true, pressed},
-        Mapping{"OneSwitchAloneMoves", {F7}, false, F7, keys::other, 0, true, stepped},
+        Mapping{"FirstOfTwoMoves", {One, Two}, false, One, keys::digit(1), '1', true, moved},
+        Mapping{"SecondOfTwoPresses", {One, Two}, false, Two, keys::digit(2), '2', true, switchPressed},
+        Mapping{"OneSwitchAloneMoves", {F7}, false, F7, keys::other, 0, true, moved},
         Mapping{"TheMouseButtonAsTheSwitch",
                 {InputModel::leftButton},
                 true,
@@ -124,9 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         // SPACE and ENTER keep their meaning unless chosen for another role.
         Mapping{"SpaceNotChosenIsLeftAlone", {F7, F8}, false, Space, keys::space, ' ', false, {}},
         Mapping{"ReturnNotChosenIsLeftAlone", {F7}, true, Return, keys::enter, keys::enter, false, {}},
-        Mapping{
-            "ReturnChosenToMove", {Return, Space}, false, Return, keys::enter, keys::enter, true, stepped},
-        Mapping{"SpaceChosenToPress", {Return, Space}, false, Space, keys::space, ' ', true, pressed},
+        Mapping{"ReturnChosenToMove", {Return, Space}, false, Return, keys::enter, keys::enter, true, moved},
+        Mapping{"SpaceChosenToPress", {Return, Space}, false, Space, keys::space, ' ', true, switchPressed},
         Mapping{"AnyOtherKeyIsLeftAlone", {F7}, true, Letter, keys::letter('A'), 'a', false, {}},
         Mapping{"NoSwitchNoButton", {F7}, true, InputModel::leftButton, 0, 0, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -250,7 +253,7 @@ TEST(Pause, NothingActsWithinThePauseNotEvenTheOtherSwitchPressedBefore) {
     m.tick(250);  // F8 reaches its time within the pause
     m.keyUp(F7, keys::other, 300);
     m.keyUp(F8, keys::other, 900);
-    EXPECT_EQ(show(m.take()), show({step, up(keys::space)}));
+    EXPECT_EQ(show(m.take()), show({move, up(keys::scanMove)}));
 }
 
 TEST(Acceptance, AReleaseAfterTheTimeActsEvenWithoutATick) {
@@ -504,8 +507,8 @@ TEST(InputModelStorm, TheRulesHoldUnderRandomEvents) {
             leftSinceClick[static_cast<std::size_t>(a.target)] = false;
             return;
         }
-        ASSERT_TRUE(a.code == keys::space || a.code == keys::enter);
-        const int c = a.code == keys::space ? 0 : 1;  // F7 moves, F8 presses
+        ASSERT_TRUE(a.code == keys::scanMove || a.code == keys::scanPress);
+        const int c = a.code == keys::scanMove ? 0 : 1;  // F7 moves, F8 presses
         if (a.kind == Kind::KeyDown) {
             EXPECT_FALSE(codeDown[c]) << "a second key-down with no key-up between";
             EXPECT_GE(at - lastAct, pauseMs) << "a press acted within the pause";

@@ -17,7 +17,10 @@ struct Scanning {
     AutoScan scan{aids, pacer};
     int steps = 0;
     explicit Scanning(bool withVoice = true) : aids{{1500, withVoice}, voice} {
-        scan.begin([this] { ++steps; });
+        scan.begin([this] {
+            ++steps;
+            return false;
+        });
     }
 };
 
@@ -90,7 +93,10 @@ TEST(AutoScan, ReopeningForgetsASwitchReleasedElsewhere) {
     Scanning s;
     EXPECT_EQ(s.scan.keyDown(keys::enter), AutoScan::Switch::Acts);
     s.scan.pause();  // the window hides; the release goes to another window
-    s.scan.begin([&s] { ++s.steps; });
+    s.scan.begin([&s] {
+        ++s.steps;
+        return false;
+    });
     EXPECT_EQ(s.scan.keyDown(keys::enter), AutoScan::Switch::Acts);
 }
 
@@ -105,7 +111,10 @@ TEST(AutoScan, WithTheVoiceEachStepWaitsForItsWords) {
         AutoScan scan{aids, pacer};
         int steps = 0;
         Speaking() {
-            scan.begin([this] { aids.say("passo " + std::to_string(++steps)); });
+            scan.begin([this] {
+                aids.say("passo " + std::to_string(++steps));
+                return false;
+            });
         }
     };
     {
@@ -146,6 +155,7 @@ TEST(AutoScan, ALateEndOfWordsMovesNothing) {
         scan.begin([&] {
             ++steps;
             aids.say("tre quinti");
+            return false;
         });
         pacer.advance(1000);
         scan.pause();  // a message covers the window while the name is said
@@ -179,7 +189,10 @@ TEST(AutoScan, OffChangesNothing) {
     const Aids aids{{}, voice};
     AutoScan scan{aids, pacer};
     int steps = 0;
-    scan.begin([&steps] { ++steps; });
+    scan.begin([&steps] {
+        ++steps;
+        return false;
+    });
     EXPECT_FALSE(pacer.running());
     EXPECT_EQ(scan.keyDown(keys::space), AutoScan::Switch::NotTheSwitch);
     EXPECT_EQ(scan.keyDown(keys::enter), AutoScan::Switch::NotTheSwitch);
@@ -220,7 +233,10 @@ TEST(AutoScan, TheKeyTheProgramMovedToIsNamedAfterTheWords) {
         Aids aids{{1000, true}, voice};
         AutoScan scan{aids, pacer};
         int steps = 0;
-        scan.begin([&] { ++steps; });
+        scan.begin([&] {
+            ++steps;
+            return false;
+        });
         voice.say("tre quinti");  // what the key's action said
         scan.nameAfterWords("denominatore pi\u00f9");
         scan.acted();
@@ -240,10 +256,82 @@ TEST(AutoScan, TheKeyTheProgramMovedToIsNamedAfterTheWords) {
     RecordingVoice voice;
     Aids aids{{1000, false}, voice};
     AutoScan scan{aids, pacer};
-    scan.begin([] {});
+    scan.begin([] { return false; });
     scan.nameAfterWords("esci");
     scan.acted();
     EXPECT_TRUE(voice.said.empty());
+}
+
+// Rounds: a scan over three keys, the first beginning each round.
+struct Rounds {
+    ManualPacer pacer;
+    RecordingVoice voice;
+    Aids aids;
+    AutoScan scan{aids, pacer};
+    int at = 0;  // the key in focus
+    Rounds(int restAfter, int firstExtraMs) : aids{choices(restAfter, firstExtraMs), voice} {
+        scan.begin([this] {
+            at = (at + 1) % 3;
+            return at == 0;
+        });
+    }
+    static TeacherChoices choices(int restAfter, int firstExtraMs) {
+        TeacherChoices c{1000, true};
+        c.restAfterRounds = restAfter;
+        c.firstStepExtraMs = firstExtraMs;
+        return c;
+    }
+    void tap() {
+        scan.keyDown(keys::space);
+        scan.keyUp(keys::space);
+    }
+};
+
+// After the teacher's rounds without a press the scan rests on the first key
+// and says so; the next press wakes it and presses nothing; a press before
+// counts the rounds again from that moment.
+TEST(AutoScanRounds, RestsAfterTheRoundsWithoutAPressAndThePressOnlyWakesIt) {
+    Rounds r(2, 0);
+    r.pacer.advance(5000);  // keys 1 2 0 1 2: one round begun
+    EXPECT_TRUE(r.pacer.running());
+    r.tap();                // the pupil is there: the rounds count afresh
+    r.pacer.advance(6000);  // 0 1 2 0 1 2... the second round to begin ends it
+    EXPECT_FALSE(r.pacer.running());
+    EXPECT_TRUE(r.scan.resting());
+    EXPECT_EQ(r.at, 0);
+    ASSERT_FALSE(r.voice.said.empty());
+    EXPECT_EQ(r.voice.said.back(), AutoScan::restingWords);
+    r.pacer.advance(60000);
+    EXPECT_EQ(r.at, 0) << "the resting scan moved";
+    EXPECT_EQ(r.scan.keyDown(keys::space), AutoScan::Switch::Wakes);
+    r.scan.keyUp(keys::space);
+    EXPECT_FALSE(r.scan.resting());
+    r.voice.hearAll();
+    r.pacer.advance(1000);
+    EXPECT_EQ(r.at, 1);
+    EXPECT_EQ(r.scan.keyDown(keys::space), AutoScan::Switch::Acts) << "the press after waking acts";
+}
+
+TEST(AutoScanRounds, NoRoundsChosenNeverRests) {
+    Rounds r(0, 0);
+    r.pacer.advance(600000);
+    EXPECT_TRUE(r.pacer.running());
+    EXPECT_TRUE(r.voice.said.empty());
+}
+
+// The first key of each round, the window's first key included, is held the
+// teacher's extra time; the others the plain interval.
+TEST(AutoScanRounds, TheFirstKeyOfEachRoundIsHeldLonger) {
+    Rounds r(0, 1500);
+    std::vector<long> movedAt;
+    int last = r.at;
+    for (long t = 0; t < 9000; t += 100) {
+        r.pacer.advance(100);
+        if (r.at != last) movedAt.push_back(r.pacer.nowMs());
+        last = r.at;
+    }
+    // 2.5 s on key 0, 1 s on 1 and 2, then 2.5 s on key 0 again.
+    EXPECT_EQ(movedAt, (std::vector<long>{2500, 3500, 4500, 7000, 8000, 9000}));
 }
 
 }  // namespace

@@ -263,6 +263,11 @@ TEST_F(RealInput, TwoSwitchesOn1And2MoveAndPress) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return esito(w) == QStringLiteral("Esatto"); }, 3000));
     EXPECT_EQ(e.contaParti(), d - 1);
     EXPECT_EQ(e.contaColorate(), n);
+    // The move switch reaches "Esci" too, which SPACE never does: the pupil leaves alone.
+    ASSERT_TRUE(moveTo(Exercise2::Esci)) << "\"Esci\" is never reached";
+    QPointer<frmOperativo2> closing(w);
+    ASSERT_TRUE(key("2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 3000));
 }
 
 TEST_F(RealInput, TheMouseButtonAsTheSwitchPressesTheKeyInFocusWhereverThePointerIs) {

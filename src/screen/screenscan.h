@@ -1,0 +1,77 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "screen/keyface.h"
+
+namespace melvora {
+
+// Where automatic scanning and the move switch take the highlight in an
+// exercise window: every key the pupil may need, in SPACE's order and then
+// the exit key, or the help panel's two answers while it shows. With rows, the
+// highlight first goes from row to row (each row of the keypad, the help
+// panel, the exit keys); a press enters the row and its keys are scanned; a
+// press on a key makes it act, and the scan goes back to the rows, except on
+// a key that counts (exercise 2's "+" and "-"), which keeps the highlight to
+// be pressed again. A row scanned to its end without a press gives the
+// highlight back to the rows; a row with one key that can act acts at once;
+// when a single row can act, its keys are scanned directly.
+class ScreenScan {
+public:
+    struct Item {
+        FocusTarget target;
+        int row = 0;  // items of one row stand side by side in the order
+    };
+    using Usable = std::function<bool(FocusTarget)>;
+
+    // `repeating`: the keys that keep the highlight after acting.
+    ScreenScan(std::vector<Item> order, std::vector<FocusTarget> repeating, bool rows)
+        : order_(std::move(order)), repeating_(std::move(repeating)), rows_(rows) {}
+
+    bool rows() const { return rows_; }
+    // The highlight is on a whole row, not on one key.
+    bool onRow() const { return rows_ && onRow_; }
+    // The keys of the highlighted row that can act now, in order; empty
+    // while the highlight is on a key.
+    std::vector<FocusTarget> rowShown(const Usable& usable) const;
+
+    // One step from the key in focus: the key to focus next (the first of its
+    // row while a row is highlighted).
+    FocusTarget step(FocusTarget focus, const Usable& usable);
+    // The last step took the highlight back to the first row or key: a new
+    // round of the scan began.
+    bool roundBegan() const { return roundBegan_; }
+    // The switch pressed with `focus` highlighted: true when that key is to
+    // act now; false when the press entered the row, whose first key is now
+    // in `focus`.
+    bool press(FocusTarget& focus, const Usable& usable);
+    // A key is about to act: what can act now is kept, to be told apart from
+    // what its action makes able to act.
+    void beforeAct(const Usable& usable);
+    // A key acted and the focus is now `focus`. The key that counts keeps the
+    // highlight; the one key that the action made able to act takes it (the
+    // bar after the numerator, "Verifica" after the denominator), and is
+    // returned; otherwise the rows are scanned again from the first.
+    std::optional<FocusTarget> acted(FocusTarget actedOn, FocusTarget focus, const Usable& usable);
+    // The focus was moved by other means (a click, a digit, the program): the
+    // highlight goes back to the rows, on the row that holds it.
+    void moved(FocusTarget focus, const Usable& usable);
+
+private:
+    int rowOf(FocusTarget target) const;  // -1 outside the order
+    std::vector<FocusTarget> keysOf(int row, const Usable& usable) const;
+    std::vector<int> usableRows(const Usable& usable) const;  // in order
+    // A single row that can act is scanned key by key.
+    void settle(FocusTarget focus, const Usable& usable);
+
+    std::vector<Item> order_;
+    std::vector<FocusTarget> repeating_;
+    bool rows_;
+    bool onRow_ = true;
+    bool roundBegan_ = false;
+    std::vector<bool> usableBefore_;  // by item, as beforeAct found them
+    int row_ = -1;                    // the highlighted row, or the row of the key in focus
+};
+
+}  // namespace melvora

@@ -1,0 +1,56 @@
+// Automatic scanning that rests, by real X input (xdotool): after the
+// teacher's rounds without a press the highlight stops and the keypad says
+// so; the next press of the switch only wakes the scan, and the press after
+// it acts.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+#include <memory>
+
+#include "app/frminizio.h"
+#include "app/qtprogram.h"
+#include "exercise2/frmoperativo2.h"
+#include "screen/autoscan.h"
+#include "windows/windowdriver.h"
+
+namespace melvora {
+namespace {
+
+bool xdoKey(const char* name) {
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(name)}) ==
+           0;
+}
+
+TEST(ScanRest, TheScanRestsAfterItsRoundsAndTheNextPressOnlyWakesIt) {
+    TeacherChoices choices;
+    choices.scanStepMs = 500;
+    choices.switches = {"F7"};
+    choices.restAfterRounds = 1;
+    QtProgram program(choices);
+    auto* w = openExercise<frmOperativo2>(program, 2, Exercise2::PartiPiu);
+    ASSERT_NE(w, nullptr);
+    auto* note = w->findChild<QLabel*>(QStringLiteral("restNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisible());
+    // One round: the highlight comes back to the first key, and rests there.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, 15000)) << "the scan never rested";
+    EXPECT_EQ(note->text(), QString::fromUtf8(std::string(AutoScan::restingWords).c_str()));
+    EXPECT_EQ(w->logic().view().focus, FocusTarget::key(Exercise2::PartiPiu));
+    const ExerciseView resting = w->logic().view();
+    QTest::qWait(1200);  // nothing may happen for a while: more than two steps
+    EXPECT_EQ(w->logic().view(), resting) << "the resting scan moved";
+    // The press wakes the scan and presses nothing.
+    const int parts = w->exercise().contaParti();
+    ASSERT_TRUE(xdoKey("F7"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !note->isVisible(); }, 3000));
+    EXPECT_EQ(w->exercise().contaParti(), parts) << "the waking press acted";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !(w->logic().view().focus == FocusTarget::key(Exercise2::PartiPiu)); }, 3000))
+        << "the scan did not start again";
+}
+
+}  // namespace
+}  // namespace melvora
