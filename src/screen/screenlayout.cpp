@@ -30,6 +30,12 @@ ControlSpec scoreLine(std::string_view name, Point from, Point to) {
 
 }  // namespace
 
+std::string helpText(std::string_view name) {
+    for (const ControlSpec& c : controls(exercise2))
+        if (c.name == name) return std::string(c.text);
+    return {};
+}
+
 std::vector<ControlSpec> controls(const Variant& variant) {
     std::vector<ControlSpec> c{
         {.name = "Label1", .kind = ControlKind::Label, .rect = {0, 0, 11925, 390}, .text = variant.label1,

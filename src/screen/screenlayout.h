@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,8 @@ inline constexpr Variant exercise2{
 // up: the window's own labels and lines, then the score panel, then the help
 // panel above it. The keypad follows in each exercise's own table.
 std::vector<ControlSpec> controls(const Variant& variant);
+// A text of the help panel, as both exercise windows show it.
+std::string helpText(std::string_view name);
 
 // The square with its outline: the box that holds the four outline lines.
 Rect squareBounds(const Variant& variant);

@@ -1,0 +1,119 @@
+// The help panel of an exercise window: "Ti aiuto ?" after a wrong answer,
+// its two answers by key, switch and mouse, the outcome, and the message of
+// the third refusal.
+#include <optional>
+
+#include "common/keycodes.h"
+#include "common/words.h"
+#include "screen/exercisescreen.h"
+#include "screen/screenlayout.h"
+#include "screen/spokenview.h"
+
+namespace melvora {
+
+namespace {
+
+constexpr std::string_view threeRefusalsText = "Hai gi\u00e0 fatto 3 tentativi. \rOra intervengo io. ";
+
+}  // namespace
+
+// ---- help panel ----
+
+void ExerciseScreen::MostraAiuto() {
+    // The outcome and the question in one phrase, lest the one cut the other.
+    const std::string question = screenlayout::helpText("LblAiuto");
+    say(words::sentence(v_.lblEsito.empty() ? question : v_.lblEsito + ". " + question));
+    setHelpVisible(true);
+    giveFocus(FocusTarget::help(0));
+    setKeypadEnabled(false);
+}
+
+// S and N answer; ENTER answers with the button in focus.
+void ExerciseScreen::Option3_KeyDown(int i, int code) {
+    if (!hasControl(FocusTarget::help(i))) return;
+    guard_.keyDown(KeyGuard::Frame::Help, [&] {
+        const bool yes = code == keys::letter('S') || (code == keys::enter && i == 0);
+        const bool no = code == keys::letter('N') || (code == keys::enter && i == 1);
+        if (!yes && !no) return false;
+        giveFocus(FocusTarget::help(yes ? 0 : 1));
+        answerHelp(yes);
+        return true;
+    });
+}
+
+// SPACE, "1" and "2" only move the focus.
+void ExerciseScreen::Option3_KeyPress(int i, int character) {
+    if (!hasControl(FocusTarget::help(i))) return;
+    guard_.keyPress(KeyGuard::Frame::Help, [&] {
+        switch (character) {
+            case keys::space:
+                focusByScanning(FocusTarget::help(i == 0 ? 1 : 0));
+                return true;
+            case '1':
+                giveFocus(FocusTarget::help(0));
+                return true;
+            case '2':
+                giveFocus(FocusTarget::help(1));
+                return true;
+            default:
+                return false;
+        }
+    });
+}
+
+void ExerciseScreen::Option3_KeyUp(int i) {
+    if (!hasControl(FocusTarget::help(i))) return;
+    guard_.keyUp(KeyGuard::Frame::Help);
+    v_.help[static_cast<std::size_t>(i)].value = false;
+}
+
+void ExerciseScreen::Option3_MouseDown(int i) {
+    if (!hasControl(FocusTarget::help(i))) return;
+    // The answer is taken on the press, not on the release.
+    giveFocus(FocusTarget::help(i));
+    answerHelp(i == 0);
+}
+
+void ExerciseScreen::Option3_MouseUp() {
+    guard_.mouseUp();
+    for (auto& k : v_.help) k.value = false;
+}
+
+void ExerciseScreen::showOutcome(bool right) {
+    keepCheck(right);  // kept before the pupil sees the outcome
+    if (right) {
+        SuonaApplauso();
+        score_.countRight();
+        v_.lblEsito = "Esatto";
+        say(v_.lblEsito);
+        FineEsercizio();
+    } else {
+        score_.countWrong();
+        v_.lblEsito = "Errato";
+        MostraAiuto();
+    }
+    AggiornaPunteggio();
+}
+
+bool ExerciseScreen::countRefusal() {
+    if (refusals_ < Score::maxShort) ++refusals_;
+    if (refusals_ < 3) return false;
+    refusals_ = 0;
+    return true;
+}
+
+void ExerciseScreen::showThreeRefusalsMessage() {
+    // The message lies over the window: nothing moves behind it.
+    messageDuringPress_ = true;
+    scan_.pause();
+    say(words::sentence(threeRefusalsText));
+    ports_.dialogs.information("Attenzione", std::string(threeRefusalsText));
+    // The switch that brought the message was let go over it, out of this
+    // window's hearing: no key is held here any more, and the next press acts.
+    // (Under automatic scanning only: there a key still held when the message
+    // closes is kept from this window until it is let go.)
+    if (scan_.on()) guard_.openAll();
+    scan_.resumeAfterModal();
+}
+
+}  // namespace melvora

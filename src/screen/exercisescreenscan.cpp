@@ -1,0 +1,138 @@
+// How an exercise window is scanned and spoken: the step of automatic
+// scanning and of the move switch, the rows, the words said for the key in
+// focus and for what a press changed, and why a key does nothing now.
+#include <algorithm>
+#include <optional>
+#include <span>
+
+#include "common/keycodes.h"
+#include "common/words.h"
+#include "screen/exercisescreen.h"
+#include "screen/screenlayout.h"
+#include "screen/spokenview.h"
+
+namespace melvora {
+
+// ---- automatic scanning and the voice ----
+
+std::vector<std::string> ExerciseScreen::captionWords(std::span<const ControlSpec> keypad, int keyCount) {
+    std::vector<std::string> said(static_cast<std::size_t>(keyCount));
+    for (int i = 0; i < keyCount; ++i) {
+        const std::string name = "Option2(" + std::to_string(i) + ")";
+        for (const ControlSpec& c : keypad)
+            if (c.name == name) said[static_cast<std::size_t>(i)] = words::caption(c.text);
+    }
+    return said;
+}
+
+bool ExerciseScreen::scanStep() {
+    if (closed_) return false;
+    const FocusTarget next = order_.step(v_.focus, usable());
+    if (next.kind != FocusTarget::Kind::None) focusByScanning(next);
+    return order_.roundBegan();
+}
+
+bool ExerciseScreen::switchPressActs() {
+    if (!order_.onRow()) return true;
+    FocusTarget focus = v_.focus;
+    const bool acts = order_.press(focus, usable());
+    if (acts) {
+        giveFocus(focus);  // a row of one key: that key acts
+        showRow();
+        return true;
+    }
+    focusByScanning(focus);  // into the row: its first key
+    return false;
+}
+
+void ExerciseScreen::switchActed(FocusTarget actedOn) {
+    if (!order_.rows()) return;
+    const std::optional<FocusTarget> opened = order_.acted(actedOn, v_.focus, usable());
+    const std::vector<FocusTarget> row = order_.rowShown(usable());
+    if (opened)
+        giveFocus(*opened);
+    else if (!row.empty())
+        giveFocus(row.front());
+    showRow();
+}
+
+void ExerciseScreen::scanMovedElsewhere() {
+    if (!order_.rows()) return;
+    order_.moved(v_.focus, usable());
+    showRow();
+}
+
+void ExerciseScreen::showRow() {
+    for (const FocusTarget t : rowLit_)
+        if (hasControl(t) && t != v_.focus) face(t).back = colours::keyFace;
+    rowLit_ = order_.rowShown(usable());
+    for (const FocusTarget t : rowLit_) face(t).back = colours::keyFocused;
+    v_.scanOnRow = !rowLit_.empty();
+}
+
+std::optional<ExerciseView> ExerciseScreen::viewBeforePress() {
+    messageDuringPress_ = false;
+    // Only with the voice: the view is not copied for nothing.
+    if (!ports_.aids.choices.voice) return std::nullopt;
+    return v_;
+}
+
+void ExerciseScreen::sayChanges(const std::optional<ExerciseView>& before) {
+    // The three refusals' message said what the program does: a pupil who
+    // closes it at once still hears it, not the answer over it.
+    if (!before || messageDuringPress_) return;
+    const std::string heard = pressHeard(*before, v_);
+    if (!heard.empty()) say(heard);
+}
+
+void ExerciseScreen::say(const std::string& words) {
+    scan_.dropName();
+    ports_.aids.say(words);
+}
+
+void ExerciseScreen::focusByScanning(FocusTarget target) {
+    giveFocus(target);
+    showRow();
+    if (v_.focus == target) say(highlightWords());
+}
+
+std::string ExerciseScreen::highlightWords() const {
+    if (rowLit_.empty()) return wordsOf(v_.focus);
+    // A row is said by what it holds: "0 1 2 3".
+    std::string words;
+    for (const FocusTarget k : rowLit_) words += (words.empty() ? "" : " ") + wordsOf(k);
+    return words;
+}
+
+std::string ExerciseScreen::wordsOf(FocusTarget target) const {
+    switch (target.kind) {
+        case FocusTarget::Kind::Key:
+            if (target.index >= 0 && target.index < static_cast<int>(shape_.keyWords.size()))
+                return shape_.keyWords[static_cast<std::size_t>(target.index)];
+            break;
+        case FocusTarget::Kind::Help:
+            return words::caption(screenlayout::helpText(target.index == 0 ? "Option3(0)" : "Option3(1)"));
+        case FocusTarget::Kind::None:
+            break;
+    }
+    return {};
+}
+
+// ---- why a key does nothing ----
+
+bool ExerciseScreen::exerciseOver() const {
+    return v_.keys[static_cast<std::size_t>(shape_.nuovaKey)].enabled;
+}
+
+std::string ExerciseScreen::whyIdle(int i) const {
+    if (!hasControl(FocusTarget::key(i)) || inert(i)) return {};
+    if (v_.helpVisible && !v_.keypadEnabled) return "prima rispondi alla domanda: Ti aiuto?";
+    const bool enabled = v_.keys[static_cast<std::size_t>(i)].enabled;
+    if (i == shape_.nuovaKey && !enabled) return "si passa a una nuova frazione quando questa \u00e8 finita";
+    if (i == shape_.exitKey && !enabled) return "si esce quando la frazione \u00e8 finita";
+    if (i == shape_.nuovaKey || i == shape_.exitKey) return {};
+    if (!enabled && exerciseOver()) return "la frazione \u00e8 finita: premi Nuova frazione";
+    return ownWhyIdle(i);
+}
+
+}  // namespace melvora
