@@ -29,7 +29,7 @@ long residentKb() {
     return -1;
 }
 
-void tap(ExerciseWindow* w, Qt::Key key, int times = 1) {
+void tap(QtExerciseWindow* w, Qt::Key key, int times = 1) {
     for (int i = 0; i < times; ++i) {
         QTest::keyClick(w, key);
         w->keys().flush();
@@ -94,7 +94,7 @@ void oneExercise(Window* w, int n, Tally& tally) {
 }
 
 template <class Window>
-void play(ExerciseWindow* window, int exercises, Tally& tally) {
+void play(QtExerciseWindow* window, int exercises, Tally& tally) {
     if (auto* w = qobject_cast<Window*>(window))
         for (int n = 0; n < exercises; ++n) oneExercise(w, n, tally);
 }

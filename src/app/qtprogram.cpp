@@ -143,8 +143,8 @@ bool QtProgram::eventFilter(QObject* watched, QEvent* event) {
 void QtProgram::openExercise(int number) {
     if (exercise_) return;  // one exercise window at a time
     ProgramPorts ports{clock_, random_, sound_, [this] { showStartWindow(); }, *aids_};
-    ExerciseWindow* w = number == 1 ? static_cast<ExerciseWindow*>(new frmOperativo1(ports))
-                                    : static_cast<ExerciseWindow*>(new frmOperativo2(ports));
+    QtExerciseWindow* w = number == 1 ? static_cast<QtExerciseWindow*>(new frmOperativo1(ports))
+                                      : static_cast<QtExerciseWindow*>(new frmOperativo2(ports));
     w->setWindowIcon(QApplication::windowIcon());
     exercise_ = w;
     w->show();

@@ -52,7 +52,7 @@ public:
     // "Chi sei?" while it is open, else null.
     FrmChiSei* pupilWindow() const { return picker_.data(); }
     frmSfondo* background() const { return background_.get(); }
-    ExerciseWindow* exerciseWindow() const { return exercise_.data(); }
+    QtExerciseWindow* exerciseWindow() const { return exercise_.data(); }
 
     // StartNavigator
     void openExercise(int number) override;
@@ -93,7 +93,7 @@ private:
     std::optional<Aids> pickerAids_;  // the machine's own, while "Chi sei?" asks
     QPointer<FrmChiSei> picker_;
     int machineScalePercent_ = 100;
-    QPointer<ExerciseWindow> exercise_;
+    QPointer<QtExerciseWindow> exercise_;
     bool ending_ = false;
 };
 

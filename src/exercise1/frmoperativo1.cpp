@@ -5,6 +5,7 @@
 namespace melvora {
 
 frmOperativo1::frmOperativo1(ProgramPorts ports)
-    : ExerciseWindow(screenlayout::exercise1, exercise1layout::keypad, std::move(ports), &make<Exercise1>) {}
+    : QtExerciseWindow(screenlayout::exercise1, exercise1layout::keypad, std::move(ports), &make<Exercise1>) {
+}
 
 }  // namespace melvora

@@ -5,7 +5,7 @@
 namespace melvora {
 
 // The window of exercise 1.
-class frmOperativo1 final : public ExerciseWindow {
+class frmOperativo1 final : public QtExerciseWindow {
     Q_OBJECT
 public:
     explicit frmOperativo1(ProgramPorts ports);

@@ -7,7 +7,7 @@
 namespace melvora {
 
 frmOperativo2::frmOperativo2(ProgramPorts ports)
-    : ExerciseWindow(screenlayout::exercise2, exercise2layout::keypad, std::move(ports), &make<Exercise2>) {
+    : QtExerciseWindow(screenlayout::exercise2, exercise2layout::keypad, std::move(ports), &make<Exercise2>) {
     // The pupil who rests on "+" or "-" counts on, one more each full dwell.
     input()->setRepeating(QVector<QWidget*>{keyWidget(Exercise2::PartiPiu), keyWidget(Exercise2::PartiMeno),
                                             keyWidget(Exercise2::ColoratePiu),

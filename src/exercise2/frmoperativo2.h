@@ -5,7 +5,7 @@
 namespace melvora {
 
 // The window of exercise 2.
-class frmOperativo2 final : public ExerciseWindow {
+class frmOperativo2 final : public QtExerciseWindow {
     Q_OBJECT
 public:
     explicit frmOperativo2(ProgramPorts ports);

@@ -29,7 +29,7 @@ namespace {
 constexpr Font messageFont{"Arial", 15.75, true};
 }  // namespace
 
-struct ExerciseWindow::Shown {
+struct QtExerciseWindow::Shown {
     explicit Shown(const Controls& c)
         : lblRisultato1(*c.label("lblRisultato1")),
           lblRisultatoB(*c.label("lblRisultatoB")),
@@ -56,8 +56,8 @@ struct ExerciseWindow::Shown {
     SurfaceWidget& Frame4;
 };
 
-ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<const ControlSpec> keypad,
-                               ProgramPorts ports, MakeLogic makeLogic)
+QtExerciseWindow::QtExerciseWindow(const screenlayout::Variant& variant, std::span<const ControlSpec> keypad,
+                                   ProgramPorts ports, MakeLogic makeLogic)
     : TopWindow(variant.window),
       ports_(std::move(ports)),
       pacer_([this] { mirror(); }),
@@ -139,15 +139,15 @@ ExerciseWindow::ExerciseWindow(const screenlayout::Variant& variant, std::span<c
     mirror();
 }
 
-bool& ExerciseWindow::pressTaken(FocusTarget target) {
+bool& QtExerciseWindow::pressTaken(FocusTarget target) {
     const auto i = static_cast<std::size_t>(target.index);
     if (target.kind == FocusTarget::Kind::Help) return helpPressTaken_[i];
     return keyPressTaken_[i];
 }
 
-ExerciseWindow::~ExerciseWindow() = default;
+QtExerciseWindow::~QtExerciseWindow() = default;
 
-void ExerciseWindow::wireKey(KeyWidget* w, FocusTarget target) {
+void QtExerciseWindow::wireKey(KeyWidget* w, FocusTarget target) {
     w->onPress = [this, target] {
         const bool dwell = input_ && input_->dwellClicking();
         pressTaken(target) = logic_->mousePress(target, dwell ? ways::dwell : ways::mouse);
@@ -161,7 +161,7 @@ void ExerciseWindow::wireKey(KeyWidget* w, FocusTarget target) {
     };
 }
 
-void ExerciseWindow::mirror() {
+void QtExerciseWindow::mirror() {
     if (!logic_) return;
     const ExerciseView& v = logic_->view();
     Shown& s = *shown_;
@@ -223,7 +223,7 @@ void ExerciseWindow::mirror() {
 }
 
 // After the focus has moved, so that what is announced is said last.
-void ExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
+void QtExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
     Shown& s = *shown_;
     const SpokenView spoken = spokenView(v);
     square_->setDescription(QString::fromStdString(spoken.square));
@@ -243,7 +243,7 @@ void ExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
     announce(v);
 }
 
-void ExerciseWindow::announce(const ExerciseView& v) {
+void QtExerciseWindow::announce(const ExerciseView& v) {
     // Nothing is announced before the window is there to hear it; then its
     // task, once, with what the opened window shows: once the window is
     // active, so that a screen reader has said its title and the focused
@@ -259,7 +259,7 @@ void ExerciseWindow::announce(const ExerciseView& v) {
     if (!notice.empty()) notice_->say(QString::fromStdString(notice));
 }
 
-void ExerciseWindow::information(const std::string& title, const std::string& text) {
+void QtExerciseWindow::information(const std::string& title, const std::string& text) {
     // The box runs a loop of its own: what lies behind it must be up to date,
     // and shows no focus ring of its own beside the box's.
     boxOpen_ = true;
@@ -281,21 +281,21 @@ void ExerciseWindow::information(const std::string& title, const std::string& te
     boxOpen_ = false;
 }
 
-void ExerciseWindow::showStartWindow() {
+void QtExerciseWindow::showStartWindow() {
     if (ports_.showStartWindow) ports_.showStartWindow();
 }
 
-void ExerciseWindow::closeThisWindow() {
+void QtExerciseWindow::closeThisWindow() {
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void ExerciseWindow::closeEvent(QCloseEvent* event) {
+void QtExerciseWindow::closeEvent(QCloseEvent* event) {
     keys().flush();
     if (logic_) logic_->Unload();
     event->accept();
 }
 
-bool ExerciseWindow::event(QEvent* event) {
+bool QtExerciseWindow::event(QEvent* event) {
     // The window's first activation puts the focus on its first key; later
     // activations (after a message box, say) leave the focus where it is.
     if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !activated_ && logic_) {

@@ -11,6 +11,7 @@
 #include "platform/qtpacer.h"
 #include "platform/topwindow.h"
 #include "screen/exercisescreen.h"
+#include "screen/programports.h"
 #include "screen/screenlayout.h"
 
 class QLabel;
@@ -23,19 +24,10 @@ class QtInput;
 class PictureObject;
 class TileWidget;
 
-// What an exercise window needs from the program around it.
-struct ProgramPorts {
-    Clock& clock;
-    Random& random;
-    Sound& sound;
-    std::function<void()> showStartWindow;
-    const Aids& aids;  // the teacher's choices, the voice and the record: the program's one
-};
-
 // The Qt side shared by both exercise windows: builds the common screen, the
 // tiles and the keypad from their tables, routes events to the logic and
 // copies the logic's view onto the widgets after every event.
-class ExerciseWindow : public TopWindow, public Dialogs, public ExerciseNavigator {
+class QtExerciseWindow : public TopWindow, public Dialogs, public ExerciseNavigator {
     Q_OBJECT
 public:
     using MakeLogic = std::unique_ptr<ExerciseScreen> (*)(ExerciseScreen::Ports);
@@ -46,9 +38,9 @@ public:
 
     // Builds the common screen, the keypad and the tiles from their tables,
     // makes the logic, loads it and shows its view.
-    ExerciseWindow(const screenlayout::Variant& variant, std::span<const ControlSpec> keypad,
-                   ProgramPorts ports, MakeLogic makeLogic);
-    ~ExerciseWindow() override;
+    QtExerciseWindow(const screenlayout::Variant& variant, std::span<const ControlSpec> keypad,
+                     ProgramPorts ports, MakeLogic makeLogic);
+    ~QtExerciseWindow() override;
 
     ExerciseScreen& logic() const { return *logic_; }
     void mirror();

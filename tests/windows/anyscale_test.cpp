@@ -164,7 +164,7 @@ TEST_F(AnyScale, ExerciseTwoOnTheScreenARightAnswerGivenAndSeen) {
 // Where a level edge of the outline meets an upright one, the square the
 // width of the lines around the point where their middles cross shows no
 // notch of the window's background, at each of the four corners.
-void expectOutlineClosed(ExerciseWindow* w) {
+void expectOutlineClosed(QtExerciseWindow* w) {
     const QImage image = w->client()->grab().toImage();
     const qreal dpr = image.devicePixelRatio();
     // The tiles lie over the outline's inner edge: only the window's own

@@ -182,7 +182,7 @@ TEST_F(ChiSei, ByTheMachinesDwellThenThePupilsDwell) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return program->exerciseWindow() != nullptr; }, 15000))
         << "resting on the start window's second button opened nothing";
     // The pointer leaves before the exercise window closes, as a pupil's would.
-    ExerciseWindow* exercise = program->exerciseWindow();
+    QtExerciseWindow* exercise = program->exerciseWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(exercise));
     xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
     exercise->close();

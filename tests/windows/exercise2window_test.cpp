@@ -33,7 +33,7 @@ namespace {
 
 // How many keys of the window show the focus ring: one at most, and none
 // while a message lies over the window, whose own key has the ring then.
-int ringsShown(ExerciseWindow* w) {
+int ringsShown(QtExerciseWindow* w) {
     int rings = 0;
     for (std::size_t i = 0; i < w->logic().view().keys.size(); ++i)
         rings += w->keyWidget(static_cast<int>(i))->lookFocused() ? 1 : 0;

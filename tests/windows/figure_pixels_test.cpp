@@ -55,7 +55,7 @@ QString tileName(int k) {
 // each tile's centre in the colour the logic gave it, one of `colours`; a
 // dark border on the way from each tile's centre to the next one's; and
 // nothing but tile colours and dark lines anywhere inside the square.
-void expectFigure(ExerciseWindow& w, int parts, const std::vector<QColor>& colours) {
+void expectFigure(QtExerciseWindow& w, int parts, const std::vector<QColor>& colours) {
     const QImage image = w.client()->grab().toImage();
     const auto allowed = [&](QColor c) {
         return dark(c) || std::find(colours.begin(), colours.end(), c) != colours.end();
@@ -207,7 +207,7 @@ TileLook lookOf(const QImage& image, const QRect& tile, QColor colour) {
 // Under high contrast a coloured tile is painted in its strong colour, mostly,
 // with light stripes and a dark inner edge; a white tile stays plain white.
 // Without it every tile is one flat colour, as it always was.
-void expectTiles(ExerciseWindow& w, int parts, QColor painted, bool marked) {
+void expectTiles(QtExerciseWindow& w, int parts, QColor painted, bool marked) {
     const QImage image = w.client()->grab().toImage();
     for (int k = 1; k <= parts; ++k) {
         SCOPED_TRACE(tileName(k).toStdString());

@@ -190,7 +190,7 @@ TEST_F(InputLayer, ASwitchLetGoInAnotherWindowWorksAtOnceBackInItsOwn) {
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(xdo({QStringLiteral("keydown"), QStringLiteral("F8")}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return program->exerciseWindow() != nullptr; }));
-    QPointer<ExerciseWindow> w = program->exerciseWindow();
+    QPointer<QtExerciseWindow> w = program->exerciseWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     ASSERT_TRUE(xdo({QStringLiteral("keyup"), QStringLiteral("F8")}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->input()->model().holding(); }));

@@ -120,11 +120,11 @@ protected:
     Window* open(int number, int firstKey) {
         return openExercise<Window>(*program, number, firstKey);
     }
-    static std::string text(ExerciseWindow* w, const char* label) {
+    static std::string text(QtExerciseWindow* w, const char* label) {
         return w->controls().label(label)->text().toStdString();
     }
     // The key that has the focus, -1 for none, 100 + i for help key i.
-    static int focusedKey(ExerciseWindow* w) {
+    static int focusedKey(QtExerciseWindow* w) {
         QWidget* f = QApplication::focusWidget();
         for (int i = 0; i < static_cast<int>(w->logic().view().keys.size()); ++i)
             if (f == w->keyWidget(i)) return i;
@@ -148,7 +148,7 @@ TEST_F(KeyboardTest, KeypadEnterOpensTheChosenExerciseFromTheStartWindow) {
     ASSERT_NE(start, nullptr);
     Keyboard keyboard(start);
     keyboard.tap({padDigit(2), padEnter});
-    ExerciseWindow* w = program->exerciseWindow();
+    QtExerciseWindow* w = program->exerciseWindow();
     ASSERT_NE(w, nullptr) << "keypad Enter pressed no button";
     EXPECT_EQ(w->objectName(), "frmOperativo2");
 }

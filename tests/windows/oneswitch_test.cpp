@@ -275,7 +275,7 @@ TEST(OneSwitchMessage, EitherSwitchKeyClosesTheMessageAndThePressAfterItActs) {
         // `wrong` gives a wrong answer up to the help; `nuova` is "Nuova
         // frazione", `first` the key a new exercise gives the focus to, and
         // `acted` tells that a press on that key acted.
-        auto run = [&](ExerciseWindow* w, std::function<void()> wrong, int nuova, int first,
+        auto run = [&](QtExerciseWindow* w, std::function<void()> wrong, int nuova, int first,
                        std::function<bool()> acted) {
             auto refuse = [&](bool third) {
                 wrong();

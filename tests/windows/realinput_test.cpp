@@ -52,7 +52,7 @@ bool waitFocus(QWidget* key, int ms = 30000) {
     return QTest::qWaitFor([&] { return QApplication::focusWidget() == key; }, ms);
 }
 
-QString esito(ExerciseWindow* w) {
+QString esito(QtExerciseWindow* w) {
     return w->controls().label("lblEsito")->text();
 }
 

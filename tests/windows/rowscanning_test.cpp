@@ -39,7 +39,7 @@ struct Mode {
 class RowScanning : public ::testing::TestWithParam<Mode> {
 protected:
     std::unique_ptr<QtProgram> program;
-    ExerciseWindow* w = nullptr;
+    QtExerciseWindow* w = nullptr;
     int presses = 0;
 
     bool automatic() const { return GetParam().scanStepMs > 0; }

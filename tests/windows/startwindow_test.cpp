@@ -60,8 +60,8 @@ protected:
     }
 
     // Waits for the exercise window that the start window has opened.
-    ExerciseWindow* openedExercise() {
-        ExerciseWindow* w = program->exerciseWindow();
+    QtExerciseWindow* openedExercise() {
+        QtExerciseWindow* w = program->exerciseWindow();
         if (w) (void)QTest::qWaitForWindowActive(w);
         return w;
     }
@@ -181,7 +181,7 @@ TEST_F(StartWindow, ASettingsProblemIsShownOnceInTheBottomBar) {
 
     tap(start, Qt::Key_2);
     tap(start, Qt::Key_Return);
-    ExerciseWindow* w = openedExercise();
+    QtExerciseWindow* w = openedExercise();
     ASSERT_NE(w, nullptr);
     w->close();
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
@@ -251,7 +251,7 @@ TEST_F(StartWindow, TwoSelectsTheSecondExerciseAndEnterOpensIt) {
         EXPECT_EQ(QApplication::focusWidget(), start->button(1));
         EXPECT_EQ(program->exerciseWindow(), nullptr) << "a digit only chooses the button";
         tap(start, Qt::Key_Return);
-        ExerciseWindow* w = openedExercise();
+        QtExerciseWindow* w = openedExercise();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->objectName(), "frmOperativo2");
         EXPECT_TRUE(w->isVisible());
@@ -262,7 +262,7 @@ TEST_F(StartWindow, TwoSelectsTheSecondExerciseAndEnterOpensIt) {
 TEST_F(StartWindow, ClosingTheExerciseBringsTheStartWindowBackWorking) {
     tap(start, Qt::Key_2);
     tap(start, Qt::Key_Return);
-    QPointer<ExerciseWindow> w = openedExercise();
+    QPointer<QtExerciseWindow> w = openedExercise();
     ASSERT_TRUE(w);
     ASSERT_FALSE(start->isVisible());
 
@@ -275,7 +275,7 @@ TEST_F(StartWindow, ClosingTheExerciseBringsTheStartWindowBackWorking) {
     tap(start, Qt::Key_1);
     EXPECT_EQ(QApplication::focusWidget(), start->button(0));
     tap(start, Qt::Key_Return);
-    ExerciseWindow* again = openedExercise();
+    QtExerciseWindow* again = openedExercise();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->objectName(), "frmOperativo1");
     EXPECT_FALSE(start->isVisible());
@@ -283,7 +283,7 @@ TEST_F(StartWindow, ClosingTheExerciseBringsTheStartWindowBackWorking) {
 
 TEST_F(StartWindow, MouseClickOnTheFirstButtonOpensExerciseOne) {
     QTest::mouseClick(start->button(0), Qt::LeftButton);
-    ExerciseWindow* w = openedExercise();
+    QtExerciseWindow* w = openedExercise();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), "frmOperativo1");
     EXPECT_TRUE(w->isVisible());

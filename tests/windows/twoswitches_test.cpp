@@ -71,7 +71,7 @@ protected:
     }
 };
 
-QString esito(ExerciseWindow* w) {
+QString esito(QtExerciseWindow* w) {
     return w->controls().label("lblEsito")->text();
 }
 
