@@ -11,81 +11,10 @@
 #include <map>
 #include <mutex>
 
+#include "record/filerecordshared.h"
 #include "record/storedrecord.h"
 
 namespace melvora::record {
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-std::string waitingFolderOf(const std::string& waiting, const std::string& folder) {
-    char hash[16];
-    std::snprintf(hash, sizeof hash, "%08x", crc32(folder));
-    return waiting + "/" + hash;
-}
-
-}  // namespace
-
-struct FileRecord::Shared {
-    Shared(std::string folder, std::string pupil, std::string machine, Status onStatus, Setup setup)
-        : folder(std::move(folder)),
-          pupil(std::move(pupil)),
-          machine(std::move(machine)),
-          path(this->folder + "/" + fileName(this->pupil, this->machine)),
-          session(std::to_string(::getpid()) + "." + std::to_string(std::time(nullptr))),
-          onStatus(std::move(onStatus)),
-          setup(std::move(setup)),
-          files(this->setup.files ? *this->setup.files : machineFiles()) {}
-
-    void run();
-    void watch();
-    bool writeOne(const std::string& line);
-    bool linked();
-    bool relinkFile();
-    bool openFile();
-    void carryWaiting();
-    void leaveWaiting(const std::vector<std::string>& lines);
-    void problem(const std::string& what, int error);
-    void problem(const std::string& what, const std::string& why);
-    void tell(const std::string& text);
-
-    const std::string folder;
-    const std::string pupil;
-    const std::string machine;
-    const std::string path;
-    const std::string session;
-    const Status onStatus;
-    const Setup setup;
-    FileLayer& files;
-
-    struct Pending {
-        std::string line;
-        Clock::time_point handed;
-    };
-    mutable std::mutex mutex;
-    std::condition_variable wake;     // the writer: a line, or the end
-    std::condition_variable done;     // the window's thread: a line written, or failed
-    std::condition_variable watched;  // the watcher: a line handed over, or the end
-    std::deque<Pending> queue;
-    std::vector<std::string> kept;  // this run's lines written, for a file found replaced
-    std::uint64_t queued = 0;       // lines handed over, ever
-    std::uint64_t written = 0;      // lines on the disk, ever, in the order handed over
-    bool stopping = false;
-    bool finished = false;  // the writer has ended
-    bool failing = false;   // the last try failed: tried again with the next hand-over, or later
-    bool handed = false;    // a line was handed over since the last try
-    bool relink = false;    // the file at the name must be given this run's lines it lacks
-    bool stalled = false;   // the disk kept an answer waiting too long, and has not caught up
-    bool troubled = false;  // a problem was told and everything has not been written since
-    bool stallTold = false;
-
-    // Touched by the writer thread only.
-    int fd = -1;
-    FileId openId;
-    bool lineOpen = false;  // the file ends inside a line cut short
-    bool openedOnce = false;
-};
 
 FileRecord::FileRecord(std::string folder, std::string pupil, std::string machine, Status onStatus)
     : FileRecord(std::move(folder), std::move(pupil), std::move(machine), std::move(onStatus), Setup{}) {}
@@ -344,59 +273,6 @@ bool FileRecord::Shared::writeOne(const std::string& line) {
     }
     if (synced != 0) problem("non riesco a salvare sul disco nella cartella " + folder, synced);
     return true;
-}
-
-void FileRecord::Shared::carryWaiting() {
-    if (setup.waitingFolder.empty()) return;
-    const std::string from = waitingFolderOf(setup.waitingFolder, folder);
-    std::size_t carried = 0;
-    for (const std::string& name : files.files(from)) {
-        if (!name.ends_with(fileSuffix)) continue;
-        int in = -1;
-        bool made = false;
-        if (files.open(from + "/" + name, false, in, made) != 0) continue;
-        std::vector<std::string> lines;
-        const bool read = readLines(files, in, lines);
-        files.close(in);
-        if (!read) continue;
-        std::erase_if(lines, [](const std::string& l) { return !parseLine(l); });
-        if (makeFolders(files, folder) != 0) return;  // told when the file is opened
-        int out = -1;
-        if (files.open(folder + "/" + name, true, out, made) != 0) return;
-        if (made) files.syncFolder(folder);
-        std::size_t added = 0;
-        const int error = appendMissing(files, out, lines, added);
-        files.close(out);
-        if (error != 0) return;
-        files.remove(from + "/" + name);
-        carried += added;
-    }
-    if (carried > 0)
-        tell("Registro: " + std::to_string(carried) +
-             " righe rimaste in attesa su questo computer sono ora salvate in " + folder + ".");
-}
-
-void FileRecord::Shared::leaveWaiting(const std::vector<std::string>& lines) {
-    const auto lost = [&](const std::string& why) {
-        std::fprintf(stderr, "melvora: Registro: %zu righe non salvate in %s (%s).\n", lines.size(),
-                     path.c_str(), why.c_str());
-    };
-    if (setup.waitingFolder.empty()) return lost("la cartella non le ha prese");
-    const std::string to = waitingFolderOf(setup.waitingFolder, folder);
-    if (const int error = makeFolders(files, to)) return lost(errorText(error));
-    int out = -1;
-    bool made = false;
-    if (const int error = files.open(to + "/" + fileName(pupil, machine), true, out, made))
-        return lost(errorText(error));
-    std::size_t added = 0;
-    const int error = appendMissing(files, out, lines, added);
-    files.close(out);
-    if (error != 0) return lost(errorText(error));
-    if (made) files.syncFolder(to);
-    std::fprintf(stderr,
-                 "melvora: Registro: %zu righe non ancora salvate in %s restano su questo computer, in %s, "
-                 "e saranno salvate al prossimo avvio.\n",
-                 lines.size(), folder.c_str(), to.c_str());
 }
 
 void FileRecord::Shared::problem(const std::string& what, int error) {

@@ -1,0 +1,88 @@
+#pragma once
+// What the record's writer thread and the window's thread share: the private
+// half of FileRecord, for its own files only.
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "record/filerecord.h"
+#include "record/storedrecord.h"
+
+namespace melvora::record {
+
+using Clock = std::chrono::steady_clock;
+
+inline std::string waitingFolderOf(const std::string& waiting, const std::string& folder) {
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%08x", crc32(folder));
+    return waiting + "/" + hash;
+}
+
+struct FileRecord::Shared {
+    Shared(std::string folder, std::string pupil, std::string machine, Status onStatus, Setup setup)
+        : folder(std::move(folder)),
+          pupil(std::move(pupil)),
+          machine(std::move(machine)),
+          path(this->folder + "/" + fileName(this->pupil, this->machine)),
+          session(std::to_string(::getpid()) + "." + std::to_string(std::time(nullptr))),
+          onStatus(std::move(onStatus)),
+          setup(std::move(setup)),
+          files(this->setup.files ? *this->setup.files : machineFiles()) {}
+
+    void run();
+    void watch();
+    bool writeOne(const std::string& line);
+    bool linked();
+    bool relinkFile();
+    bool openFile();
+    void carryWaiting();
+    void leaveWaiting(const std::vector<std::string>& lines);
+    void problem(const std::string& what, int error);
+    void problem(const std::string& what, const std::string& why);
+    void tell(const std::string& text);
+
+    const std::string folder;
+    const std::string pupil;
+    const std::string machine;
+    const std::string path;
+    const std::string session;
+    const Status onStatus;
+    const Setup setup;
+    FileLayer& files;
+
+    struct Pending {
+        std::string line;
+        Clock::time_point handed;
+    };
+    mutable std::mutex mutex;
+    std::condition_variable wake;     // the writer: a line, or the end
+    std::condition_variable done;     // the window's thread: a line written, or failed
+    std::condition_variable watched;  // the watcher: a line handed over, or the end
+    std::deque<Pending> queue;
+    std::vector<std::string> kept;  // this run's lines written, for a file found replaced
+    std::uint64_t queued = 0;       // lines handed over, ever
+    std::uint64_t written = 0;      // lines on the disk, ever, in the order handed over
+    bool stopping = false;
+    bool finished = false;  // the writer has ended
+    bool failing = false;   // the last try failed: tried again with the next hand-over, or later
+    bool handed = false;    // a line was handed over since the last try
+    bool relink = false;    // the file at the name must be given this run's lines it lacks
+    bool stalled = false;   // the disk kept an answer waiting too long, and has not caught up
+    bool troubled = false;  // a problem was told and everything has not been written since
+    bool stallTold = false;
+
+    // Touched by the writer thread only.
+    int fd = -1;
+    FileId openId;
+    bool lineOpen = false;  // the file ends inside a line cut short
+    bool openedOnce = false;
+};
+
+}  // namespace melvora::record
