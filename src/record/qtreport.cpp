@@ -71,9 +71,12 @@ private:
 
 // A table of counts: a heading row, then one row per item.
 double table(Page& page, double top, const QStringList& headings, const std::vector<QStringList>& rows) {
-    const double first = 64;
+    // The headings a size smaller than the counts, so that the longest
+    // ("Al 1° tentativo") stays inside its column.
+    // A table of one count gives its names the room of the others.
+    const double first = headings.size() > 2 ? 58 : page.width() - 30;
     const double column = (page.width() - first) / std::max<qsizetype>(1, headings.size() - 1);
-    page.font(9, true);
+    page.font(8, true);
     for (qsizetype i = 0; i < headings.size(); ++i)
         page.text(i == 0 ? 0 : first + column * static_cast<double>(i - 1), top, i == 0 ? first : column,
                   headings[i], i == 0 ? Qt::AlignLeft : Qt::AlignRight);

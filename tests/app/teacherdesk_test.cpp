@@ -114,6 +114,16 @@ TEST_F(Desk, PupilsAddedRenamedAndRemoved) {
     EXPECT_EQ(profile("Anna Verdi"), "<none>");
 }
 
+TEST_F(Desk, EachExplanationIsForTheWindowNotTheCommandLine) {
+    auto d = deskOf("", "");
+    ASSERT_TRUE(d->addPupil("Anna"));
+    ASSERT_FALSE(d->view().rows.empty());
+    for (const DeskRow& row : d->view().rows) {
+        EXPECT_FALSE(row.explanation.empty()) << row.key;
+        EXPECT_EQ(row.explanation.find("--"), std::string::npos) << row.key << ": " << row.explanation;
+    }
+}
+
 TEST_F(Desk, EachValueWithWhereItComesFrom) {
     auto d = deskOf("[General]\nvoce=s\u00ec\n", "# la scuola\n[Generale]\nscala=1,5\nvoce=no\n");
     ASSERT_TRUE(d->addPupil("Anna"));

@@ -243,6 +243,7 @@ def main():
         check("Errori ricorrenti" in text, "the table of the mistakes that recur")
         check("Ha scambiato numeratore e denominatore 2" in text, f"the swaps counted: {text}")
         check("parti bianche" not in text, "a mistake made once is not named")
+        check("Domande Al 1\u00b0 tentativo Con aiuto" in text, "the tables' headings stand apart, each in its column")
         carla_book = os.path.join(base, "carla.xlsx")
         r = melvora("--registro", mistakes, "--esporta", carla_book)
         errors = [[t for _, _, t in row] for row in calc_cells(carla_book, base, sheet=1)]
