@@ -4,8 +4,8 @@
 #include <QThread>
 #include <cstdio>
 
-#include "app/qtcommandline.h"
 #include "app/qtprogram.h"
+#include "app/qtprogramstart.h"
 #include "app/qtteacher.h"
 #include "platform/displayguard.h"
 #include "platform/processend.h"

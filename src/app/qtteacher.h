@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/qtcommandline.h"
+#include "app/qtprogramstart.h"
 
 namespace melvora {
 

@@ -1,4 +1,4 @@
-#include "app/qtcommandline.h"
+#include "app/qtprogramstart.h"
 
 #include <cstdio>
 #include <tuple>
