@@ -16,17 +16,6 @@ namespace {
 using settings::Choice;
 using settings::ChoiceKind;
 
-// A choice's sentence as the teacher reads it in the window: the hints for
-// the command line ("(--voce=no la spegne)") are left to --help.
-std::string withoutCommandLine(std::string sentence) {
-    for (std::size_t at; (at = sentence.find(" (--")) != std::string::npos;) {
-        const std::size_t end = sentence.find(')', at);
-        if (end == std::string::npos) break;
-        sentence.erase(at, end + 1 - at);
-    }
-    return sentence;
-}
-
 // The record's folder and the pupil's name are the class and the pupil
 // themselves, never a profile's choice.
 bool belongsInAProfile(const Choice& row) {
@@ -179,7 +168,7 @@ void TeacherDesk::showRows() {
         DeskRow shown;
         shown.key = row.key;
         shown.label = row.label;
-        shown.explanation = withoutCommandLine(std::string(row.explanation));
+        shown.explanation = settings::withoutCommandLine(row.explanation);
         shown.accepts = settings::allowedValues(row);
         shown.yesNo = row.isYesNo();
         shown.value = settings::shownValue(row, outcome.choices);

@@ -172,6 +172,16 @@ std::optional<bool> parseYesNo(std::string_view text) {
     return std::nullopt;
 }
 
+std::string withoutCommandLine(std::string_view text) {
+    std::string sentence(text);
+    for (std::size_t at; (at = sentence.find(" (--")) != std::string::npos;) {
+        const std::size_t end = sentence.find(')', at);
+        if (end == std::string::npos) break;
+        sentence.erase(at, end + 1 - at);
+    }
+    return sentence;
+}
+
 std::string printable(std::string_view text, std::size_t maxChars) {
     std::string out;
     std::size_t chars = 0;

@@ -56,6 +56,10 @@ std::string yesNoText(bool on);
 // characters with "...", so that nothing shown can drive a terminal.
 std::string printable(std::string_view text, std::size_t maxChars = 60);
 
+// A choice's sentence as a teacher reads it in a window: the hints for the
+// command line ("(--voce=no la spegne)") are left to --help.
+std::string withoutCommandLine(std::string_view sentence);
+
 std::string_view trimmed(std::string_view s);
 std::string lowered(std::string_view s);
 
