@@ -131,6 +131,9 @@ NoticeWords::NoticeWords(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     resize(1, 1);
+    // Hidden until it has words: shown with its window, an empty notice is
+    // read out as the window opens ("notifica.", and nothing after it).
+    hide();
 }
 
 void NoticeWords::say(const QString& text) {

@@ -72,6 +72,8 @@ def main():
         report.check(title is not None and task is not None and task > title
                      and sum(TASK in w for w in lines) == 1,
                      f"its task is said once, after its title: {TASK!r}", lines)
+        report.check(not any(w.strip().rstrip(".").strip() == "notifica" for w in lines),
+                     "the window opens with no empty announcement", lines)
         report.check(any(w.startswith("pi\u00f9 pulsante") for w in lines) and any("denominatore" in w for w in lines)
                      and not any("+" in w for w in lines),
                      "the focused parts key is said 'pi\u00f9', with what it does and its row, the denominator's", lines)
