@@ -13,7 +13,7 @@ packages=(
   # fonts metric-compatible with Arial and MS Sans Serif
   fonts-liberation
   # a real window and real input under a virtual display
-  xvfb xfonts-base xauth openbox xdotool x11-xserver-utils x11-utils imagemagick dbus
+  xvfb xfonts-base xauth openbox xdotool x11-xserver-utils x11-utils x11-xkb-utils imagemagick dbus
   at-spi2-core python3-pyatspi
   # a real screen reader for the listening test, and the Italian locale it speaks in
   orca locales

@@ -26,17 +26,6 @@
 namespace melvora {
 namespace {
 
-bool xdo(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-bool pointTo(QWidget* w) {
-    const QPoint centre = w->mapToGlobal(w->rect().center());
-    const qreal ratio = w->devicePixelRatioF();
-    return xdo({QStringLiteral("mousemove"), QString::number(qRound(centre.x() * ratio)),
-                QString::number(qRound(centre.y() * ratio))});
-}
-
 bool hasFocus(QWidget* w, int ms = 15000) {
     return QTest::qWaitFor([&] { return QApplication::focusWidget() == w; }, ms);
 }

@@ -28,17 +28,6 @@
 namespace melvora {
 namespace {
 
-bool xdo(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-bool pointTo(QWidget* w) {
-    const QPoint centre = w->mapToGlobal(w->rect().center());
-    const qreal ratio = w->devicePixelRatioF();
-    return xdo({QStringLiteral("mousemove"), QString::number(qRound(centre.x() * ratio)),
-                QString::number(qRound(centre.y() * ratio))});
-}
-
 bool waitFocus(QWidget* key, int ms = 5000) {
     return QTest::qWaitFor([&] { return QApplication::focusWidget() == key; }, ms);
 }

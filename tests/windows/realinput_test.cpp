@@ -31,19 +31,6 @@
 namespace melvora {
 namespace {
 
-// One xdotool command, as a pupil's device would send it to the X server.
-bool xdo(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-// The pointer onto the middle of a widget, in the screen's own pixels.
-bool pointTo(QWidget* w) {
-    const QPoint centre = w->mapToGlobal(w->rect().center());
-    const qreal ratio = w->devicePixelRatioF();
-    return xdo({QStringLiteral("mousemove"), QString::number(qRound(centre.x() * ratio)),
-                QString::number(qRound(centre.y() * ratio))});
-}
-
 bool key(const char* name) {
     return xdo({QStringLiteral("key"), QString::fromLatin1(name)});
 }

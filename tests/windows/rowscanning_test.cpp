@@ -26,11 +26,6 @@
 namespace melvora {
 namespace {
 
-bool xdoKey(const char* name) {
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(name)}) ==
-           0;
-}
-
 struct Mode {
     const char* name;
     int scanStepMs;  // 0: two switches, "1" moves and "2" presses

@@ -19,11 +19,6 @@
 namespace melvora {
 namespace {
 
-bool xdoKey(const char* name) {
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(name)}) ==
-           0;
-}
-
 TEST(ScanRest, TheScanRestsAfterItsRoundsAndTheNextPressOnlyWakesIt) {
     TeacherChoices choices;
     choices.scanStepMs = 500;

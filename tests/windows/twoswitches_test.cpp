@@ -24,11 +24,6 @@
 namespace melvora {
 namespace {
 
-bool xdoKey(const char* name) {
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(name)}) ==
-           0;
-}
-
 class TwoSwitches : public ::testing::Test {
 protected:
     std::unique_ptr<QtProgram> program;

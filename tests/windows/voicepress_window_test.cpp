@@ -20,11 +20,6 @@
 namespace melvora {
 namespace {
 
-bool xdoKey(const char* name) {
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(name)}) ==
-           0;
-}
-
 TEST(VoicePressWindow, EachPlusSaysTheSquareAsItHasBecome) {
     ManualClock clock{36000.0f};
     ScriptedRandom random;

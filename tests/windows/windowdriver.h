@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProcess>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -100,6 +102,24 @@ inline std::shared_ptr<ModalHandler> whenModal(std::function<void(QWidget*)> act
     });
     poll->start(20);
     return handler;
+}
+
+// One xdotool command, as a pupil's device would send it to the X server.
+inline bool xdo(const QStringList& arguments) {
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// One key pressed and let go through the X server.
+inline bool xdoKey(const char* name) {
+    return xdo({QStringLiteral("key"), QString::fromLatin1(name)});
+}
+
+// The pointer onto the middle of a widget, in the screen's own pixels.
+inline bool pointTo(QWidget* w) {
+    const QPoint centre = w->mapToGlobal(w->rect().center());
+    const qreal ratio = w->devicePixelRatioF();
+    return xdo({QStringLiteral("mousemove"), QString::number(qRound(centre.x() * ratio)),
+                QString::number(qRound(centre.y() * ratio))});
 }
 
 }  // namespace melvora
