@@ -5,6 +5,7 @@
 // exercise 2 (n/d, d from 2 to 9). Played on the logic with a manual pace,
 // so the figures are the pupil's, not the machine's.
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "fakes/scanpupil.h"
@@ -34,7 +35,35 @@ void report(const char* exercise, const Row& r, const std::vector<Outcome>& runs
 
 }  // namespace
 
-int main() {
+// One exercise on one fraction, as bench/scan_real.py met it in the real
+// program: "1 3/4" or "2 5/8", by one switch or two, keys or rows.
+int oneFraction(const char* exercise, const char* fraction) {
+    int n = 0, d = 0;
+    if (std::sscanf(fraction, "%d/%d", &n, &d) != 2) return 2;
+    const std::vector<Row> rows{{"one switch", Hands::OneSwitch, false},
+                                {"one switch", Hands::OneSwitch, true},
+                                {"two switches", Hands::TwoSwitches, false},
+                                {"two switches", Hands::TwoSwitches, true}};
+    for (const Row& r : rows) {
+        Outcome o;
+        if (std::string(exercise) == "1") {
+            // The first pattern whose answer is n/4.
+            for (int pattern = 1; pattern <= 14; ++pattern) {
+                std::string asked;
+                o = exercise1(r.h, r.rows, pattern, &asked);
+                if (asked == std::to_string(n) + "/4") break;
+            }
+        } else {
+            o = exercise2(r.h, r.rows, n, d);
+        }
+        std::printf("exercise %s %d/%d %-12s %-4s: %2d presses, %5.1f s\n", exercise, n, d, r.hands,
+                    r.rows ? "rows" : "keys", o.presses, o.seconds);
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc == 3) return oneFraction(argv[1], argv[2]);
     const std::vector<Row> rows{{"one switch", Hands::OneSwitch, false},
                                 {"one switch", Hands::OneSwitch, true},
                                 {"two switches", Hands::TwoSwitches, false},
