@@ -10,10 +10,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -24,7 +26,8 @@ namespace melvora {
 namespace {
 
 // A stand-in for melvora-sound, in Python: it speaks the same protocol and
-// writes what it does to `log` ("start", "speech N", "file N", "said N").
+// writes what it does to `log` ("start", "speech N", "file N", "said N",
+// "tick N", "round N").
 // `mode` chooses how it behaves.
 constexpr const char* standIn = R"PY(#!/usr/bin/env python3
 import os, select, sys, time
@@ -36,6 +39,7 @@ def reply(line):
     sys.stdout.write(line + "\n")
     sys.stdout.flush()
 note("start")
+note("pid %d" % os.getpid())
 starts = open(log).read().count("start")
 if mode == "never_greets":
     time.sleep(600)
@@ -57,7 +61,7 @@ while True:
     while b"\n" in inbox:
         head, rest = inbox.split(b"\n", 1)
         words = head.decode().split()
-        length = int(words[-1]) if words[0] != "hush" else 0
+        length = int(words[-1]) if words[0] in ("file", "speech") else 0
         if len(rest) < length:
             break
         inbox = rest[length:]
@@ -66,6 +70,10 @@ while True:
             reply("mute")
             sys.exit(0)
         note("%s %d" % (words[0], n))
+        if words[0] in ("tick", "round") and mode == "stuck_tones":
+            time.sleep(600)
+        if words[0] in ("tick", "round") and mode == "slow_tones":
+            time.sleep(0.5)
         reply("done %d" % n)
         if words[0] == "speech":
             for d in list(due):
@@ -216,6 +224,65 @@ TEST_F(SoundServiceTest, AProcessThatDoesNotAnswerIsReplaced) {
     service.playFile(QStringLiteral("/second.wav"));
     QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), 2, thenWithinMs);
     EXPECT_EQ(logText().count(QStringLiteral("start")), 2) << qPrintable(logText());
+}
+
+// Whether `holds` comes true within `ms`, the event loop turning meanwhile.
+// (A failed QTRY_ macro only returns from the test, which GoogleTest counts
+// as passed.)
+template <class Condition>
+bool within(int ms, Condition holds) {
+    QElapsedTimer t;
+    t.start();
+    while (!holds()) {
+        if (t.elapsed() > ms) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// Steps' tones asked for faster than the sound process carries them out
+// never queue: the one being played, then only the newest. One that the
+// process never carries out (its sound server stuck) holds the one after it
+// until the process is ended, and costs nothing else: the next sound plays on
+// a fresh process, and the tones that waited are not played late.
+TEST_F(SoundServiceTest, StepsTonesNeverPileUp) {
+    const auto count = [this](const char* word) { return logText().count(QLatin1String(word)); };
+    {
+        SoundService service(standInFor(QStringLiteral("slow_tones")));
+        service.prepare();
+        ASSERT_TRUE(within(thenWithinMs, [&] { return count("start") == 1; }));
+        for (int i = 0; i < 100; ++i) service.stepTone(i == 99);
+        ASSERT_TRUE(within(thenWithinMs, [&] { return count("round") == 1; })) << qPrintable(logText());
+        QTest::qWait(700);  // longer than the stand-in takes over a tone: any tone still queued would come
+        EXPECT_EQ(count("tick"), 1) << qPrintable(logText());
+        EXPECT_EQ(count("round"), 1) << qPrintable(logText());
+        EXPECT_EQ(count("start"), 1) << qPrintable(logText());
+    }
+    QFile::remove(log());
+    {
+        SoundService service(standInFor(QStringLiteral("stuck_tones")));
+        QSignalSpy alerts(&service, &SoundService::alert);
+        QSignalSpy said(&service, &SoundService::said);
+        service.speak(1, 22050, QByteArray(4410, '\0'));
+        ASSERT_TRUE(within(thenWithinMs, [&] { return said.count() == 1; }));
+        for (int i = 0; i < 200; ++i) service.stepTone(i % 5 == 4);
+        ASSERT_TRUE(within(thenWithinMs, [&] { return count("tick") == 1; })) << qPrintable(logText());
+        // The stuck process is ended, and no tone waiting behind it is told
+        // as anything; the next sound starts a fresh process.
+        const QString text = logText();
+        const qsizetype at = text.indexOf(QStringLiteral("pid "));
+        ASSERT_GE(at, 0);
+        const pid_t pid = text.mid(at + 4).section(QLatin1Char('\n'), 0, 0).toInt();
+        ASSERT_GT(pid, 0);
+        EXPECT_TRUE(within(thenWithinMs, [pid] { return ::kill(pid, 0) != 0; })) << "the stuck process runs on";
+        EXPECT_EQ(alerts.count(), 0) << "a lost tone is no alert";
+        service.playFile(QStringLiteral("/after.wav"));
+        EXPECT_TRUE(within(thenWithinMs, [&] { return count("file") == 1; })) << qPrintable(logText());
+        QTest::qWait(500);
+        EXPECT_EQ(count("tick") + count("round"), 1) << qPrintable(logText());
+        EXPECT_EQ(count("start"), 2) << qPrintable(logText());
+        EXPECT_EQ(alerts.count(), 0);
+    }
 }
 
 }  // namespace
