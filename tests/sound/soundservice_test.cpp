@@ -69,6 +69,9 @@ while True:
         if words[0] == "file" and mode == "mute_once" and starts == 1 and "file" in open(log).read():
             reply("mute")
             sys.exit(0)
+        if words[0] in ("tick", "round") and mode == "mute_on_tone" and starts == 1:
+            reply("mute")
+            sys.exit(0)
         note("%s %d" % (words[0], n))
         if words[0] in ("tick", "round") and mode == "stuck_tones":
             time.sleep(600)
@@ -107,6 +110,12 @@ protected:
         QFile f(log());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+    // The process id of the first stand-in that started; 0 before one has.
+    pid_t firstPid() const {
+        const QString text = logText();
+        const qsizetype at = text.indexOf(QStringLiteral("pid "));
+        return at < 0 ? 0 : text.mid(at + 4).section(QLatin1Char('\n'), 0, 0).toInt();
+    }
 
     QTemporaryDir dir_;
 };
@@ -114,6 +123,21 @@ protected:
 // How long a `then` may take at the most: a short phrase, the two seconds a
 // silent process is given, and the margin.
 constexpr int thenWithinMs = 15000;
+
+// Whether `holds` comes true within `ms`, the event loop turning meanwhile.
+// (Qt's QTRY_ macros would not do: one that fails only returns from the
+// test, which GoogleTest then counts as passed.)
+template <class Condition>
+bool within(int ms, Condition holds) {
+    QElapsedTimer t;
+    t.start();
+    while (!holds()) {
+        if (t.elapsed() > ms) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
 
 TEST_F(SoundServiceTest, ThenRunsOnceThePhraseHasBeenHeardAndNotBefore) {
     SoundService service(standInFor(QStringLiteral("answers")));
@@ -125,7 +149,7 @@ TEST_F(SoundServiceTest, ThenRunsOnceThePhraseHasBeenHeardAndNotBefore) {
         ++runs;
         heardWhenRun = logText().contains(QStringLiteral("said 1"));
     });
-    QTRY_COMPARE_WITH_TIMEOUT(runs, 1, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return runs == 1; }));
     EXPECT_TRUE(heardWhenRun) << qPrintable(logText());
     voice.shutDown(1000);
 }
@@ -142,7 +166,7 @@ TEST_F(SoundServiceTest, ThenAlwaysRunsOnce) {
         voice.say("un mezzo");
         int runs = 0;
         voice.afterSaying([&] { ++runs; });
-        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, thenWithinMs);
+        ASSERT_TRUE(within(thenWithinMs, [&] { return runs == 1; }));
         // Nothing that comes later (a late end, the process ended) runs it again.
         voice.say("due terzi");
         voice.shutDown(1000);
@@ -158,7 +182,7 @@ TEST_F(SoundServiceTest, ThenWithNothingSaidRunsFromTheEventLoop) {
     int runs = 0;
     voice.afterSaying([&] { ++runs; });
     EXPECT_EQ(runs, 0);  // never from inside the caller
-    QTRY_COMPARE(runs, 1);
+    ASSERT_TRUE(within(5000, [&] { return runs == 1; }));
 }
 
 TEST_F(SoundServiceTest, ANewerPhraseCutsOffTheOneWaitedFor) {
@@ -168,7 +192,7 @@ TEST_F(SoundServiceTest, ANewerPhraseCutsOffTheOneWaitedFor) {
     int runs = 0;
     voice.afterSaying([&] { ++runs; });
     voice.say("esci");
-    QTRY_COMPARE(runs, 1);
+    ASSERT_TRUE(within(5000, [&] { return runs == 1; }));
     voice.shutDown(1000);
 }
 
@@ -180,7 +204,7 @@ TEST_F(SoundServiceTest, ANewerThenReplacesTheOneWaiting) {
     int second = 0;
     voice.afterSaying([&] { ++first; });
     voice.afterSaying([&] { ++second; });
-    QTRY_COMPARE_WITH_TIMEOUT(second, 1, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return second == 1; }));
     EXPECT_EQ(first, 0);
     voice.shutDown(1000);
 }
@@ -191,9 +215,9 @@ TEST_F(SoundServiceTest, ASoundLostWithItsServerIsPlayedByAFreshProcess) {
     SoundService service(standInFor(QStringLiteral("mute_once")));
     QSignalSpy alerts(&service, &SoundService::alert);
     service.playFile(QStringLiteral("/first.wav"));
-    QTRY_VERIFY(logText().contains(QStringLiteral("file 1")));
+    ASSERT_TRUE(within(5000, [&] { return logText().contains(QStringLiteral("file 1")); }));
     service.playFile(QStringLiteral("/second.wav"));
-    QTRY_COMPARE_WITH_TIMEOUT(logText().count(QStringLiteral("file")), 2, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return logText().count(QStringLiteral("file")) == 2; }));
     EXPECT_EQ(logText().count(QStringLiteral("start")), 2) << qPrintable(logText());
     EXPECT_EQ(alerts.count(), 0);
 }
@@ -204,10 +228,10 @@ TEST_F(SoundServiceTest, APhraseTooLongToSendIsToldAsSaidAndTheProcessGoesOn) {
     SoundService service(standInFor(QStringLiteral("answers")));
     QSignalSpy said(&service, &SoundService::said);
     service.speak(1, 22050, QByteArray(static_cast<qsizetype>(soundwire::largestBody) + 2, '\0'));
-    QTRY_COMPARE_WITH_TIMEOUT(said.count(), 1, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return said.count() == 1; }));
     EXPECT_EQ(said.at(0).at(0).toUInt(), 1u);
     service.speak(2, 22050, QByteArray(4410, '\0'));
-    QTRY_COMPARE_WITH_TIMEOUT(said.count(), 2, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return said.count() == 2; }));
     EXPECT_EQ(said.at(1).at(0).toUInt(), 2u);
     EXPECT_FALSE(logText().contains(QStringLiteral("speech 1"))) << qPrintable(logText());
     EXPECT_TRUE(logText().contains(QStringLiteral("speech 2"))) << qPrintable(logText());
@@ -220,24 +244,10 @@ TEST_F(SoundServiceTest, AProcessThatDoesNotAnswerIsReplaced) {
     SoundService service(standInFor(QStringLiteral("never_greets")));
     QSignalSpy alerts(&service, &SoundService::alert);
     service.playFile(QStringLiteral("/first.wav"));
-    QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), 1, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return alerts.count() == 1; }));
     service.playFile(QStringLiteral("/second.wav"));
-    QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), 2, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return alerts.count() == 2; }));
     EXPECT_EQ(logText().count(QStringLiteral("start")), 2) << qPrintable(logText());
-}
-
-// Whether `holds` comes true within `ms`, the event loop turning meanwhile.
-// (A failed QTRY_ macro only returns from the test, which GoogleTest counts
-// as passed.)
-template <class Condition>
-bool within(int ms, Condition holds) {
-    QElapsedTimer t;
-    t.start();
-    while (!holds()) {
-        if (t.elapsed() > ms) return false;
-        QTest::qWait(10);
-    }
-    return true;
 }
 
 // Steps' tones asked for faster than the sound process carries them out
@@ -269,10 +279,7 @@ TEST_F(SoundServiceTest, StepsTonesNeverPileUp) {
         ASSERT_TRUE(within(thenWithinMs, [&] { return count("tick") == 1; })) << qPrintable(logText());
         // The stuck process is ended, and no tone waiting behind it is told
         // as anything; the next sound starts a fresh process.
-        const QString text = logText();
-        const qsizetype at = text.indexOf(QStringLiteral("pid "));
-        ASSERT_GE(at, 0);
-        const pid_t pid = text.mid(at + 4).section(QLatin1Char('\n'), 0, 0).toInt();
+        const pid_t pid = firstPid();
         ASSERT_GT(pid, 0);
         EXPECT_TRUE(within(thenWithinMs, [pid] { return ::kill(pid, 0) != 0; })) << "the stuck process runs on";
         EXPECT_EQ(alerts.count(), 0) << "a lost tone is no alert";
@@ -283,6 +290,29 @@ TEST_F(SoundServiceTest, StepsTonesNeverPileUp) {
         EXPECT_EQ(count("start"), 2) << qPrintable(logText());
         EXPECT_EQ(alerts.count(), 0);
     }
+}
+
+// A sound server gone as a tone was to play: the process says so and ends;
+// the tone is not played late by a fresh process, and it is no alert; the
+// next step's tone starts a fresh process and is played.
+TEST_F(SoundServiceTest, AToneLostWithItsServerIsNotPlayedLate) {
+    const auto count = [this](const char* word) { return logText().count(QLatin1String(word)); };
+    SoundService service(standInFor(QStringLiteral("mute_on_tone")));
+    QSignalSpy alerts(&service, &SoundService::alert);
+    service.stepTone(false);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return count("start") == 1; }));
+    // The stand-in ends as it says "mute": the link has let it go once no
+    // process of it runs.
+    const pid_t pid = firstPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(within(thenWithinMs, [pid] { return ::kill(pid, 0) != 0; }));
+    QTest::qWait(200);
+    EXPECT_EQ(count("start"), 1) << "the lost tone was tried again: " << qPrintable(logText());
+    service.stepTone(true);
+    EXPECT_TRUE(within(thenWithinMs, [&] { return count("round") == 1; })) << qPrintable(logText());
+    EXPECT_EQ(count("tick"), 0) << qPrintable(logText());
+    EXPECT_EQ(count("start"), 2) << qPrintable(logText());
+    EXPECT_EQ(alerts.count(), 0);
 }
 
 }  // namespace

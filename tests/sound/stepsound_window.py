@@ -54,24 +54,24 @@ def lines(log):
         return []
 
 
-def tones(log):
-    """(time, "tick" or "round") of every tone whose first samples reached the sink."""
+def logged(log, pattern):
+    """(time, what the pattern's group caught) of every line of the log that matches."""
     out = []
     for line in lines(log):
-        m = re.match(r"(\d+\.\d+) \S+ tone \d+ (tick|round) first samples to the sink$", line)
+        m = re.match(r"(\d+\.\d+) \S+ " + pattern + "$", line)
         if m:
             out.append((float(m.group(1)), m.group(2)))
     return out
+
+
+def tones(log):
+    """(time, "tick" or "round") of every tone whose first samples reached the sink."""
+    return logged(log, r"tone \d+ (tick|round) first samples to the sink")
 
 
 def asked(log):
     """(time, words) of every phrase the voice was asked to say."""
-    out = []
-    for line in lines(log):
-        m = re.match(r"(\d+\.\d+) \S+ voice \d+ asked: (.*)$", line)
-        if m:
-            out.append((float(m.group(1)), m.group(2)))
-    return out
+    return logged(log, r"voice \d+ asked: (.*)")
 
 
 def start(s, program, *args):
