@@ -29,13 +29,7 @@ struct Aids {
     void say(const std::string& words) const {
         if (!words.empty()) voice.say(words);
     }
-    // The highlight took one step; `roundBegins`: back to the first key.
-    void stepped(bool roundBegins) const {
-        if (roundBegins)
-            steps.roundTone();
-        else
-            steps.tick();
-    }
+    void stepped(bool roundBegins) const { steps.stepped(roundBegins); }
     // Nothing turned on and no record: the program as it always was.
     static const Aids& off();
     // Says nothing, and has always said it all.

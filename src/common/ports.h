@@ -59,6 +59,14 @@ public:
     virtual ~StepSound() = default;
     virtual void tick() = 0;
     virtual void roundTone() = 0;
+
+    // The highlight took one step; `roundBegins`: back to the first key.
+    void stepped(bool roundBegins) {
+        if (roundBegins)
+            roundTone();
+        else
+            tick();
+    }
 };
 
 // Paces automatic scanning: after start(), `step` runs once every interval,

@@ -70,10 +70,7 @@ void AutoScan::stepNow() {
     firstOfRound_ = step();
     // Heard as the highlight moves, and never waited for: the pace is the
     // same with the sound and without.
-    if (firstOfRound_)
-        steps_.roundTone();
-    else
-        steps_.tick();
+    steps_.stepped(firstOfRound_);
     if (firstOfRound_ && restAfterRounds_ > 0 && ++rounds_ >= restAfterRounds_ && running_) {
         // Nobody pressed for the teacher's rounds: the scan rests, and says so.
         resting_ = true;

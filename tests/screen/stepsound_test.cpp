@@ -193,42 +193,56 @@ TEST(StepSound, ChiSeiTicksByThePaceAndBySpace) {
 
 // An exercise window: by the pace, key after key or row after row, the round's
 // tone comes exactly when the highlight is back on the first key, or on the
-// first row; the move switch of two sounds the same steps.
+// first row; the move switch of two and SPACE sound the same steps.
 TEST(StepSound, AnExerciseTicksEveryStepAndTheRoundOnTheFirstKeyOrRow) {
-    for (const bool rows : {false, true}) {
-        for (const bool paced : {true, false}) {
-            SCOPED_TRACE(std::string(rows ? "rows" : "keys") + (paced ? ", by the pace" : ", by the move switch"));
-            RecordingPorts world;
-            RecordingVoice voice;
-            RecordingSteps steps;
-            ManualPacer pacer;
-            TeacherChoices c = scanning(paced ? 1000 : 0, false, true);
-            c.scanRows = rows;
-            if (!paced) c.switches = {"1", "2"};
-            world.random.script({0.1, 0.1, 0.1});
-            Exercise1 e(ExerciseScreen::Ports{world.clock, world.random, world.sound, world.dialogs,
-                                              world.navigator, RecordingPorts::folder,
-                                              Aids{c, voice, nullptr, steps}, pacer});
-            e.Load();
-            e.Activate();
-            ASSERT_TRUE(steps.heard.empty()) << "the window's opening is no step";
-            int rounds = 0;
-            for (int i = 0; i < 40; ++i) {
-                if (paced) {
-                    pacer.advance(1000);
-                } else {
-                    e.keyDown(keys::scanMove, 0);
-                    e.keyUp(keys::scanMove);
-                }
-                ASSERT_EQ(steps.heard.size(), static_cast<std::size_t>(i + 1)) << "one sound for every step";
-                const ExerciseView& v = e.view();
-                const bool onFirst = rows ? v.scanOnRow && v.keys[0].back == colours::keyFocused
-                                          : v.focus == FocusTarget::key(0);
-                EXPECT_EQ(steps.heard.back(), onFirst ? "round" : "tick") << "step " << i + 1;
-                rounds += onFirst;
+    enum class By { pace, moveSwitch, space };
+    struct Case {
+        const char* name;
+        bool rows;
+        By by;
+    };
+    const Case cases[] = {
+        {"keys, by the pace", false, By::pace},
+        {"rows, by the pace", true, By::pace},
+        {"keys, by the move switch", false, By::moveSwitch},
+        {"rows, by the move switch", true, By::moveSwitch},
+        {"SPACE's own order", false, By::space},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool rows = k.rows;
+        const bool paced = k.by == By::pace;
+        RecordingPorts world;
+        RecordingVoice voice;
+        RecordingSteps steps;
+        ManualPacer pacer;
+        TeacherChoices c = scanning(paced ? 1000 : 0, false, true);
+        c.scanRows = rows;
+        if (k.by == By::moveSwitch) c.switches = {"1", "2"};
+        world.random.script({0.1, 0.1, 0.1});
+        Exercise1 e(ExerciseScreen::Ports{world.clock, world.random, world.sound, world.dialogs,
+                                          world.navigator, RecordingPorts::folder,
+                                          Aids{c, voice, nullptr, steps}, pacer});
+        e.Load();
+        e.Activate();
+        ASSERT_TRUE(steps.heard.empty()) << "the window's opening is no step";
+        int rounds = 0;
+        for (int i = 0; i < 40; ++i) {
+            if (paced) {
+                pacer.advance(1000);
+            } else {
+                const int code = k.by == By::space ? keys::space : keys::scanMove;
+                e.keyDown(code, k.by == By::space ? keys::space : 0);
+                e.keyUp(code);
             }
-            EXPECT_GE(rounds, 2) << "the scan went round";
+            ASSERT_EQ(steps.heard.size(), static_cast<std::size_t>(i + 1)) << "one sound for every step";
+            const ExerciseView& v = e.view();
+            const bool onFirst = rows ? v.scanOnRow && v.keys[0].back == colours::keyFocused
+                                      : v.focus == FocusTarget::key(0);
+            EXPECT_EQ(steps.heard.back(), onFirst ? "round" : "tick") << "step " << i + 1;
+            rounds += onFirst;
         }
+        EXPECT_GE(rounds, 2) << "the scan went round";
     }
 }
 
