@@ -211,9 +211,10 @@ constexpr std::array table{
     Choice{
         .key = stepSoundKey,
         .label = "Suono del passo",
-        .explanation = "Suono del passo: un breve tic, pi\u00f9 piano della voce, a ogni passo "
-                       "dell'evidenziazione, e un suono diverso quando l'evidenziazione torna al primo tasto, "
-                       "per chi segue la scansione con l'udito (--suono-passo=no lo spegne).",
+        .explanation =
+            "Suono del passo: un breve tic, pi\u00f9 piano della voce, a ogni passo "
+            "dell'evidenziazione, e un suono diverso quando l'evidenziazione torna al primo tasto, "
+            "per chi segue la scansione con l'udito (--suono-passo=no lo spegne).",
         .valueName = "",
         .accepts = yesOrNo,
         .acceptsMany = false,

@@ -53,10 +53,8 @@ struct RequestShape {
     bool body;
 };
 inline constexpr RequestShape requestShapes[] = {
-    {Request::file, "file", false, true},
-    {Request::speech, "speech", true, true},
-    {Request::hush, "hush", false, false},
-    {Request::tick, "tick", false, false},
+    {Request::file, "file", false, true},    {Request::speech, "speech", true, true},
+    {Request::hush, "hush", false, false},   {Request::tick, "tick", false, false},
     {Request::round, "round", false, false},
 };
 

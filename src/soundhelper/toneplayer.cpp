@@ -84,7 +84,9 @@ void TonePlayer::play(unsigned number, bool roundBegins) {
     number_ = number;
     buffer_ = std::make_unique<PhraseSource>();
     if (log.on())
-        buffer_->onFirst = [number, what, &log] { log.line("tone %u %s first samples to the sink", number, what); };
+        buffer_->onFirst = [number, what, &log] {
+            log.line("tone %u %s first samples to the sink", number, what);
+        };
     buffer_->setData(roundBegins ? round_ : tick_);
     buffer_->open(QIODevice::ReadOnly);
     sink_ = std::make_unique<QAudioSink>(device, format);

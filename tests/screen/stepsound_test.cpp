@@ -138,7 +138,10 @@ TEST(StepSound, TheStartWindowTicksByThePaceAndByTheMoveSwitch) {
     const Case cases[] = {
         {"by the pace", scanning(1000, false, true), 0, 0, round5},
         {"by the move switch of two", scanning(0, false, true), keys::scanMove, 0, round5},
-        {"by SPACE over the buttons", scanning(0, false, true), keys::space, keys::space,
+        {"by SPACE over the buttons",
+         scanning(0, false, true),
+         keys::space,
+         keys::space,
          {"tick", "tick", "round", "tick", "tick", "round"}},
         {"the choice off", scanning(1000, false, false), 0, 0, {}},
         {"the choice off, two switches", scanning(0, false, false), keys::scanMove, 0, {}},
@@ -177,7 +180,8 @@ TEST(StepSound, ChiSeiTicksByThePaceAndBySpace) {
         ManualPacer pacer;
         RecordingVoice voice;
         RecordingSteps steps;
-        PupilPicker picker(navigator, {"Anna", "Bruno", "Carla"}, Aids{scanning(paced ? 1000 : 0, false, true), voice, nullptr, steps}, pacer);
+        PupilPicker picker(navigator, {"Anna", "Bruno", "Carla"},
+                           Aids{scanning(paced ? 1000 : 0, false, true), voice, nullptr, steps}, pacer);
         picker.Shown();
         for (int i = 0; i < 4; ++i) {
             if (paced) {
@@ -237,8 +241,8 @@ TEST(StepSound, AnExerciseTicksEveryStepAndTheRoundOnTheFirstKeyOrRow) {
             }
             ASSERT_EQ(steps.heard.size(), static_cast<std::size_t>(i + 1)) << "one sound for every step";
             const ExerciseView& v = e.view();
-            const bool onFirst = rows ? v.scanOnRow && v.keys[0].back == colours::keyFocused
-                                      : v.focus == FocusTarget::key(0);
+            const bool onFirst =
+                rows ? v.scanOnRow && v.keys[0].back == colours::keyFocused : v.focus == FocusTarget::key(0);
             EXPECT_EQ(steps.heard.back(), onFirst ? "round" : "tick") << "step " << i + 1;
             rounds += onFirst;
         }

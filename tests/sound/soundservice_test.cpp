@@ -138,7 +138,6 @@ bool within(int ms, Condition holds) {
     return true;
 }
 
-
 TEST_F(SoundServiceTest, ThenRunsOnceThePhraseHasBeenHeardAndNotBefore) {
     SoundService service(standInFor(QStringLiteral("answers")));
     EspeakVoice voice(service);
@@ -281,7 +280,8 @@ TEST_F(SoundServiceTest, StepsTonesNeverPileUp) {
         // as anything; the next sound starts a fresh process.
         const pid_t pid = firstPid();
         ASSERT_GT(pid, 0);
-        EXPECT_TRUE(within(thenWithinMs, [pid] { return ::kill(pid, 0) != 0; })) << "the stuck process runs on";
+        EXPECT_TRUE(within(thenWithinMs, [pid] { return ::kill(pid, 0) != 0; }))
+            << "the stuck process runs on";
         EXPECT_EQ(alerts.count(), 0) << "a lost tone is no alert";
         service.playFile(QStringLiteral("/after.wav"));
         EXPECT_TRUE(within(thenWithinMs, [&] { return count("file") == 1; })) << qPrintable(logText());

@@ -36,7 +36,8 @@ QByteArray lowTone(double seconds) {
     const int n = static_cast<int>(seconds * rate);
     for (int i = 0; i < n; ++i) {
         const double fade = std::min({1.0, i / 441.0, (n - i) / 441.0});
-        const auto v = static_cast<qint16>(std::lround(0.4 * 32767 * fade * std::sin(2 * std::numbers::pi * 200 * i / rate)));
+        const auto v = static_cast<qint16>(
+            std::lround(0.4 * 32767 * fade * std::sin(2 * std::numbers::pi * 200 * i / rate)));
         s.append(static_cast<char>(v & 0xff));
         s.append(static_cast<char>((v >> 8) & 0xff));
     }
