@@ -208,6 +208,21 @@ constexpr std::array table{
         .max = maxFirstStepMs,
         .member = &C::firstStepExtraMs,
     },
+    Choice{
+        .key = stepSoundKey,
+        .label = "Suono del passo",
+        .explanation =
+            "Suono del passo: un breve tic, pi\u00f9 piano della voce, a ogni passo "
+            "dell'evidenziazione, e un suono diverso quando l'evidenziazione torna al primo tasto, "
+            "per chi segue la scansione con l'udito (--suono-passo=no lo spegne).",
+        .valueName = "",
+        .accepts = yesOrNo,
+        .acceptsMany = false,
+        .example = "suono-passo=s\u00ec",
+        .defaultValue = "no",
+        .kind = K::YesNo,
+        .member = &C::stepSound,
+    },
 };
 
 template <class T>

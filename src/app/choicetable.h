@@ -23,6 +23,7 @@ inline constexpr std::string_view pauseKey = "pausa-dopo";
 inline constexpr std::string_view scanRowsKey = "scansione-righe";
 inline constexpr std::string_view roundsKey = "giri";
 inline constexpr std::string_view firstStepKey = "attesa-primo";
+inline constexpr std::string_view stepSoundKey = "suono-passo";
 
 // How a choice's value is written, and what it may be.
 enum class ChoiceKind {

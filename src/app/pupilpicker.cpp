@@ -122,7 +122,12 @@ void PupilPicker::keyDown(int code, int character) {
     // is released.
     if (character != 0 && !keyPressGuard_) {
         keyPressGuard_ = true;
-        if (character == keys::space) moveFocus(nextKey(focus_, 1));
+        // SPACE, and the move switch of two, which reaches this window as SPACE.
+        if (character == keys::space) {
+            const int from = focus_;
+            moveFocus(nextKey(from, 1));
+            aids_.stepped(focus_ <= from);
+        }
     }
     if (focus_ != before) scan_.restart();
 }

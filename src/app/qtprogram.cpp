@@ -45,7 +45,7 @@ QtProgram::QtProgram(TeacherChoices choices, PupilQuestion question)
         return;
     }
     // Until the pupil says who they are, the machine's own ways in, and no record.
-    pickerAids_.emplace(std::move(choices), voice_);
+    pickerAids_.emplace(std::move(choices), voice_, nullptr, steps_);
     picker_ = new FrmChiSei(*this, question_.pupils, *pickerAids_);
 }
 
@@ -66,7 +66,7 @@ void QtProgram::begin(TeacherChoices choices) {
                 setup.waitingFolder = record::waitingFolder();
                 return setup;
             }());
-    aids_.emplace(std::move(choices), voice_, record_.get());
+    aids_.emplace(std::move(choices), voice_, record_.get(), steps_);
     start_ = std::make_unique<frmInizio>(*this, *aids_);
 }
 
@@ -135,7 +135,11 @@ void QtProgram::pupilChosen(const std::string& pupil) {
 bool QtProgram::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && watched->isWidgetType() && watched != background_.get()) {
         watched->removeEventFilter(this);
-        QTimer::singleShot(voiceAfterPaintMs, this, [this] { aids().voice.prepare(); });
+        QTimer::singleShot(voiceAfterPaintMs, this, [this] {
+            aids().voice.prepare();
+            // The first step's tick comes as soon as the first step does.
+            if (aids().choices.stepSound) sound_.prepare();
+        });
     }
     return QObject::eventFilter(watched, event);
 }

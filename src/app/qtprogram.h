@@ -15,6 +15,7 @@
 #include "platform/espeakvoice.h"
 #include "platform/qtclock.h"
 #include "platform/qtsound.h"
+#include "platform/qtstepsound.h"
 #include "platform/soundservice.h"
 #include "record/filerecord.h"
 #include "screen/qtexercisewindow.h"
@@ -81,10 +82,12 @@ private:
 
     QtClock clock_;
     MixingRandom random_;
-    // The applause and the voice both play through the one sound process.
+    // The applause, the voice and the steps' sound all play through the one
+    // sound process.
     SoundService soundService_;
     QtSound sound_{soundService_};
     EspeakVoice voice_{soundService_};
+    QtStepSound steps_{soundService_};
     std::unique_ptr<record::FileRecord> record_;  // lives longer than every window that writes to it
     std::optional<Aids> aids_;
     std::unique_ptr<frmSfondo> background_;

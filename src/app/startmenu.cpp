@@ -47,7 +47,7 @@ void StartMenu::Load() {
 void StartMenu::keyDown(int code, int character) {
     // The two switches of manual scanning visit the menu's entries too.
     if (code == keys::scanMove) {
-        scanStep();
+        aids_.stepped(scanStep());  // a pupil with two switches hears the steps too
         return;
     }
     if (code == keys::scanPress) {
@@ -211,6 +211,7 @@ void StartMenu::Command1_KeyPress(int i, int character) {
     s_.keyPressGuard = true;
     if (character != keys::space) return;
     focusByScanning((i + 1) % buttonCount);
+    aids_.stepped(s_.focus == 0);
 }
 
 void StartMenu::Command1_KeyUp(int i) {

@@ -7,6 +7,11 @@ class SilentVoice final : public Voice {
 public:
     void say(const std::string&) override {}
 };
+class SilentSteps final : public StepSound {
+public:
+    void tick() override {}
+    void roundTone() override {}
+};
 class StillPacer final : public Pacer {
 public:
     void start(int, std::function<void()>) override {}
@@ -18,6 +23,11 @@ Voice& Aids::silentVoice() {
     // Stateless: one serves every window.
     static SilentVoice voice;
     return voice;
+}
+
+StepSound& Aids::silentSteps() {
+    static SilentSteps steps;
+    return steps;
 }
 
 const Aids& Aids::off() {

@@ -49,6 +49,26 @@ public:
     virtual void afterSaying(std::function<void()> then) { then(); }
 };
 
+// Sounds the steps of the scanning highlight for a pupil who follows it by
+// ear, without waiting: a soft tick for a step, and a tone of its own for the
+// step that takes the highlight back to the first key, where a round begins
+// again. Both play beside the voice and the exercise's sounds, quieter than
+// the voice, cutting off nothing but a step's sound still playing.
+class StepSound {
+public:
+    virtual ~StepSound() = default;
+    virtual void tick() = 0;
+    virtual void roundTone() = 0;
+
+    // The highlight took one step; `roundBegins`: back to the first key.
+    void stepped(bool roundBegins) {
+        if (roundBegins)
+            roundTone();
+        else
+            tick();
+    }
+};
+
 // Paces automatic scanning: after start(), `step` runs once every interval,
 // between two events of the window, until stop(). Starting again starts the
 // pace afresh: the next step is a full interval away.

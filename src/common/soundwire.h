@@ -10,6 +10,9 @@
 //   speech <n> <rate> <length>\n<length bytes of signed 16-bit mono samples>
 //                                 says a phrase, cutting off the one before
 //   hush <n>\n                    cuts off the phrase being said
+//   tick <n>\n                    a scanning step's soft tick, beside the voice
+//   round <n>\n                   the tone of a step that begins a round again
+//                                 (a step's tone cuts off only the one before)
 // Replies, from it, one line each:
 //   hello <outputs>               ready; how many sound outputs there are
 //   done <n>                      request n has been carried out
@@ -37,7 +40,7 @@ inline constexpr std::size_t largestBody = 64 * 1024 * 1024;
 // request of the program's either.
 inline constexpr std::size_t longestLine = 256;
 
-enum class Request { file, speech, hush };
+enum class Request { file, speech, hush, tick, round };
 enum class Reply { hello, done, said, alert, mute };
 
 // How each request is written: its word, whether a sample rate follows its
@@ -50,9 +53,9 @@ struct RequestShape {
     bool body;
 };
 inline constexpr RequestShape requestShapes[] = {
-    {Request::file, "file", false, true},
-    {Request::speech, "speech", true, true},
-    {Request::hush, "hush", false, false},
+    {Request::file, "file", false, true},    {Request::speech, "speech", true, true},
+    {Request::hush, "hush", false, false},   {Request::tick, "tick", false, false},
+    {Request::round, "round", false, false},
 };
 
 // How each reply is written: its word, and whether a number follows it.
@@ -166,6 +169,10 @@ inline std::string speechRequest(unsigned number, int rate, std::size_t sampleBy
 }
 inline std::string hushRequest(unsigned number) {
     return requestLine({Request::hush, number, 0, 0});
+}
+// A scanning step's sound: the round's tone or the tick.
+inline std::string stepRequest(unsigned number, bool roundBegins) {
+    return requestLine({roundBegins ? Request::round : Request::tick, number, 0, 0});
 }
 
 inline constexpr bool bodyFits(std::size_t bytes) {

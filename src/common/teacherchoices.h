@@ -36,6 +36,9 @@ struct TeacherChoices {
     // The first key of each round of automatic scanning is held this much
     // longer than the others.
     int firstStepExtraMs = 0;
+    // A soft tick at each step of the scanning highlight, and a tone of its
+    // own when a round begins again from the first key, below the voice.
+    bool stepSound = false;
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

@@ -1,6 +1,7 @@
 #include "platform/soundlink.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -10,8 +11,6 @@
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#include <algorithm>
 #endif
 
 namespace melvora {
@@ -86,6 +85,11 @@ void SoundLink::hush() {
     pump();
 }
 
+void SoundLink::stepTone(bool roundBegins) {
+    tone_ = roundBegins ? soundwire::Request::round : soundwire::Request::tick;
+    pump();
+}
+
 void SoundLink::close() {
     closed_ = true;
     deadline_.stop();
@@ -125,7 +129,7 @@ void SoundLink::start() {
 
 // Hands whatever waits to the sound process, starting one if none runs.
 void SoundLink::pump() {
-    if (closed_ || (!file_ && !phrase_ && !hush_)) return;
+    if (closed_ || (!file_ && !phrase_ && !hush_ && !tone_)) return;
     if (!child_) {
         start();
         return;
@@ -135,6 +139,18 @@ void SoundLink::pump() {
     hush_ = false;
     if (phrase_) sendPhrase();
     if (file_) sendFile();
+    if (tone_ && !toneSent()) sendTone();
+}
+
+void SoundLink::sendTone() {
+    send({*tone_, nextNumber_++});
+    tone_.reset();
+}
+
+bool SoundLink::toneSent() const {
+    return std::ranges::any_of(sent_, [](const Sent& s) {
+        return s.kind == soundwire::Request::tick || s.kind == soundwire::Request::round;
+    });
 }
 
 // A phrase the sound process would not take (over twenty minutes long) is told
@@ -207,6 +223,7 @@ void SoundLink::readReplies() {
                 } else {
                     deadline_.start();
                 }
+                if (tone_) pump();  // the tone that waited for the one before
                 break;
             case soundwire::Reply::said:
                 std::erase(unsaid_, reply->number);
@@ -296,6 +313,7 @@ void SoundLink::failAll() {
     if (phrase_) emit said(phrase_->number);
     phrase_.reset();
     hush_ = false;
+    tone_.reset();  // a step's tone heard later would mislead
 }
 
 void SoundLink::lost(const char* why) {

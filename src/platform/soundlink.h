@@ -16,7 +16,9 @@ namespace melvora {
 // SoundService's half that lives in its own thread: it starts, feeds and
 // ends the sound process, and turns its replies into the service's signals.
 // Every request waits here until the process has greeted; a newer sound or
-// phrase cuts off one still waiting.
+// phrase cuts off one still waiting, and so does a step's tone: one is sent
+// only once the one before was carried out, so that a sound server that stops
+// answering holds one tone at most, never a queue of them.
 class SoundLink final : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ public:
     void playFile(const QString& path);
     void speak(unsigned number, int rate, const QByteArray& samples);
     void hush();
+    void stepTone(bool roundBegins);
     void close();
 
 signals:
@@ -51,6 +54,8 @@ private:
     void pump();
     void sendPhrase();
     void sendFile();
+    void sendTone();
+    bool toneSent() const;
     void send(const soundwire::RequestHead& head, const QByteArray& body = {});
     void readReplies();
     void retryOnFreshProcess();
@@ -72,6 +77,7 @@ private:
     std::optional<QString> file_;
     std::optional<Phrase> phrase_;
     bool hush_ = false;
+    std::optional<soundwire::Request> tone_;  // tick or round
     unsigned nextNumber_ = 1;
     Heard heard_ = Heard::unknown;
 };

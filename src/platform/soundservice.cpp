@@ -63,6 +63,12 @@ void SoundService::hush() {
         link_, [l = link_] { l->hush(); }, Qt::QueuedConnection);
 }
 
+void SoundService::stepTone(bool roundBegins) {
+    if (!link_) return;
+    QMetaObject::invokeMethod(
+        link_, [l = link_, roundBegins] { l->stepTone(roundBegins); }, Qt::QueuedConnection);
+}
+
 void SoundService::close() {
     if (!link_) return;
     SoundLink* link = link_;

@@ -43,6 +43,10 @@ public:
     void speak(unsigned number, int rate, QByteArray samples);
     // Cuts off the phrase being said.
     void hush();
+    // Sounds a scanning step: the tick, or the round's tone. It plays beside
+    // the phrase and the file, cutting off only a step's tone still playing;
+    // one that cannot be played is lost, with no alert.
+    void stepTone(bool roundBegins);
 
     // Ends the sound process; the service plays nothing more.
     void close();

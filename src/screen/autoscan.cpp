@@ -68,6 +68,9 @@ void AutoScan::stepNow() {
     toName_.clear();          // the step names the key it moves to
     const auto step = step_;  // the step may begin the scan afresh
     firstOfRound_ = step();
+    // Heard as the highlight moves, and never waited for: the pace is the
+    // same with the sound and without.
+    steps_.stepped(firstOfRound_);
     if (firstOfRound_ && restAfterRounds_ > 0 && ++rounds_ >= restAfterRounds_ && running_) {
         // Nobody pressed for the teacher's rounds: the scan rests, and says so.
         resting_ = true;

@@ -15,7 +15,10 @@ namespace melvora {
 // scanning order) and tells the pace to start afresh whenever the focus moved
 // by other means. With the voice, each step lasts until what was said has
 // been said, then the teacher's interval: a pupil who listens hears every
-// name whole. Off, it does nothing at all: the window is as it always was.
+// name whole. With the steps' sound each step ticks as it moves, and the step
+// that begins a round again gives the round's tone; neither is waited for, so
+// the pace is the same with them and without. Off, it does nothing at all:
+// the window is as it always was.
 class AutoScan {
 public:
     // A voice that never tells that its words have ended holds a step no
@@ -29,7 +32,8 @@ public:
           restAfterRounds_(aids.choices.restAfterRounds),
           firstStepExtraMs_(aids.choices.firstStepExtraMs),
           pacer_(pacer),
-          voice_(aids.voice) {}
+          voice_(aids.voice),
+          steps_(aids.steps) {}
     ~AutoScan();
     AutoScan(const AutoScan&) = delete;
     AutoScan& operator=(const AutoScan&) = delete;
@@ -90,6 +94,7 @@ private:
     bool resting_ = false;
     Pacer& pacer_;
     Voice& voice_;
+    StepSound& steps_;
     std::function<bool()> step_;
     std::string toName_;  // the words of the key the program moved the focus to, still to be said
     bool running_ = false;

@@ -183,7 +183,7 @@ void ExerciseScreen::keyDown(int code, int character) {
     if (closed_) return;
     if (code == keys::scanMove) {
         record_.countPress(ways::manualScanning);
-        scanStep();
+        ports_.aids.stepped(scanStep());  // a pupil with two switches hears the steps too
         return;
     }
     // The press switch presses the key in focus, as ENTER does.
@@ -318,6 +318,7 @@ void ExerciseScreen::Option2_KeyPress(int i, int character) {
             if (canTakeFocus(FocusTarget::key(next))) break;
         }
         focusByScanning(FocusTarget::key(next));
+        ports_.aids.stepped(next <= i);
         return true;
     });
 }

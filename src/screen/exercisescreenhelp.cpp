@@ -48,6 +48,7 @@ void ExerciseScreen::Option3_KeyPress(int i, int character) {
         switch (character) {
             case keys::space:
                 focusByScanning(FocusTarget::help(i == 0 ? 1 : 0));
+                ports_.aids.stepped(i != 0);
                 return true;
             case '1':
                 giveFocus(FocusTarget::help(0));

@@ -31,6 +31,7 @@
 #include "common/soundwire.h"
 #include "soundhelper/fileplayer.h"
 #include "soundhelper/speechplayer.h"
+#include "soundhelper/toneplayer.h"
 
 namespace melvora {
 namespace {
@@ -54,6 +55,7 @@ public:
     Helper()
         : files_([this] { reply(soundwire::Reply::alert, fileNumber_); }),
           speech_([](unsigned n) { reply(soundwire::Reply::said, n); }, &Helper::goMute),
+          tones_(&Helper::goMute),
           input_(STDIN_FILENO, QSocketNotifier::Read) {
         connect(&input_, &QSocketNotifier::activated, this, &Helper::readInput);
         // The list empties when the sound server goes away; this process never
@@ -119,6 +121,10 @@ private:
                 if (log.on()) log.line("hush %u", head.number);
                 speech_.stop();
                 break;
+            case soundwire::Request::tick:
+            case soundwire::Request::round:
+                tones_.play(head.number, head.kind == soundwire::Request::round);
+                break;
         }
     }
 
@@ -151,6 +157,7 @@ private:
     unsigned fileNumber_ = 0;
     FilePlayer files_;
     SpeechPlayer speech_;
+    TonePlayer tones_;
     QSocketNotifier input_;
     QByteArray inbox_;
 };

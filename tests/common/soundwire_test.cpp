@@ -29,6 +29,9 @@ TEST(SoundWire, EveryRequestIsWrittenAndReadBack) {
         {{Request::speech, 1, 0, 0}, "speech 1 0 0\n"},
         {{Request::speech, UINT_MAX, INT_MAX, largestBody}, "speech 4294967295 2147483647 67108864\n"},
         {{Request::hush, 12, 0, 0}, "hush 12\n"},
+        {{Request::tick, 5, 0, 0}, "tick 5\n"},
+        {{Request::tick, UINT_MAX, 0, 0}, "tick 4294967295\n"},
+        {{Request::round, 0, 0, 0}, "round 0\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(requestLine(c.head), c.line);
@@ -37,6 +40,8 @@ TEST(SoundWire, EveryRequestIsWrittenAndReadBack) {
     EXPECT_EQ(fileRequest(3, 17), "file 3 17\n");
     EXPECT_EQ(speechRequest(7, 22050, 4096), "speech 7 22050 4096\n");
     EXPECT_EQ(hushRequest(12), "hush 12\n");
+    EXPECT_EQ(stepRequest(5, false), "tick 5\n");
+    EXPECT_EQ(stepRequest(6, true), "round 6\n");
 }
 
 // What the sound process refuses to read as a request: it ends rather than
@@ -67,6 +72,16 @@ TEST(SoundWire, MalformedRequestsAreRefused) {
         "hush 12 0",
         "hush 12 ",
         "hush a",
+        "tick",
+        "tick 5 0",
+        "tick 5 ",
+        "tick -5",
+        "tick 4294967296",
+        "Tick 5",
+        "round",
+        "round 6 3",
+        "round x",
+        "ticks 5",
         "tell 1 2",
         "done 1",
     };
@@ -126,7 +141,7 @@ TEST(SoundWire, MalformedRepliesAreRefused) {
         "",       "done",    "done ",     "done  7",  " done 7",  "done 7 ", "done 7 8",  "Done 7",
         "done x", "done -7", "done +7",   "done 7\r", "done 0x7", "said",    "said 1.5",  "said 4294967296",
         "alert",  "hello",   "hello two", "mute 1",   "mute ",    "muted",   "file 3 17", "speech 7 1 2",
-        "hush 1",
+        "hush 1", "tick 1",  "round 1",
     };
     for (const char* line : lines) EXPECT_EQ(readReply(line), std::nullopt) << '"' << line << '"';
 }

@@ -51,6 +51,16 @@ private:
     std::function<void()> waiting_;
 };
 
+// Keeps every step's sound in order: "tick", or "round" for the step that
+// begins a round again.
+class RecordingSteps : public StepSound {
+public:
+    void tick() override { heard.emplace_back("tick"); }
+    void roundTone() override { heard.emplace_back("round"); }
+
+    std::vector<std::string> heard;
+};
+
 // A pacer on a clock the test moves by hand: advance() runs the steps that
 // fall due, in order, exactly as a steady timer would.
 class ManualPacer : public Pacer {

@@ -10,10 +10,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -24,7 +26,8 @@ namespace melvora {
 namespace {
 
 // A stand-in for melvora-sound, in Python: it speaks the same protocol and
-// writes what it does to `log` ("start", "speech N", "file N", "said N").
+// writes what it does to `log` ("start", "speech N", "file N", "said N",
+// "tick N", "round N").
 // `mode` chooses how it behaves.
 constexpr const char* standIn = R"PY(#!/usr/bin/env python3
 import os, select, sys, time
@@ -36,6 +39,7 @@ def reply(line):
     sys.stdout.write(line + "\n")
     sys.stdout.flush()
 note("start")
+note("pid %d" % os.getpid())
 starts = open(log).read().count("start")
 if mode == "never_greets":
     time.sleep(600)
@@ -57,7 +61,7 @@ while True:
     while b"\n" in inbox:
         head, rest = inbox.split(b"\n", 1)
         words = head.decode().split()
-        length = int(words[-1]) if words[0] != "hush" else 0
+        length = int(words[-1]) if words[0] in ("file", "speech") else 0
         if len(rest) < length:
             break
         inbox = rest[length:]
@@ -65,7 +69,14 @@ while True:
         if words[0] == "file" and mode == "mute_once" and starts == 1 and "file" in open(log).read():
             reply("mute")
             sys.exit(0)
+        if words[0] in ("tick", "round") and mode == "mute_on_tone" and starts == 1:
+            reply("mute")
+            sys.exit(0)
         note("%s %d" % (words[0], n))
+        if words[0] in ("tick", "round") and mode == "stuck_tones":
+            time.sleep(600)
+        if words[0] in ("tick", "round") and mode == "slow_tones":
+            time.sleep(0.5)
         reply("done %d" % n)
         if words[0] == "speech":
             for d in list(due):
@@ -99,6 +110,12 @@ protected:
         QFile f(log());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+    // The process id of the first stand-in that started; 0 before one has.
+    pid_t firstPid() const {
+        const QString text = logText();
+        const qsizetype at = text.indexOf(QStringLiteral("pid "));
+        return at < 0 ? 0 : text.mid(at + 4).section(QLatin1Char('\n'), 0, 0).toInt();
+    }
 
     QTemporaryDir dir_;
 };
@@ -106,6 +123,20 @@ protected:
 // How long a `then` may take at the most: a short phrase, the two seconds a
 // silent process is given, and the margin.
 constexpr int thenWithinMs = 15000;
+
+// Whether `holds` comes true within `ms`, the event loop turning meanwhile.
+// (Qt's QTRY_ macros would not do: one that fails only returns from the
+// test, which GoogleTest then counts as passed.)
+template <class Condition>
+bool within(int ms, Condition holds) {
+    QElapsedTimer t;
+    t.start();
+    while (!holds()) {
+        if (t.elapsed() > ms) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
 
 TEST_F(SoundServiceTest, ThenRunsOnceThePhraseHasBeenHeardAndNotBefore) {
     SoundService service(standInFor(QStringLiteral("answers")));
@@ -117,7 +148,7 @@ TEST_F(SoundServiceTest, ThenRunsOnceThePhraseHasBeenHeardAndNotBefore) {
         ++runs;
         heardWhenRun = logText().contains(QStringLiteral("said 1"));
     });
-    QTRY_COMPARE_WITH_TIMEOUT(runs, 1, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return runs == 1; }));
     EXPECT_TRUE(heardWhenRun) << qPrintable(logText());
     voice.shutDown(1000);
 }
@@ -134,7 +165,7 @@ TEST_F(SoundServiceTest, ThenAlwaysRunsOnce) {
         voice.say("un mezzo");
         int runs = 0;
         voice.afterSaying([&] { ++runs; });
-        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, thenWithinMs);
+        ASSERT_TRUE(within(thenWithinMs, [&] { return runs == 1; }));
         // Nothing that comes later (a late end, the process ended) runs it again.
         voice.say("due terzi");
         voice.shutDown(1000);
@@ -150,7 +181,7 @@ TEST_F(SoundServiceTest, ThenWithNothingSaidRunsFromTheEventLoop) {
     int runs = 0;
     voice.afterSaying([&] { ++runs; });
     EXPECT_EQ(runs, 0);  // never from inside the caller
-    QTRY_COMPARE(runs, 1);
+    ASSERT_TRUE(within(5000, [&] { return runs == 1; }));
 }
 
 TEST_F(SoundServiceTest, ANewerPhraseCutsOffTheOneWaitedFor) {
@@ -160,7 +191,7 @@ TEST_F(SoundServiceTest, ANewerPhraseCutsOffTheOneWaitedFor) {
     int runs = 0;
     voice.afterSaying([&] { ++runs; });
     voice.say("esci");
-    QTRY_COMPARE(runs, 1);
+    ASSERT_TRUE(within(5000, [&] { return runs == 1; }));
     voice.shutDown(1000);
 }
 
@@ -172,7 +203,7 @@ TEST_F(SoundServiceTest, ANewerThenReplacesTheOneWaiting) {
     int second = 0;
     voice.afterSaying([&] { ++first; });
     voice.afterSaying([&] { ++second; });
-    QTRY_COMPARE_WITH_TIMEOUT(second, 1, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return second == 1; }));
     EXPECT_EQ(first, 0);
     voice.shutDown(1000);
 }
@@ -183,9 +214,9 @@ TEST_F(SoundServiceTest, ASoundLostWithItsServerIsPlayedByAFreshProcess) {
     SoundService service(standInFor(QStringLiteral("mute_once")));
     QSignalSpy alerts(&service, &SoundService::alert);
     service.playFile(QStringLiteral("/first.wav"));
-    QTRY_VERIFY(logText().contains(QStringLiteral("file 1")));
+    ASSERT_TRUE(within(5000, [&] { return logText().contains(QStringLiteral("file 1")); }));
     service.playFile(QStringLiteral("/second.wav"));
-    QTRY_COMPARE_WITH_TIMEOUT(logText().count(QStringLiteral("file")), 2, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return logText().count(QStringLiteral("file")) == 2; }));
     EXPECT_EQ(logText().count(QStringLiteral("start")), 2) << qPrintable(logText());
     EXPECT_EQ(alerts.count(), 0);
 }
@@ -196,10 +227,10 @@ TEST_F(SoundServiceTest, APhraseTooLongToSendIsToldAsSaidAndTheProcessGoesOn) {
     SoundService service(standInFor(QStringLiteral("answers")));
     QSignalSpy said(&service, &SoundService::said);
     service.speak(1, 22050, QByteArray(static_cast<qsizetype>(soundwire::largestBody) + 2, '\0'));
-    QTRY_COMPARE_WITH_TIMEOUT(said.count(), 1, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return said.count() == 1; }));
     EXPECT_EQ(said.at(0).at(0).toUInt(), 1u);
     service.speak(2, 22050, QByteArray(4410, '\0'));
-    QTRY_COMPARE_WITH_TIMEOUT(said.count(), 2, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return said.count() == 2; }));
     EXPECT_EQ(said.at(1).at(0).toUInt(), 2u);
     EXPECT_FALSE(logText().contains(QStringLiteral("speech 1"))) << qPrintable(logText());
     EXPECT_TRUE(logText().contains(QStringLiteral("speech 2"))) << qPrintable(logText());
@@ -212,10 +243,76 @@ TEST_F(SoundServiceTest, AProcessThatDoesNotAnswerIsReplaced) {
     SoundService service(standInFor(QStringLiteral("never_greets")));
     QSignalSpy alerts(&service, &SoundService::alert);
     service.playFile(QStringLiteral("/first.wav"));
-    QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), 1, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return alerts.count() == 1; }));
     service.playFile(QStringLiteral("/second.wav"));
-    QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), 2, thenWithinMs);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return alerts.count() == 2; }));
     EXPECT_EQ(logText().count(QStringLiteral("start")), 2) << qPrintable(logText());
+}
+
+// Steps' tones asked for faster than the sound process carries them out
+// never queue: the one being played, then only the newest. One that the
+// process never carries out (its sound server stuck) holds the one after it
+// until the process is ended, and costs nothing else: the next sound plays on
+// a fresh process, and the tones that waited are not played late.
+TEST_F(SoundServiceTest, StepsTonesNeverPileUp) {
+    const auto count = [this](const char* word) { return logText().count(QLatin1String(word)); };
+    {
+        SoundService service(standInFor(QStringLiteral("slow_tones")));
+        service.prepare();
+        ASSERT_TRUE(within(thenWithinMs, [&] { return count("start") == 1; }));
+        for (int i = 0; i < 100; ++i) service.stepTone(i == 99);
+        ASSERT_TRUE(within(thenWithinMs, [&] { return count("round") == 1; })) << qPrintable(logText());
+        QTest::qWait(700);  // longer than the stand-in takes over a tone: any tone still queued would come
+        EXPECT_EQ(count("tick"), 1) << qPrintable(logText());
+        EXPECT_EQ(count("round"), 1) << qPrintable(logText());
+        EXPECT_EQ(count("start"), 1) << qPrintable(logText());
+    }
+    QFile::remove(log());
+    {
+        SoundService service(standInFor(QStringLiteral("stuck_tones")));
+        QSignalSpy alerts(&service, &SoundService::alert);
+        QSignalSpy said(&service, &SoundService::said);
+        service.speak(1, 22050, QByteArray(4410, '\0'));
+        ASSERT_TRUE(within(thenWithinMs, [&] { return said.count() == 1; }));
+        for (int i = 0; i < 200; ++i) service.stepTone(i % 5 == 4);
+        ASSERT_TRUE(within(thenWithinMs, [&] { return count("tick") == 1; })) << qPrintable(logText());
+        // The stuck process is ended, and no tone waiting behind it is told
+        // as anything; the next sound starts a fresh process.
+        const pid_t pid = firstPid();
+        ASSERT_GT(pid, 0);
+        EXPECT_TRUE(within(thenWithinMs, [pid] { return ::kill(pid, 0) != 0; }))
+            << "the stuck process runs on";
+        EXPECT_EQ(alerts.count(), 0) << "a lost tone is no alert";
+        service.playFile(QStringLiteral("/after.wav"));
+        EXPECT_TRUE(within(thenWithinMs, [&] { return count("file") == 1; })) << qPrintable(logText());
+        QTest::qWait(500);
+        EXPECT_EQ(count("tick") + count("round"), 1) << qPrintable(logText());
+        EXPECT_EQ(count("start"), 2) << qPrintable(logText());
+        EXPECT_EQ(alerts.count(), 0);
+    }
+}
+
+// A sound server gone as a tone was to play: the process says so and ends;
+// the tone is not played late by a fresh process, and it is no alert; the
+// next step's tone starts a fresh process and is played.
+TEST_F(SoundServiceTest, AToneLostWithItsServerIsNotPlayedLate) {
+    const auto count = [this](const char* word) { return logText().count(QLatin1String(word)); };
+    SoundService service(standInFor(QStringLiteral("mute_on_tone")));
+    QSignalSpy alerts(&service, &SoundService::alert);
+    service.stepTone(false);
+    ASSERT_TRUE(within(thenWithinMs, [&] { return count("start") == 1; }));
+    // The stand-in ends as it says "mute": the link has let it go once no
+    // process of it runs.
+    const pid_t pid = firstPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(within(thenWithinMs, [pid] { return ::kill(pid, 0) != 0; }));
+    QTest::qWait(200);
+    EXPECT_EQ(count("start"), 1) << "the lost tone was tried again: " << qPrintable(logText());
+    service.stepTone(true);
+    EXPECT_TRUE(within(thenWithinMs, [&] { return count("round") == 1; })) << qPrintable(logText());
+    EXPECT_EQ(count("tick"), 0) << qPrintable(logText());
+    EXPECT_EQ(count("start"), 2) << qPrintable(logText());
+    EXPECT_EQ(alerts.count(), 0);
 }
 
 }  // namespace
