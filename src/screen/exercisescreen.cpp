@@ -113,6 +113,7 @@ void ExerciseScreen::giveFocus(FocusTarget target) {
     if (!canTakeFocus(target)) return;
     if (v_.focus != target) {
         loseFocus();
+        actedKey_ = -1;
         v_.focus = target;
         face(target).back = colours::keyFocused;
     }
@@ -179,8 +180,24 @@ void ExerciseScreen::leaveToStartWindow() {
     ports_.navigator.closeThisWindow();
 }
 
+// What a press did, seen once it is over, whichever way it returned.
+struct ExerciseScreen::PressWatch {
+    ExerciseScreen& screen;
+    const ExerciseView before;
+    explicit PressWatch(ExerciseScreen& s) : screen(s), before(s.v_) {}
+    ~PressWatch() { screen.pressEnded(before); }
+    PressWatch(const PressWatch&) = delete;
+    PressWatch& operator=(const PressWatch&) = delete;
+};
+
+void ExerciseScreen::pressEnded(const ExerciseView& before) {
+    const bool acted = !sameWork(before, v_);
+    actedKey_ = acted && v_.focus.kind == FocusTarget::Kind::Key ? v_.focus.index : -1;
+}
+
 void ExerciseScreen::keyDown(int code, int character) {
     if (closed_) return;
+    const PressWatch watch(*this);
     if (code == keys::scanMove) {
         record_.countPress(ways::manualScanning);
         scanStep();
@@ -275,6 +292,7 @@ bool ExerciseScreen::mousePress(FocusTarget target, unsigned way) {
     // As a window system does: the pressed control takes the focus and shows
     // pressed, then its mouse-down runs.
     record_.countPress(way == ways::dwell ? ways::dwell : ways::mouse);
+    const PressWatch watch(*this);
     const std::optional<ExerciseView> before = viewBeforePress();
     giveFocus(target);
     setValue(target, true);

@@ -93,8 +93,18 @@ public:
     static std::vector<std::string> captionWords(std::span<const ControlSpec> keypad, int keyCount);
     // What each key, or a help button, says when the scan reaches it.
     std::string wordsOf(FocusTarget target) const;
+    // The lit row, while scanning by rows highlights a whole row (empty
+    // while the highlight is on one key), and its name for a screen reader,
+    // from what the voice says of it: "riga: 0 1 2 3".
+    const std::vector<FocusTarget>& litRow() const { return rowLit_; }
+    std::string litRowName() const;
     // Why key i does nothing now, for its description; empty when it acts.
     std::string whyIdle(int i) const;
+    // The same, as a screen reader is told it: nothing for the key whose own
+    // press has just acted, while the focus stays on it. The press itself
+    // brought the reason (the bar just drawn is why the bar does nothing
+    // now); a press of it that does nothing tells it.
+    std::string whyIdleTold(int i) const;
 
     // The control arrays' handlers. The key's character follows its key-down
     // whatever the key-down did, as the window system sends both: a handler
@@ -198,6 +208,9 @@ private:
     std::vector<FocusTarget> rowLit_;  // the keys wearing the row's focus colour
     bool messageDuringPress_ = false;  // the press brought the three refusals' message
     bool opened_ = false;
+    int actedKey_ = -1;  // the key in focus whose own press has just acted
+    void pressEnded(const ExerciseView& before);
+    struct PressWatch;
 };
 
 }  // namespace melvora
