@@ -184,20 +184,21 @@ void ExerciseScreen::leaveToStartWindow() {
 struct ExerciseScreen::PressWatch {
     ExerciseScreen& screen;
     const ExerciseView before;
+    FocusTarget pressed;  // the key the press was of, if it was of one
     explicit PressWatch(ExerciseScreen& s) : screen(s), before(s.v_) {}
-    ~PressWatch() { screen.pressEnded(before); }
+    ~PressWatch() { screen.pressEnded(before, pressed); }
     PressWatch(const PressWatch&) = delete;
     PressWatch& operator=(const PressWatch&) = delete;
 };
 
-void ExerciseScreen::pressEnded(const ExerciseView& before) {
+void ExerciseScreen::pressEnded(const ExerciseView& before, FocusTarget pressed) {
     const bool acted = !sameWork(before, v_);
-    actedKey_ = acted && v_.focus.kind == FocusTarget::Kind::Key ? v_.focus.index : -1;
+    actedKey_ = acted && pressed.kind == FocusTarget::Kind::Key && v_.focus == pressed ? pressed.index : -1;
 }
 
 void ExerciseScreen::keyDown(int code, int character) {
     if (closed_) return;
-    const PressWatch watch(*this);
+    PressWatch watch(*this);
     if (code == keys::scanMove) {
         record_.countPress(ways::manualScanning);
         scanStep();
@@ -239,6 +240,8 @@ void ExerciseScreen::keyDown(int code, int character) {
     // The character event goes to the control that received the key-down,
     // even when the key-down moved the focus elsewhere.
     const FocusTarget target = v_.focus;
+    const int shortcut = keyPressedBy(code);
+    watch.pressed = code == keys::enter ? target : shortcut >= 0 ? FocusTarget::key(shortcut) : FocusTarget{};
     switch (target.kind) {
         case FocusTarget::Kind::Key:
             Option2_KeyDown(target.index, code);
@@ -292,7 +295,8 @@ bool ExerciseScreen::mousePress(FocusTarget target, unsigned way) {
     // As a window system does: the pressed control takes the focus and shows
     // pressed, then its mouse-down runs.
     record_.countPress(way == ways::dwell ? ways::dwell : ways::mouse);
-    const PressWatch watch(*this);
+    PressWatch watch(*this);
+    watch.pressed = target;
     const std::optional<ExerciseView> before = viewBeforePress();
     giveFocus(target);
     setValue(target, true);

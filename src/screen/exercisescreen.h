@@ -146,6 +146,9 @@ protected:
     // The window's keyboard table: runs the action of `code` on focused key i;
     // false when the code is not in the table.
     virtual bool keyboardAction(int i, int code) = 0;
+    // The key a keyboard code presses by its own shortcut (a digit, the
+    // bar's letter), which acts on it wherever the focus is; -1: none.
+    virtual int keyPressedBy(int /*code*/) const { return -1; }
     // What the teacher's record keeps of a check: the exercise fills in its
     // question and the pupil's answer.
     virtual int exerciseNumber() const = 0;
@@ -209,7 +212,7 @@ private:
     bool messageDuringPress_ = false;  // the press brought the three refusals' message
     bool opened_ = false;
     int actedKey_ = -1;  // the key in focus whose own press has just acted
-    void pressEnded(const ExerciseView& before);
+    void pressEnded(const ExerciseView& before, FocusTarget pressed);
     struct PressWatch;
 };
 
