@@ -89,7 +89,7 @@ private:
     std::array<bool, 2> helpPressTaken_{};
     PictureObject* square_ = nullptr;
     Notice* notice_ = nullptr;
-    std::array<RowObject*, 2> rows_{};      // the lit row as screen readers find it, and the row before
+    std::array<RowObject*, 2> rows_{};  // the lit row as screen readers find it, and the row before
     std::size_t litRow_ = 0;
     QLabel* restNote_ = nullptr;            // over the keypad while automatic scanning rests
     ExerciseView announced_;                // the view as screen readers were last told of it

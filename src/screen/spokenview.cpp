@@ -165,8 +165,10 @@ Telling tellingBetween(const ExerciseView& before, const ExerciseView& after) {
         addSentence(told.notice, w.echo);
     }
     addSentence(told.notice, w.fraction);
-    const bool intoHelp =
-        after.helpVisible && !before.helpVisible && after.focus.kind == FocusTarget::Kind::Help;
+    // Into the help panel: a screen reader reads the panel as the focus
+    // enters one of its keys (not a lit row of them, an object of its own).
+    const bool intoHelp = after.helpVisible && !before.helpVisible &&
+                          after.focus.kind == FocusTarget::Kind::Help && !after.scanOnRow;
     if (intoHelp)
         told.withHelp = w.outcome;
     else
