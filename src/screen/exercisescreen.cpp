@@ -185,15 +185,24 @@ struct ExerciseScreen::PressWatch {
     ExerciseScreen& screen;
     const ExerciseView before;
     FocusTarget pressed;  // the key the press was of, if it was of one
+    bool begins = true;   // not a held key's repeat
     explicit PressWatch(ExerciseScreen& s) : screen(s), before(s.v_) {}
-    ~PressWatch() { screen.pressEnded(before, pressed); }
+    ~PressWatch() { screen.pressEnded(before, pressed, begins); }
     PressWatch(const PressWatch&) = delete;
     PressWatch& operator=(const PressWatch&) = delete;
 };
 
-void ExerciseScreen::pressEnded(const ExerciseView& before, FocusTarget pressed) {
+void ExerciseScreen::pressEnded(const ExerciseView& before, FocusTarget pressed, bool begins) {
     const bool acted = !sameWork(before, v_);
-    actedKey_ = acted && pressed.kind == FocusTarget::Kind::Key && v_.focus == pressed ? pressed.index : -1;
+    const bool ofKey = pressed.kind == FocusTarget::Kind::Key && v_.focus == pressed;
+    actedKey_ = acted && ofKey ? pressed.index : -1;
+    // A press of the key in focus that did nothing: no focus change reads
+    // the key again, so its reason is told once, for this press.
+    if (acted || !ofKey || !begins || before.focus != pressed) return;
+    const std::string why = whyIdle(pressed.index);
+    if (why.empty()) return;
+    idlePress_.words = keyDescription("", why);
+    ++idlePress_.count;
 }
 
 void ExerciseScreen::keyDown(int code, int character) {
@@ -225,7 +234,8 @@ void ExerciseScreen::keyDown(int code, int character) {
             record_.countPress(ways::automaticScanning);
             return;
         case AutoScan::Switch::NotTheSwitch:
-            if (guard_.pressBegins(code))
+            watch.begins = guard_.pressBegins(code);
+            if (watch.begins)
                 record_.countPress(character == keys::space || pressSwitch ? ways::manualScanning
                                                                            : ways::keyboard);
             break;

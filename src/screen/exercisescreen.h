@@ -105,6 +105,14 @@ public:
     // brought the reason (the bar just drawn is why the bar does nothing
     // now); a press of it that does nothing tells it.
     std::string whyIdleTold(int i) const;
+    // The newest press of the key in focus that did nothing, in a screen
+    // reader's words ("Ora non fa niente: la linea c'\u00e8 gi\u00e0"), and how many
+    // such presses there have been: each is told once, as a notice.
+    struct IdlePress {
+        unsigned count = 0;
+        std::string words;
+    };
+    const IdlePress& idlePress() const { return idlePress_; }
 
     // The control arrays' handlers. The key's character follows its key-down
     // whatever the key-down did, as the window system sends both: a handler
@@ -212,7 +220,8 @@ private:
     bool messageDuringPress_ = false;  // the press brought the three refusals' message
     bool opened_ = false;
     int actedKey_ = -1;  // the key in focus whose own press has just acted
-    void pressEnded(const ExerciseView& before, FocusTarget pressed);
+    IdlePress idlePress_;
+    void pressEnded(const ExerciseView& before, FocusTarget pressed, bool begins);
     struct PressWatch;
 };
 

@@ -297,6 +297,11 @@ std::string QtExerciseWindow::tellingNow(const ExerciseView& v) {
     std::string notice = announcedOnce_ ? telling_.next(announced_, v) : openingNotice(task_, v);
     announcedOnce_ = true;
     announced_ = v;
+    const ExerciseScreen::IdlePress& idle = logic_->idlePress();
+    if (idle.count != idleTold_) {
+        idleTold_ = idle.count;
+        notice = joinedNotice(notice, idle.words);
+    }
     return notice;
 }
 

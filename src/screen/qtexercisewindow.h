@@ -91,6 +91,7 @@ private:
     Notice* notice_ = nullptr;
     std::array<RowObject*, 2> rows_{};  // the lit row as screen readers find it, and the row before
     std::size_t litRow_ = 0;
+    unsigned idleTold_ = 0;                 // the presses that did nothing told so far
     QLabel* restNote_ = nullptr;            // over the keypad while automatic scanning rests
     ExerciseView announced_;                // the view as screen readers were last told of it
     FocusTelling telling_;                  // what the focus change carries, kept while it stays

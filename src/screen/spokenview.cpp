@@ -197,6 +197,11 @@ std::string FocusTelling::withKey(int i) const {
     return keyTold_ == FocusTarget::key(i) ? withKey_ : std::string();
 }
 
+std::string joinedNotice(std::string first, const std::string& then) {
+    addSentence(first, then);
+    return first;
+}
+
 bool sameWork(const ExerciseView& a, const ExerciseView& b) {
     if (a.keys.size() != b.keys.size()) return false;
     for (std::size_t i = 0; i < a.keys.size(); ++i)

@@ -78,6 +78,9 @@ private:
     std::string withKey_, withHelp_;
 };
 
+// Two notices' words as one, in the order given.
+std::string joinedNotice(std::string first, const std::string& then);
+
 // Whether a press changed anything the pupil works on: the display, the
 // square, the keys' faces, the outcome, the score, the help. The focus and
 // the highlight do not count: a press that only moved them did nothing.

@@ -7,8 +7,8 @@ Orca says while the pupil types: the window's task once, after its title, and
 the square with its coloured quarters counted in words; the first key saying
 why it does nothing (a numerator does not begin with zero); each typed key
 heard once, beyond Orca's own key echo: a digit and the bar as their keys,
-the bar saying nothing of doing nothing once it has drawn the line, the
-denominator with the fraction it
+the bar saying nothing of doing nothing once it has drawn the line and
+saying once why it does nothing when pressed again, the denominator with the fraction it
 makes ("due quarti"); a wrong answer with the new score in one sentence,
 heard once and before the offer of help, the help with its "s\u00ec" and the
 answer it shows as a fraction in words; a right answer with the new score.
@@ -93,6 +93,10 @@ def main():
         report.check(program_said(lines, "l") == ["Linea pulsante."],
                      "the bar, having drawn the line, is heard once, as its key, and says nothing of doing nothing",
                      lines)
+        step = run.step("the bar again", ["l"], until=saying("Ora non fa niente"))
+        lines = said(step)
+        report.check(program_said(lines, "l") == ["notifica Ora non fa niente: la linea c'\u00e8 gi\u00e0."],
+                     "pressed again, when the line is there, it says once why it does nothing", lines)
         step = run.step("the denominator", ["4"], until=saying(QUARTERS[wrong]))
         lines = said(step)
         report.check(program_said(lines, "4") == ["4 pulsante.", QUARTERS[wrong] + "."],

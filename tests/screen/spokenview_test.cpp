@@ -286,17 +286,35 @@ TEST_F(TellingTest, TheKeyThatJustActedSaysNothingOfDoingNothing) {
     EXPECT_EQ(e->whyIdle(K1::Linea), "la linea c'\u00e8 gi\u00e0");
     EXPECT_EQ(e->whyIdleTold(K1::Linea), "");
     EXPECT_EQ(keyDescription("", e->whyIdleTold(K1::Linea)), "");
-    // Pressed again it does nothing: now it is told why.
+    EXPECT_EQ(e->idlePress().count, 0u);
+    // Pressed again it does nothing: now it is told why, once, by a notice
+    // (the focus stays, and nothing reads the key again).
     type(keys::letter('L'), 'l');
     EXPECT_EQ(e->whyIdleTold(K1::Linea), "la linea c'\u00e8 gi\u00e0");
+    EXPECT_EQ(e->idlePress().count, 1u);
+    EXPECT_EQ(e->idlePress().words, "Ora non fa niente: la linea c'\u00e8 gi\u00e0");
+    // Held, its repeats are no presses: told once.
+    e->keyDown(keys::letter('L'), 'l');
+    e->keyDown(keys::letter('L'), 'l');
+    e->keyDown(keys::letter('L'), 'l');
+    e->keyUp(keys::letter('L'));
+    EXPECT_EQ(e->idlePress().count, 2u);
     // And to a scan that comes back to it.
     type(keys::digit(4), '4');
     EXPECT_EQ(e->whyIdleTold(K1::Linea), "la linea c'\u00e8 gi\u00e0");
     EXPECT_EQ(e->whyIdleTold(4), "");  // the denominator's digit has just acted
-    // A click on the bar, which does nothing now, is told as well.
+    // A press that takes the focus onto the idle key is read with the key:
+    // no notice besides.
+    type(keys::letter('L'), 'l');
+    EXPECT_EQ(e->view().focus, FocusTarget::key(K1::Linea));
+    EXPECT_EQ(e->idlePress().count, 2u);
+    // A click on the bar in focus, which does nothing now, is told as well;
+    // SPACE, no press of a key, is not.
     e->mousePress(FocusTarget::key(K1::Linea));
     e->mouseRelease(FocusTarget::key(K1::Linea));
-    EXPECT_EQ(e->whyIdleTold(K1::Linea), "la linea c'\u00e8 gi\u00e0");
+    EXPECT_EQ(e->idlePress().count, 3u);
+    type(keys::space, ' ');
+    EXPECT_EQ(e->idlePress().count, 3u);
 }
 
 TEST(KeyDescription, WhatThePressMadeComesFirst) {
