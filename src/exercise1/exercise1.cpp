@@ -233,6 +233,15 @@ std::string Exercise1::ownWhyIdle(int i) const {
     }
 }
 
+int Exercise1::keyPressedBy(int code) const {
+    using namespace keys;
+    if (code >= digit(0) && code <= digit(9)) return code - digit0;
+    if (code >= keypad(0) && code <= keypad(9)) return code - keypad0;
+    if (code == letter('L')) return Linea;
+    if (code == letter('C')) return Cancella;
+    return -1;
+}
+
 bool Exercise1::keyboardAction(int i, int code) {
     using namespace keys;
     auto digitKey = [this](int k) {

@@ -45,6 +45,7 @@ private:
     void ownKeyAction(int i) override;
     std::string ownWhyIdle(int i) const override;
     bool keyboardAction(int i, int code) override;
+    int keyPressedBy(int code) const override;
     void enterAction(int i);  // ENTER on the focused key i
     int exerciseNumber() const override { return 1; }
     void describeAnswer(RecordEvent& event) const override;

@@ -92,6 +92,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("melvora::SurfaceWidget")) return new SurfaceAccessible(w);
     if (className == QLatin1String("melvora::PictureObject"))
         return new QAccessibleWidget(w, QAccessible::Graphic);
+    if (className == QLatin1String("melvora::RowObject"))
+        return new QAccessibleWidget(w, QAccessible::Grouping);
     if (className == QLatin1String("melvora::NoticeWords"))
         return new NoticeAccessible(static_cast<NoticeWords*>(w));
     if (className == QLatin1String("melvora::TopWindow"))
@@ -124,6 +126,17 @@ PictureObject::PictureObject(QWidget* parent, const QString& name) : QWidget(par
 void PictureObject::setDescription(const QString& description) {
     // Qt tells screen readers of the change itself.
     if (accessibleDescription() != description) setAccessibleDescription(description);
+}
+
+RowObject::RowObject(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);  // the logic gives it the focus, as it does the keys
+    hide();
+}
+
+void RowObject::setName(const QString& name) {
+    if (accessibleName() != name) setAccessibleName(name);
 }
 
 NoticeWords::NoticeWords(QWidget* parent) : QWidget(parent) {

@@ -27,6 +27,17 @@ public:
     void setDescription(const QString& description);  // tells screen readers when it changes
 };
 
+// A row of keys lit as one, for screen readers: while scanning by rows
+// highlights a whole row, the focus is on this object over the row's keys,
+// named by what the row holds, so that the row is heard as one element and
+// not as its first key. It draws nothing and takes no pointer.
+class RowObject final : public QWidget {
+    Q_OBJECT
+public:
+    explicit RowObject(QWidget* parent);
+    void setName(const QString& name);
+};
+
 // One announcement's words, as a screen reader finds them: an object that
 // shows itself to assistive software when it is given its words, keeps them
 // until it is given others, and draws nothing.

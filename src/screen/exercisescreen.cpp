@@ -113,6 +113,7 @@ void ExerciseScreen::giveFocus(FocusTarget target) {
     if (!canTakeFocus(target)) return;
     if (v_.focus != target) {
         loseFocus();
+        actedKey_ = -1;
         v_.focus = target;
         face(target).back = colours::keyFocused;
     }
@@ -179,8 +180,34 @@ void ExerciseScreen::leaveToStartWindow() {
     ports_.navigator.closeThisWindow();
 }
 
+// What a press did, seen once it is over, whichever way it returned.
+struct ExerciseScreen::PressWatch {
+    ExerciseScreen& screen;
+    const ExerciseView before;
+    FocusTarget pressed;  // the key the press was of, if it was of one
+    bool begins = true;   // not a held key's repeat
+    explicit PressWatch(ExerciseScreen& s) : screen(s), before(s.v_) {}
+    ~PressWatch() { screen.pressEnded(before, pressed, begins); }
+    PressWatch(const PressWatch&) = delete;
+    PressWatch& operator=(const PressWatch&) = delete;
+};
+
+void ExerciseScreen::pressEnded(const ExerciseView& before, FocusTarget pressed, bool begins) {
+    const bool acted = !sameWork(before, v_);
+    const bool ofKey = pressed.kind == FocusTarget::Kind::Key && v_.focus == pressed;
+    actedKey_ = acted && ofKey ? pressed.index : -1;
+    // A press of the key in focus that did nothing: no focus change reads
+    // the key again, so its reason is told once, for this press.
+    if (acted || !ofKey || !begins || before.focus != pressed) return;
+    const std::string why = whyIdle(pressed.index);
+    if (why.empty()) return;
+    idlePress_.words = keyDescription("", why);
+    ++idlePress_.count;
+}
+
 void ExerciseScreen::keyDown(int code, int character) {
     if (closed_) return;
+    PressWatch watch(*this);
     if (code == keys::scanMove) {
         record_.countPress(ways::manualScanning);
         ports_.aids.stepped(scanStep());  // a pupil with two switches hears the steps too
@@ -207,7 +234,8 @@ void ExerciseScreen::keyDown(int code, int character) {
             record_.countPress(ways::automaticScanning);
             return;
         case AutoScan::Switch::NotTheSwitch:
-            if (guard_.pressBegins(code))
+            watch.begins = guard_.pressBegins(code);
+            if (watch.begins)
                 record_.countPress(character == keys::space || pressSwitch ? ways::manualScanning
                                                                            : ways::keyboard);
             break;
@@ -222,6 +250,8 @@ void ExerciseScreen::keyDown(int code, int character) {
     // The character event goes to the control that received the key-down,
     // even when the key-down moved the focus elsewhere.
     const FocusTarget target = v_.focus;
+    const int shortcut = keyPressedBy(code);
+    watch.pressed = code == keys::enter ? target : shortcut >= 0 ? FocusTarget::key(shortcut) : FocusTarget{};
     switch (target.kind) {
         case FocusTarget::Kind::Key:
             Option2_KeyDown(target.index, code);
@@ -275,6 +305,8 @@ bool ExerciseScreen::mousePress(FocusTarget target, unsigned way) {
     // As a window system does: the pressed control takes the focus and shows
     // pressed, then its mouse-down runs.
     record_.countPress(way == ways::dwell ? ways::dwell : ways::mouse);
+    PressWatch watch(*this);
+    watch.pressed = target;
     const std::optional<ExerciseView> before = viewBeforePress();
     giveFocus(target);
     setValue(target, true);

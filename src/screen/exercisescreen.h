@@ -93,8 +93,26 @@ public:
     static std::vector<std::string> captionWords(std::span<const ControlSpec> keypad, int keyCount);
     // What each key, or a help button, says when the scan reaches it.
     std::string wordsOf(FocusTarget target) const;
+    // The lit row, while scanning by rows highlights a whole row (empty
+    // while the highlight is on one key), and its name for a screen reader,
+    // from what the voice says of it: "riga: 0 1 2 3".
+    const std::vector<FocusTarget>& litRow() const { return rowLit_; }
+    std::string litRowName() const;
     // Why key i does nothing now, for its description; empty when it acts.
     std::string whyIdle(int i) const;
+    // The same, as a screen reader is told it: nothing for the key whose own
+    // press has just acted, while the focus stays on it. The press itself
+    // brought the reason (the bar just drawn is why the bar does nothing
+    // now); a press of it that does nothing tells it.
+    std::string whyIdleTold(int i) const;
+    // The newest press of the key in focus that did nothing, in a screen
+    // reader's words ("Ora non fa niente: la linea c'\u00e8 gi\u00e0"), and how many
+    // such presses there have been: each is told once, as a notice.
+    struct IdlePress {
+        unsigned count = 0;
+        std::string words;
+    };
+    const IdlePress& idlePress() const { return idlePress_; }
 
     // The control arrays' handlers. The key's character follows its key-down
     // whatever the key-down did, as the window system sends both: a handler
@@ -136,6 +154,9 @@ protected:
     // The window's keyboard table: runs the action of `code` on focused key i;
     // false when the code is not in the table.
     virtual bool keyboardAction(int i, int code) = 0;
+    // The key a keyboard code presses by its own shortcut (a digit, the
+    // bar's letter), which acts on it wherever the focus is; -1: none.
+    virtual int keyPressedBy(int /*code*/) const { return -1; }
     // What the teacher's record keeps of a check: the exercise fills in its
     // question and the pupil's answer.
     virtual int exerciseNumber() const = 0;
@@ -198,6 +219,10 @@ private:
     std::vector<FocusTarget> rowLit_;  // the keys wearing the row's focus colour
     bool messageDuringPress_ = false;  // the press brought the three refusals' message
     bool opened_ = false;
+    int actedKey_ = -1;  // the key in focus whose own press has just acted
+    IdlePress idlePress_;
+    void pressEnded(const ExerciseView& before, FocusTarget pressed, bool begins);
+    struct PressWatch;
 };
 
 }  // namespace melvora

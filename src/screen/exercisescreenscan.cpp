@@ -104,6 +104,10 @@ std::string ExerciseScreen::highlightWords() const {
     return words;
 }
 
+std::string ExerciseScreen::litRowName() const {
+    return rowLit_.empty() ? std::string() : rowName(highlightWords());
+}
+
 std::string ExerciseScreen::wordsOf(FocusTarget target) const {
     switch (target.kind) {
         case FocusTarget::Kind::Key:
@@ -133,6 +137,11 @@ std::string ExerciseScreen::whyIdle(int i) const {
     if (i == shape_.nuovaKey || i == shape_.exitKey) return {};
     if (!enabled && exerciseOver()) return "la frazione \u00e8 finita: premi Nuova frazione";
     return ownWhyIdle(i);
+}
+
+std::string ExerciseScreen::whyIdleTold(int i) const {
+    if (i == actedKey_ && v_.focus == FocusTarget::key(i)) return {};
+    return whyIdle(i);
 }
 
 }  // namespace melvora

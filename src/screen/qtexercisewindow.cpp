@@ -103,6 +103,12 @@ QtExerciseWindow::QtExerciseWindow(const screenlayout::Variant& variant, std::sp
     square_->setGeometry(controls().zoom().rect(screenlayout::squareBounds(variant)));
     // The fraction is read as one, from its upper label.
     hideFromScreenReaders(&shown_->lblRisultatoB);
+    helpCaption_ = shown_->fraAiuto.accessibleName().toStdString();
+    for (RowObject*& r : rows_) {
+        r = new RowObject(client());
+        r->setObjectName(QStringLiteral("litRow"));
+        r->installEventFilter(this);
+    }
     notice_ = new Notice(client());
     notice_->setObjectName(QStringLiteral("notice"));
     // Where the pupil looks for the highlight: the keypad, covered while the
@@ -209,6 +215,28 @@ void QtExerciseWindow::mirror() {
         w->setFocusLook(v.focus == FocusTarget::help(i) && !boxOpen_);
         if (v.focus == FocusTarget::help(i)) focusWidget = w;
     }
+    // A lit row is one element for screen readers: the focus is on the row.
+    // Another row is another object, so that the focus moves and the new
+    // row is read as it is lit.
+    const std::vector<FocusTarget>& row = logic_->litRow();
+    if (!row.empty()) {
+        const QString rowName = QString::fromStdString(logic_->litRowName());
+        const RowObject* before = rows_[litRow_];
+        if (before->isVisible() && before->accessibleName() != rowName)
+            litRow_ = (litRow_ + 1) % rows_.size();
+        RowObject* lit = rows_[litRow_];
+        QRect over;
+        for (const FocusTarget t : row) {
+            const QWidget* k = t.kind == FocusTarget::Kind::Help
+                                   ? static_cast<QWidget*>(help_[static_cast<std::size_t>(t.index)])
+                                   : keys_[static_cast<std::size_t>(t.index)];
+            over |= QRect(k->mapTo(client(), QPoint(0, 0)), k->size());
+        }
+        if (lit->geometry() != over) lit->setGeometry(over);
+        lit->setName(rowName);
+        if (!lit->isVisible()) lit->show();
+        focusWidget = lit;
+    }
     const auto& parts = v.tiles;
     for (std::size_t k = 0; k < parts.size(); ++k) {
         TileWidget* t = tiles_[k];
@@ -217,17 +245,24 @@ void QtExerciseWindow::mirror() {
         t->setColour(qcolour(contrast::shown(parts[k].colour, strong)));
         if (t->isVisible() != parts[k].visible) t->setVisible(parts[k].visible);
     }
+    // What the focus change carries is in place before the focus moves, and
+    // the notice follows it: a screen reader reads the focus as it comes and
+    // cuts short what it was saying.
+    const std::string notice = tellingNow(v);
+    mirrorForScreenReaders(v);
     if (!boxOpen_ && focusWidget->isVisible() && QApplication::focusWidget() != focusWidget)
         focusWidget->setFocus(Qt::OtherFocusReason);
-    mirrorForScreenReaders(v);
+    // Hidden once the focus has left it, so that Qt moves it nowhere else.
+    for (RowObject* r : rows_)
+        if (r->isVisible() && (row.empty() || r != rows_[litRow_])) r->hide();
+    if (!notice.empty()) notice_->say(QString::fromStdString(notice));
 }
 
-// After the focus has moved, so that what is announced is said last.
 void QtExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
     Shown& s = *shown_;
     const SpokenView spoken = spokenView(v);
     square_->setDescription(QString::fromStdString(spoken.square));
-    const auto name = [](QLabel& l, const std::string& text) {
+    const auto name = [](QWidget& l, const std::string& text) {
         const QString t = QString::fromStdString(text);
         if (l.accessibleName() != t) l.setAccessibleName(t);
     };
@@ -236,27 +271,38 @@ void QtExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
                         &s.LblTempoTotale};
     for (std::size_t i = 0; i < spoken.score.size(); ++i) name(*values[i], spoken.score[i]);
     for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const int k = static_cast<int>(i);
         const QString d = QString::fromStdString(
-            keyDescription(keyDescriptions_[i].toStdString(), logic_->whyIdle(static_cast<int>(i))));
+            keyDescription(keyDescriptions_[i].toStdString(), logic_->whyIdleTold(k), telling_.withKey(k)));
         if (keys_[i]->accessibleDescription() != d) keys_[i]->setAccessibleDescription(d);
     }
-    announce(v);
+    name(s.fraAiuto, helpPanelName(helpCaption_, telling_.helpLead()));
 }
 
 void QtExerciseWindow::announce(const ExerciseView& v) {
+    const std::string notice = tellingNow(v);
+    if (!notice.empty()) notice_->say(QString::fromStdString(notice));
+}
+
+std::string QtExerciseWindow::tellingNow(const ExerciseView& v) {
     // Nothing is announced before the window is there to hear it; then its
     // task, once, with what the opened window shows: once the window is
     // active, so that a screen reader has said its title and the focused
     // key, or at the next change should the window system not activate it.
-    if (!activated_) return;
+    if (!activated_) return {};
     if (!announcedOnce_ && !isActiveWindow() && !openingHeld_) {
         openingHeld_ = true;
-        return;
+        return {};
     }
-    const std::string notice = announcedOnce_ ? noticeBetween(announced_, v) : openingNotice(task_, v);
+    std::string notice = announcedOnce_ ? telling_.next(announced_, v) : openingNotice(task_, v);
     announcedOnce_ = true;
     announced_ = v;
-    if (!notice.empty()) notice_->say(QString::fromStdString(notice));
+    const ExerciseScreen::IdlePress& idle = logic_->idlePress();
+    if (idle.count != idleTold_) {
+        idleTold_ = idle.count;
+        notice = joinedNotice(notice, idle.words);
+    }
+    return notice;
 }
 
 void QtExerciseWindow::information(const std::string& title, const std::string& text) {

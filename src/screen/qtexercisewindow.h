@@ -13,6 +13,7 @@
 #include "screen/exercisescreen.h"
 #include "screen/programports.h"
 #include "screen/screenlayout.h"
+#include "screen/spokenview.h"
 
 class QLabel;
 
@@ -22,6 +23,7 @@ class KeyWidget;
 class Notice;
 class QtInput;
 class PictureObject;
+class RowObject;
 class TileWidget;
 
 // The Qt side shared by both exercise windows: builds the common screen, the
@@ -69,6 +71,9 @@ private:
     void wireKey(KeyWidget* w, FocusTarget target);
     void mirrorForScreenReaders(const ExerciseView& v);
     void announce(const ExerciseView& v);  // what changed since screen readers were last told
+    // The notice of what changed since screen readers were last told; the
+    // words the focus change carries are kept in telling_.
+    std::string tellingNow(const ExerciseView& v);
     // Whether the control's last press was taken by the logic, so that its
     // release goes there too.
     bool& pressTaken(FocusTarget target);
@@ -84,8 +89,13 @@ private:
     std::array<bool, 2> helpPressTaken_{};
     PictureObject* square_ = nullptr;
     Notice* notice_ = nullptr;
+    std::array<RowObject*, 2> rows_{};  // the lit row as screen readers find it, and the row before
+    std::size_t litRow_ = 0;
+    unsigned idleTold_ = 0;                 // the presses that did nothing told so far
     QLabel* restNote_ = nullptr;            // over the keypad while automatic scanning rests
     ExerciseView announced_;                // the view as screen readers were last told of it
+    FocusTelling telling_;                  // what the focus change carries, kept while it stays
+    std::string helpCaption_;               // the help panel's own name
     std::string task_;                      // the window's task line, said once as it opens
     std::vector<QString> keyDescriptions_;  // what each key does, from its table
     QtInput* input_ = nullptr;

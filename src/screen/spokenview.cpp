@@ -104,29 +104,113 @@ SpokenView spokenView(const ExerciseView& v) {
     };
 }
 
-std::string noticeBetween(const ExerciseView& before, const ExerciseView& after) {
-    std::string notice;
-    const auto add = [&notice](const std::string& text) {
-        if (text.empty()) return;
-        if (!notice.empty()) notice += ". ";
-        notice += text;
-    };
+namespace {
+
+// One change's words, each in its place: the typing's echo (or the fraction
+// shown), the outcome with its score, the square.
+struct ChangeWords {
+    std::string echo;           // the typing's echo, one step of it
+    bool echoNamesKey = false;  // a numerator's digit or the bar: the key's own name says it
+    std::string fraction;       // a fraction shown whole (a new exercise, the answer)
+    std::string outcome;
+    std::string square;
+};
+
+ChangeWords changeWords(const ExerciseView& before, const ExerciseView& after) {
+    ChangeWords w;
     const std::string fractionBefore = fraction(before), fractionAfter = fraction(after);
     // The fraction to build, at each new exercise, even when it comes again.
     const bool newExercise = after.LblOperazione != before.LblOperazione;
-    const std::string echo = after.fractionTyped && !newExercise ? typedEcho(before, after) : std::string();
-    if (!echo.empty())
-        add(echo);
-    else if ((newExercise || fractionAfter != fractionBefore) && isNumber(trimmed(after.lblRisultatoB)))
-        add("Frazione: " + fractionAfter);
+    if (after.fractionTyped && !newExercise) w.echo = typedEcho(before, after);
+    if (!w.echo.empty()) {
+        const bool barDrawn = w.echo == "fratto";
+        const bool numeratorDigit = !after.fractionBarVisible && digitsOf(after.lblRisultato1).size() >
+                                                                     digitsOf(before.lblRisultato1).size();
+        w.echoNamesKey = barDrawn || numeratorDigit;
+    } else if ((newExercise || fractionAfter != fractionBefore) && isNumber(trimmed(after.lblRisultatoB))) {
+        w.fraction = "Frazione: " + fractionAfter;
+    }
     // The outcome and the score it makes, in one sentence.
     if (!after.lblEsito.empty() && after.lblEsito != before.lblEsito)
-        add(after.lblEsito + ". Risposte esatte " + count(after.lblRisEsatte) + ", errate " +
-            count(after.lblRisErrate));
-    const std::string squareBefore = square(before.tiles), squareAfter = square(after.tiles);
+        w.outcome = after.lblEsito + ". Risposte esatte " + count(after.lblRisEsatte) + ", errate " +
+                    count(after.lblRisErrate);
     // At a new exercise even a square that reads as before is a new one.
-    if (squareAfter != squareBefore || newExercise) add("Il quadrato: " + squareAfter);
+    const std::string squareAfter = square(after.tiles);
+    if (squareAfter != square(before.tiles) || newExercise) w.square = "Il quadrato: " + squareAfter;
+    return w;
+}
+
+void addSentence(std::string& text, const std::string& sentence) {
+    if (sentence.empty()) return;
+    if (!text.empty()) text += ". ";
+    text += sentence;
+}
+
+}  // namespace
+
+std::string noticeBetween(const ExerciseView& before, const ExerciseView& after) {
+    const ChangeWords w = changeWords(before, after);
+    std::string notice;
+    for (const std::string* part : {&w.echo, &w.fraction, &w.outcome, &w.square}) addSentence(notice, *part);
     return notice;
+}
+
+Telling tellingBetween(const ExerciseView& before, const ExerciseView& after) {
+    const ChangeWords w = changeWords(before, after);
+    Telling told;
+    const bool ontoKey = after.focus != before.focus && after.focus.kind == FocusTarget::Kind::Key;
+    if (ontoKey) {
+        if (!w.echoNamesKey) told.withKey = w.echo;
+    } else {
+        addSentence(told.notice, w.echo);
+    }
+    addSentence(told.notice, w.fraction);
+    // Into the help panel: a screen reader reads the panel as the focus
+    // enters one of its keys (not a lit row of them, an object of its own).
+    const bool intoHelp = after.helpVisible && !before.helpVisible &&
+                          after.focus.kind == FocusTarget::Kind::Help && !after.scanOnRow;
+    if (intoHelp)
+        told.withHelp = w.outcome;
+    else
+        addSentence(told.notice, w.outcome);
+    addSentence(told.notice, w.square);
+    return told;
+}
+
+std::string FocusTelling::next(const ExerciseView& before, const ExerciseView& after) {
+    Telling told = tellingBetween(before, after);
+    if (!told.withKey.empty()) {
+        withKey_ = std::move(told.withKey);
+        keyTold_ = after.focus;
+    } else if (after.focus != keyTold_ || !sameWork(before, after)) {
+        withKey_.clear();
+        keyTold_ = {};
+    }
+    if (!told.withHelp.empty())
+        withHelp_ = std::move(told.withHelp);
+    else if (!after.helpVisible)
+        withHelp_.clear();
+    return told.notice;
+}
+
+std::string FocusTelling::withKey(int i) const {
+    return keyTold_ == FocusTarget::key(i) ? withKey_ : std::string();
+}
+
+std::string joinedNotice(std::string first, const std::string& then) {
+    addSentence(first, then);
+    return first;
+}
+
+bool sameWork(const ExerciseView& a, const ExerciseView& b) {
+    if (a.keys.size() != b.keys.size()) return false;
+    for (std::size_t i = 0; i < a.keys.size(); ++i)
+        if (a.keys[i].enabled != b.keys[i].enabled) return false;
+    return a.lblRisultato1 == b.lblRisultato1 && a.lblRisultatoB == b.lblRisultatoB &&
+           a.displayColour == b.displayColour && a.fractionBarVisible == b.fractionBarVisible &&
+           a.lblEsito == b.lblEsito && a.LblOperazione == b.LblOperazione &&
+           a.lblRisEsatte == b.lblRisEsatte && a.lblRisErrate == b.lblRisErrate &&
+           a.helpVisible == b.helpVisible && a.keypadEnabled == b.keypadEnabled && a.tiles == b.tiles;
 }
 
 std::string pressHeard(const ExerciseView& before, const ExerciseView& after) {
@@ -142,11 +226,21 @@ std::string pressHeard(const ExerciseView& before, const ExerciseView& after) {
     return heard;
 }
 
-std::string keyDescription(std::string_view whatItDoes, std::string_view whyIdle) {
-    std::string text(whatItDoes);
-    if (whyIdle.empty()) return text;
-    if (!text.empty()) text += ". ";
-    return text + "Ora non fa niente: " + std::string(whyIdle);
+std::string keyDescription(std::string_view whatItDoes, std::string_view whyIdle, std::string_view made) {
+    std::string text(made);
+    addSentence(text, std::string(whatItDoes));
+    if (!whyIdle.empty()) addSentence(text, "Ora non fa niente: " + std::string(whyIdle));
+    return text;
+}
+
+std::string rowName(std::string_view said) {
+    return said.empty() ? std::string() : "riga: " + std::string(said);
+}
+
+std::string helpPanelName(std::string_view caption, std::string_view outcome) {
+    std::string text(outcome);
+    addSentence(text, std::string(caption));
+    return text;
 }
 
 std::string openingNotice(std::string_view task, const ExerciseView& opened) {

@@ -5,11 +5,14 @@ Usage: /usr/bin/python3 listen_exercise1.py PATH/TO/melvora
 Runs Orca headless, in Italian, as listen_exercise2.py does, and checks what
 Orca says while the pupil types: the window's task once, after its title, and
 the square with its coloured quarters counted in words; the first key saying
-why it does nothing (a numerator does not begin with zero); each digit, the
-bar and the fraction echoed as they are typed ("due", "fratto", "due
-quarti"); a wrong answer with the new score in one sentence, the help with
-its "sì" and the answer it shows as a fraction in words; a right answer with
-the new score. One line per check ("ok - ..." or "not ok - ..."), then the
+why it does nothing (a numerator does not begin with zero); each typed key
+heard once, beyond Orca's own key echo: a digit and the bar as their keys,
+the bar saying nothing of doing nothing once it has drawn the line and
+saying once why it does nothing when pressed again, the denominator with the fraction it
+makes ("due quarti"); a wrong answer with the new score in one sentence,
+heard once and before the offer of help, the help with its "s\u00ec" and the
+answer it shows as a fraction in words; a right answer with the new score.
+One line per check ("ok - ..." or "not ok - ..."), then the
 whole transcript; the exit status is 1 if any check failed.
 """
 import os
@@ -23,7 +26,6 @@ from transcript import Report, said, saying  # noqa: E402
 START = "FRAZIONI DI QUANTITA' CONTINUE"
 EXERCISE1 = "Frazioni di quantit\u00e0 continue 1"
 TASK = "Compito: scrivi il valore della parti colorate"
-DIGITS = {1: "uno", 2: "due", 3: "tre"}
 COLOURED = {"una": 1, "due": 2, "tre": 3}
 QUARTERS = {1: "un quarto", 2: "due quarti", 3: "tre quarti"}
 
@@ -46,9 +48,15 @@ def coloured_quarters(lines):
 
 
 
-def noticed(words):
-    """A test of a step's utterances: `words` announced."""
-    return lambda lines: words in notices(lines)
+def program_said(lines, key):
+    """What the program made Orca say for one key: every utterance but Orca's
+    own echo of the key, which is the pupil's choice in Orca and said of any
+    key in any program."""
+    echo = {"l": "l", "v": "v", "Return": "invio"}.get(key, key)
+    rest = list(lines)
+    if rest and rest[0] == echo:
+        rest.pop(0)
+    return rest
 
 
 def main():
@@ -75,22 +83,39 @@ def main():
             return 1
 
         wrong = n % 3 + 1  # another number of quarters
-        step = run.step("a digit", [str(wrong)], until=noticed(DIGITS[wrong]))
-        report.check(DIGITS[wrong] in notices(said(step)),
-                     f"the typed numerator is echoed as a word: {DIGITS[wrong]!r}", said(step))
-        step = run.step("the bar", ["l"], until=noticed("fratto"))
-        report.check("fratto" in notices(said(step)), "the bar is echoed: 'fratto'", said(step))
-        step = run.step("the denominator", ["4"], until=noticed(QUARTERS[wrong]))
-        report.check(QUARTERS[wrong] in notices(said(step)),
-                     f"the denominator brings the fraction in words: {QUARTERS[wrong]!r}", said(step))
-
-        step = run.step("a wrong check", ["v", "Return"], until=saying("Errato", "Ti aiuto ?"))
+        step = run.step("a digit", [str(wrong)], until=saying(f"{wrong} pulsante"))
         lines = said(step)
-        report.check("Errato. Risposte esatte 0, errate 1" in notices(lines),
-                     "a wrong answer with the new score in one sentence: 'Errato. Risposte esatte 0, errate 1'",
+        report.check(program_said(lines, str(wrong)) == [f"{wrong} pulsante."],
+                     f"a typed digit is heard once, as its key: '{wrong} pulsante.' after Orca's own key echo",
                      lines)
-        report.check(any("Ti aiuto ?" in w for w in lines) and any(w.startswith("s\u00ec pulsante") for w in lines),
-                     "the help question and its yes key said 's\u00ec'", lines)
+        step = run.step("the bar", ["l"], until=saying("Linea pulsante"))
+        lines = said(step)
+        report.check(program_said(lines, "l") == ["Linea pulsante."],
+                     "the bar, having drawn the line, is heard once, as its key, and says nothing of doing nothing",
+                     lines)
+        step = run.step("the bar again", ["l"], until=saying("Ora non fa niente"))
+        lines = said(step)
+        report.check(program_said(lines, "l") == ["notifica Ora non fa niente: la linea c'\u00e8 gi\u00e0."],
+                     "pressed again, when the line is there, it says once why it does nothing", lines)
+        step = run.step("the denominator", ["4"], until=saying(QUARTERS[wrong]))
+        lines = said(step)
+        report.check(program_said(lines, "4") == ["4 pulsante.", QUARTERS[wrong] + "."],
+                     f"the denominator is heard with its key as the fraction it makes: {QUARTERS[wrong]!r}", lines)
+
+        step = run.step("a wrong check", ["v", "Return"], until=saying("Errato", "Ti aiuto ?", "s\u00ec pulsante"))
+        lines = said(step)
+        outcome = "Errato. Risposte esatte 0, errate 1"
+        first_outcome = next((i for i, w in enumerate(lines) if outcome in w), None)
+        first_help = next((i for i, w in enumerate(lines) if "Ti aiuto ?" in w), None)
+        report.check(first_outcome is not None and first_help is not None and first_outcome <= first_help
+                     and (first_outcome < first_help or lines[first_outcome].index(outcome)
+                          < lines[first_outcome].index("Ti aiuto ?")),
+                     f"a wrong answer is heard with the new score before the offer of help: {outcome!r}, "
+                     "then 'Ti aiuto ?'", lines)
+        report.check(sum("Errato" in w for w in lines) == 1 and sum("Ti aiuto ?" in w for w in lines) == 1,
+                     "the outcome and the offer of help are each heard once", lines)
+        report.check(any(w.startswith("s\u00ec pulsante") for w in lines),
+                     "the help's yes key is said 's\u00ec'", lines)
         step = run.step("help accepted", ["s"], until=saying("Frazione:"))
         report.check(f"Frazione: {QUARTERS[n]}" in notices(said(step)),
                      f"the answer shown is said as a fraction in words: 'Frazione: {QUARTERS[n]}'", said(step))
@@ -100,12 +125,17 @@ def main():
         report.check(n is not None, "the next question says its square, even when it reads as before", said(step))
         if n is None:
             return 1
-        step = run.step("the right answer", [str(n), "l", "4", "v", "Return"], until=saying("Esatto"))
+        steps = [("a digit", str(n), f"{n} pulsante"), ("the bar", "l", "Linea pulsante"),
+                 ("the denominator", "4", QUARTERS[n])]
+        heard = []
+        for label, key, words in steps:
+            heard.append(program_said(said(run.step(label, [key], until=saying(words))), key))
+        report.check(heard == [[f"{n} pulsante."], ["Linea pulsante."], ["4 pulsante.", QUARTERS[n] + "."]],
+                     f"typed again, each key heard once: '{n} pulsante.', 'Linea pulsante.', "
+                     f"'4 pulsante.' with {QUARTERS[n]!r}", [w for h in heard for w in h])
+        step = run.step("the right answer", ["v", "Return"], until=saying("Esatto"))
         lines = said(step)
-        heard = notices(lines)
-        report.check(heard[:3] == [DIGITS[n], "fratto", QUARTERS[n]],
-                     f"typed again: {DIGITS[n]!r}, 'fratto', {QUARTERS[n]!r}", lines)
-        report.check("Esatto. Risposte esatte 1, errate 1" in heard,
+        report.check("Esatto. Risposte esatte 1, errate 1" in notices(lines),
                      "a right answer with the new score in one sentence: 'Esatto. Risposte esatte 1, errate 1'",
                      lines)
     finally:

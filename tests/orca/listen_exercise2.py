@@ -9,8 +9,9 @@ what Orca says: the exit button as a word; the window's task once, after its
 title, with the fraction to build; the keys "più" and "meno" as words, the two
 "più" told apart by their rows; the coloured "più" on a square not yet divided
 saying why it does nothing; the square as it is built, its parts counted in
-words ("una colorata"); each outcome with the new score in one sentence; the
-help question with its "sì"; the third refusal's message. One line per check
+words ("una colorata"); each outcome with the new score in one sentence, a
+wrong one heard once and before the help question, itself heard once, with
+its "sì"; the third refusal's message. One line per check
 ("ok - ..." or "not ok - ..."), then the whole transcript; the exit status is
 1 if any check failed.
 """
@@ -109,9 +110,15 @@ def main():
         step = run.step("a wrong answer", ["1", "Return", "v", "Return"], until=saying("Errato", "Ti aiuto ?"))
         lines = said(step)
         wrong = "Errato. Risposte esatte 1, errate 1"
-        report.check(any(wrong in w for w in lines),
-                     f"a wrong answer is heard with the new score in one sentence: {wrong!r}", lines)
-        report.check(any("Ti aiuto ?" in w for w in lines), "and the help question: 'Ti aiuto ?'", lines)
+        outcome = next((i for i, w in enumerate(lines) if wrong in w), None)
+        question = next((i for i, w in enumerate(lines) if "Ti aiuto ?" in w), None)
+        report.check(outcome is not None and question is not None
+                     and (outcome < question or (outcome == question
+                                                 and lines[outcome].index(wrong) < lines[outcome].index("Ti aiuto ?"))),
+                     f"a wrong answer is heard with the new score in one sentence: {wrong!r}, "
+                     "then the help question: 'Ti aiuto ?'", lines)
+        report.check(sum("Errato" in w for w in lines) == 1 and sum("Ti aiuto ?" in w for w in lines) == 1,
+                     "the outcome and the help question are each heard once", lines)
         report.check(any(w.startswith("s\u00ec pulsante") for w in lines) and not any("SI" in w for w in lines),
                      "and its yes key is said 's\u00ec', not spelled", lines)
 

@@ -11,6 +11,7 @@
 #include "exercise1/exercise1.h"
 #include "exercise2/exercise2.h"
 #include "fakes/exercise2driver.h"
+#include "fakes/scanpupil.h"
 #include "screen/screenlayout.h"
 
 namespace melvora {
@@ -176,6 +177,171 @@ TEST_F(TypedEchoTest, BackspaceSaysWhatIsLeftAndTheAnswerShownIsOneFraction) {
     noticeOf(2);
     EXPECT_EQ(noticeOf(K1::Verifica), "Errato. Risposte esatte 0, errate 1");
     EXPECT_EQ(noticeOf(FocusTarget::help(0)), "Frazione: tre quarti");
+}
+
+// ---- what rides with the focus, and what is a notice ----
+
+// Exercise 1 on 3/4, typed at the keyboard: each key moves the focus onto
+// itself, which a screen reader reads as it comes.
+class TellingTest : public TypedEchoTest {
+protected:
+    FocusTelling telling;
+    ExerciseView told;
+
+    void SetUp() override {
+        TypedEchoTest::SetUp();
+        told = e->view();
+    }
+    struct Heard {
+        std::string notice, withKey;
+    };
+    Heard type(int code, int character) {
+        e->keyDown(code, character);
+        e->keyUp(code);
+        return tell();
+    }
+    Heard tell() {
+        const std::string notice = telling.next(told, e->view());
+        told = e->view();
+        const FocusTarget f = e->view().focus;
+        return {notice, f.kind == FocusTarget::Kind::Key ? telling.withKey(f.index) : std::string()};
+    }
+};
+
+TEST_F(TellingTest, EachTypedKeyIsToldOnceTheDenominatorWithTheFractionItMakes) {
+    const struct {
+        int code;
+        char character;
+        const char* notice;
+        const char* withKey;
+    } steps[] = {
+        // The key's own name says what was typed: nothing more.
+        {keys::digit(3), '3', "", ""},
+        {keys::letter('L'), 'l', "", ""},
+        // The fraction the denominator makes, read with its key.
+        {keys::digit(4), '4', "", "tre quarti"},
+        // A key whose focus stays: no focus change tells it, a notice does.
+        {keys::digit(4), '4', "tre fratto 44", ""},
+        {keys::backspace, 8, "cancellato il numeratore", ""},
+    };
+    for (const auto& s : steps) {
+        const Heard h = type(s.code, s.character);
+        EXPECT_EQ(h.notice, s.notice) << "key " << s.character;
+        EXPECT_EQ(h.withKey, s.withKey) << "key " << s.character;
+    }
+}
+
+TEST_F(TellingTest, TheFractionMadeStaysWithItsKeyOnlyWhileTheFocusStaysThere) {
+    type(keys::digit(3), '3');
+    type(keys::letter('L'), 'l');
+    type(keys::digit(4), '4');
+    world.clock.advance(1.2f);  // a tick changes nothing the pupil works on
+    e->keyUp(keys::digit(4));
+    EXPECT_EQ(tell().withKey, "tre quarti");
+    EXPECT_EQ(telling.withKey(3), "");  // another key has none
+    type(keys::space, ' ');             // the focus moves on
+    EXPECT_EQ(telling.withKey(4), "");
+}
+
+TEST_F(TellingTest, AWrongAnswersOutcomeIsToldWithTheHelpBeforeItsQuestion) {
+    type(keys::digit(1), '1');
+    type(keys::letter('L'), 'l');
+    type(keys::digit(4), '4');
+    type(keys::letter('V'), 'v');
+    const Heard h = type(keys::enter, 13);
+    ASSERT_EQ(e->view().focus.kind, FocusTarget::Kind::Help);
+    EXPECT_EQ(h.notice, "");  // not once more after the help
+    EXPECT_EQ(telling.helpLead(), "Errato. Risposte esatte 0, errate 1");
+    EXPECT_EQ(helpPanelName("AIUTO", telling.helpLead()), "Errato. Risposte esatte 0, errate 1. AIUTO");
+    EXPECT_EQ(helpPanelName("AIUTO", ""), "AIUTO");
+    // It stays while the panel is open, and goes with it.
+    type(keys::space, ' ');
+    EXPECT_EQ(telling.helpLead(), "Errato. Risposte esatte 0, errate 1");
+    const Heard refused = type(keys::letter('N'), 'n');
+    EXPECT_FALSE(e->view().helpVisible);
+    EXPECT_EQ(telling.helpLead(), "");
+    // The focus goes back to "0", which says it with its name; "0" did not
+    // act, and says why it does nothing now.
+    EXPECT_EQ(refused.notice, "");
+    EXPECT_EQ(refused.withKey, "cancellata la frazione");
+    EXPECT_EQ(e->whyIdleTold(0), "il numeratore non comincia con zero");
+}
+
+TEST_F(TellingTest, ARightAnswersOutcomeIsANoticeAfterTheFocus) {
+    type(keys::digit(3), '3');
+    type(keys::letter('L'), 'l');
+    type(keys::digit(4), '4');
+    type(keys::letter('V'), 'v');
+    const Heard h = type(keys::enter, 13);
+    EXPECT_EQ(h.notice, "Esatto. Risposte esatte 1, errate 0");
+    EXPECT_EQ(telling.helpLead(), "");
+}
+
+// A key's "does nothing now" is told only when its press did nothing: the
+// bar that has just drawn the line says nothing of it.
+TEST_F(TellingTest, TheKeyThatJustActedSaysNothingOfDoingNothing) {
+    type(keys::digit(3), '3');
+    type(keys::letter('L'), 'l');
+    ASSERT_EQ(e->view().focus, FocusTarget::key(K1::Linea));
+    EXPECT_EQ(e->whyIdle(K1::Linea), "la linea c'\u00e8 gi\u00e0");
+    EXPECT_EQ(e->whyIdleTold(K1::Linea), "");
+    EXPECT_EQ(keyDescription("", e->whyIdleTold(K1::Linea)), "");
+    EXPECT_EQ(e->idlePress().count, 0u);
+    // Pressed again it does nothing: now it is told why, once, by a notice
+    // (the focus stays, and nothing reads the key again).
+    type(keys::letter('L'), 'l');
+    EXPECT_EQ(e->whyIdleTold(K1::Linea), "la linea c'\u00e8 gi\u00e0");
+    EXPECT_EQ(e->idlePress().count, 1u);
+    EXPECT_EQ(e->idlePress().words, "Ora non fa niente: la linea c'\u00e8 gi\u00e0");
+    // Held, its repeats are no presses: told once.
+    e->keyDown(keys::letter('L'), 'l');
+    e->keyDown(keys::letter('L'), 'l');
+    e->keyDown(keys::letter('L'), 'l');
+    e->keyUp(keys::letter('L'));
+    EXPECT_EQ(e->idlePress().count, 2u);
+    // And to a scan that comes back to it.
+    type(keys::digit(4), '4');
+    EXPECT_EQ(e->whyIdleTold(K1::Linea), "la linea c'\u00e8 gi\u00e0");
+    EXPECT_EQ(e->whyIdleTold(4), "");  // the denominator's digit has just acted
+    // A press that takes the focus onto the idle key is read with the key:
+    // no notice besides.
+    type(keys::letter('L'), 'l');
+    EXPECT_EQ(e->view().focus, FocusTarget::key(K1::Linea));
+    EXPECT_EQ(e->idlePress().count, 2u);
+    // A click on the bar in focus, which does nothing now, is told as well;
+    // SPACE, no press of a key, is not.
+    e->mousePress(FocusTarget::key(K1::Linea));
+    e->mouseRelease(FocusTarget::key(K1::Linea));
+    EXPECT_EQ(e->idlePress().count, 3u);
+    type(keys::space, ' ');
+    EXPECT_EQ(e->idlePress().count, 3u);
+}
+
+TEST(KeyDescription, WhatThePressMadeComesFirst) {
+    EXPECT_EQ(keyDescription("Controlla la risposta", "prima scrivi la frazione", "tre quarti"),
+              "tre quarti. Controlla la risposta. Ora non fa niente: prima scrivi la frazione");
+    EXPECT_EQ(keyDescription("", "", "tre quarti"), "tre quarti");
+}
+
+// Scanning by rows: a lit row is one element, named by what the voice says of it.
+TEST(LitRow, IsNamedByWhatItHoldsAndEnteredItNamesNothing) {
+    scanpupil::Pupil p{scanpupil::Hands::TwoSwitches, true, 1000, 400, {}, {}, {}};
+    p.world.random.script({0.5 / 3, 0.5 / 5, 11.5 / 14});
+    Exercise1 e(p.ports());
+    e.Load();
+    e.Activate();
+    ASSERT_TRUE(e.view().scanOnRow);
+    EXPECT_EQ(e.litRowName(), "riga: zero uno due tre");
+    EXPECT_EQ(e.litRow().size(), 4u);
+    e.keyDown(keys::scanMove, 0);
+    e.keyUp(keys::scanMove);
+    EXPECT_EQ(e.litRowName(), "riga: quattro cinque sei sette");
+    e.keyDown(keys::scanPress, 0);  // into the row: each key is itself
+    e.keyUp(keys::scanPress);
+    EXPECT_FALSE(e.view().scanOnRow);
+    EXPECT_EQ(e.litRowName(), "");
+    EXPECT_TRUE(e.litRow().empty());
+    EXPECT_EQ(rowName(""), "");
 }
 
 }  // namespace
