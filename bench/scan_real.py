@@ -40,7 +40,8 @@ def main():
     if len(sys.argv) >= 5:
         pupils = [(sys.argv[3], sys.argv[4] == "rows")]
         more = sys.argv[5:]
-    session = H.Session()
+    # A voice or the steps' sound is heard on a private sound server.
+    session = H.Session(pulse=any(o.startswith(("--voce", "--suono-passo")) for o in more))
     rows_out = []
     memory = []
     try:
