@@ -83,8 +83,10 @@ def exercise_window(app, number):
                                    None), 10, what=f"exercise {number}")
 
 
-def solve(app, pupil, window, wanted, done, limit=120.0):
-    """Presses until done(); wanted() names the key needed now. Returns seconds."""
+def solve(app, pupil, window, wanted, done, acted=lambda: None, limit=120.0):
+    """Presses until done(); wanted() names the key needed now (None: wait),
+    and acted() is told of each press that made it act: a press on a lit row
+    only enters it. Returns the seconds it took."""
     keys = key_boxes(app, window)
     began = time.monotonic()
     seen_at, seen = None, None
@@ -92,6 +94,9 @@ def solve(app, pupil, window, wanted, done, limit=120.0):
         if time.monotonic() - began > limit:
             raise RuntimeError("the pupil did not get there")
         target = wanted()
+        if target is None:
+            time.sleep(0.05)
+            continue
         lit = lit_keys(app, window, keys)
         there = target in lit
         if pupil.hands == "one":
@@ -105,10 +110,11 @@ def solve(app, pupil, window, wanted, done, limit=120.0):
             pupil.press("press")
             # The next press waits a reaction's time from now, and for the screen to show the first.
             seen_at = time.monotonic()
-            settle(app, window, keys, lit)
         else:
             pupil.press("press" if there else "move")
-            settle(app, window, keys, lit)
+        if there and lit == {target}:
+            acted()
+        settle(app, window, keys, lit)
     return time.monotonic() - began
 
 
@@ -144,46 +150,18 @@ def outcome(app, window):
 
 
 def exercise1(app, pupil):
+    """The digits of n/4, "Linea", "Verifica", each in turn."""
     window = exercise_window(app, 1)
     _, n = H.wait_for(lambda: square(app, window), 5, what="the square")
-    return f"{n}/4", solve_plan(app, pupil, window, [str(n), "Linea", "4", "Verifica"])
+    plan = [str(n), "Linea", "4", "Verifica"]
+    done = []
 
+    def wanted():
+        return plan[len(done)] if len(done) < len(plan) else None
 
-def solve_plan(app, pupil, window, plan):
-    """Exercise 1: each key of the plan in turn; a press on a lit row enters it."""
-    keys = key_boxes(app, window)
-    began = time.monotonic()
-    i = 0
-    seen_at, seen = None, None
-    while outcome(app, window) != "Esatto":
-        if time.monotonic() - began > 120:
-            raise RuntimeError("the pupil did not get there")
-        if i >= len(plan):
-            time.sleep(0.05)
-            continue
-        target = plan[i]
-        lit = lit_keys(app, window, keys)
-        there = target in lit
-        acts = lit == {target}
-        if pupil.hands == "one":
-            if not there:
-                seen_at, seen = None, None
-                time.sleep(0.03)
-                continue
-            if seen != frozenset(lit):
-                seen_at, seen = time.monotonic(), frozenset(lit)
-            pupil.wait_then(seen_at)
-            pupil.press("press")
-            seen_at = time.monotonic()
-            if acts:
-                i += 1
-            settle(app, window, keys, lit)
-        else:
-            pupil.press("press" if there else "move")
-            if there and acts:
-                i += 1
-            settle(app, window, keys, lit)
-    return time.monotonic() - began
+    seconds = solve(app, pupil, window, wanted, lambda: outcome(app, window) == "Esatto",
+                    acted=lambda: done.append(True))
+    return f"{n}/4", seconds
 
 
 def exercise2(app, pupil):
