@@ -47,5 +47,29 @@ TEST(ScanRest, TheScanRestsAfterItsRoundsAndTheNextPressOnlyWakesIt) {
         << "the scan did not start again";
 }
 
+// The first key of each round is held longer: back on it, the highlight
+// stays there well past a step, and a real press of the switch then acts on
+// it. Only lower bounds are checked: a busy machine makes steps later, never
+// earlier.
+TEST(ScanRest, TheFirstKeyOfEachRoundIsHeldLonger) {
+    TeacherChoices choices;
+    choices.scanStepMs = 300;
+    choices.switches = {"F7"};
+    choices.firstStepExtraMs = 3000;
+    QtProgram program(choices);
+    auto* w = openExercise<frmOperativo2>(program, 2, Exercise2::PartiPiu);
+    ASSERT_NE(w, nullptr);
+    const auto onFirst = [&] { return w->logic().view().focus == FocusTarget::key(Exercise2::PartiPiu); };
+    // Round one leaves the first key, and round two comes back to it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !onFirst(); }, 8000)) << "the scan never left the first key";
+    ASSERT_TRUE(QTest::qWaitFor(onFirst, 8000)) << "the scan never came round again";
+    QTest::qWait(1000);  // more than three steps of the others
+    ASSERT_TRUE(onFirst()) << "the first key was not held longer";
+    const int parts = w->exercise().contaParti();
+    ASSERT_TRUE(xdoKey("F7"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->exercise().contaParti() == parts + 1; }, 3000))
+        << "the press on the held first key did not act";
+}
+
 }  // namespace
 }  // namespace melvora
