@@ -7,35 +7,8 @@
 #include "common/keycodes.h"
 #include "common/words.h"
 #include "screen/screenlayout.h"
-#include "screen/spokenview.h"
 
 namespace melvora {
-
-namespace {
-
-// The help panel's answers are a row of their own.
-constexpr int helpRow = 1000;
-
-std::vector<ScreenScan::Item> scanOrder(const ExerciseScreen::Shape& s) {
-    const auto rowOf = [&](int k) {
-        return static_cast<std::size_t>(k) < s.scanRows.size() ? s.scanRows[static_cast<std::size_t>(k)] : k;
-    };
-    // SPACE's order, then the exit key, so that a pupil can leave alone.
-    std::vector<ScreenScan::Item> order;
-    for (int k = 0; k < s.scanEnd; ++k) order.push_back({FocusTarget::key(k), rowOf(k)});
-    if (s.exitKey >= s.scanEnd) order.push_back({FocusTarget::key(s.exitKey), rowOf(s.exitKey)});
-    order.push_back({FocusTarget::help(0), helpRow});
-    order.push_back({FocusTarget::help(1), helpRow});
-    return order;
-}
-
-std::vector<FocusTarget> keyTargets(const std::vector<int>& keys) {
-    std::vector<FocusTarget> targets;
-    for (int k : keys) targets.push_back(FocusTarget::key(k));
-    return targets;
-}
-
-}  // namespace
 
 ExerciseScreen::ExerciseScreen(Ports ports, Shape shape)
     : ports_(std::move(ports)),
@@ -43,10 +16,7 @@ ExerciseScreen::ExerciseScreen(Ports ports, Shape shape)
       shape_(std::move(shape)),
       scan_(ports_.aids, ports_.pacer),
       record_(ports_.aids.record, ports_.clock, ports_.screenReaderRunning),
-      // Rows are for a pupil with switches: SPACE and ENTER alone keep their scan.
-      order_(scanOrder(shape_), keyTargets(shape_.countingKeys),
-             ports_.aids.choices.scanRows &&
-                 (ports_.aids.choices.automaticScanning() || !ports_.aids.choices.switches.empty())) {
+      order_(scanOrderOf(shape_, ports_.aids.choices)) {
     v_.keys.resize(static_cast<std::size_t>(shape_.keyCount));
     for (std::size_t i = 0; i < v_.keys.size() && i < shape_.keysEnabled.size(); ++i)
         v_.keys[i].enabled = shape_.keysEnabled[i];
@@ -178,31 +148,6 @@ void ExerciseScreen::leaveToStartWindow() {
     ports_.navigator.showStartWindow();
     closed_ = true;  // the window's own closing that follows has nothing left to do
     ports_.navigator.closeThisWindow();
-}
-
-// What a press did, seen once it is over, whichever way it returned.
-struct ExerciseScreen::PressWatch {
-    ExerciseScreen& screen;
-    const ExerciseView before;
-    FocusTarget pressed;  // the key the press was of, if it was of one
-    bool begins = true;   // not a held key's repeat
-    explicit PressWatch(ExerciseScreen& s) : screen(s), before(s.v_) {}
-    ~PressWatch() { screen.pressEnded(before, pressed, begins); }
-    PressWatch(const PressWatch&) = delete;
-    PressWatch& operator=(const PressWatch&) = delete;
-};
-
-void ExerciseScreen::pressEnded(const ExerciseView& before, FocusTarget pressed, bool begins) {
-    const bool acted = !sameWork(before, v_);
-    const bool ofKey = pressed.kind == FocusTarget::Kind::Key && v_.focus == pressed;
-    actedKey_ = acted && ofKey ? pressed.index : -1;
-    // A press of the key in focus that did nothing: no focus change reads
-    // the key again, so its reason is told once, for this press.
-    if (acted || !ofKey || !begins || before.focus != pressed) return;
-    const std::string why = whyIdle(pressed.index);
-    if (why.empty()) return;
-    idlePress_.words = keyDescription("", why);
-    ++idlePress_.count;
 }
 
 void ExerciseScreen::keyDown(int code, int character) {

@@ -216,13 +216,26 @@ private:
     AutoScan scan_;
     ScreenRecord record_;
     ScreenScan order_;
+    // The window's scanning order: SPACE's keys, the exit key, the help
+    // panel's answers; in rows when the teacher chose rows for switches.
+    static ScreenScan scanOrderOf(const Shape& shape, const TeacherChoices& chosen);
     std::vector<FocusTarget> rowLit_;  // the keys wearing the row's focus colour
     bool messageDuringPress_ = false;  // the press brought the three refusals' message
     bool opened_ = false;
     int actedKey_ = -1;  // the key in focus whose own press has just acted
     IdlePress idlePress_;
     void pressEnded(const ExerciseView& before, FocusTarget pressed, bool begins);
-    struct PressWatch;
+    // What a press did, seen once it is over, whichever way it returned.
+    struct PressWatch {
+        ExerciseScreen& screen;
+        const ExerciseView before;
+        FocusTarget pressed;  // the key the press was of, if it was of one
+        bool begins = true;   // not a held key's repeat
+        explicit PressWatch(ExerciseScreen& s) : screen(s), before(s.v_) {}
+        ~PressWatch() { screen.pressEnded(before, pressed, begins); }
+        PressWatch(const PressWatch&) = delete;
+        PressWatch& operator=(const PressWatch&) = delete;
+    };
 };
 
 }  // namespace melvora

@@ -13,6 +13,53 @@
 
 namespace melvora {
 
+namespace {
+
+// The help panel's answers are a row of their own.
+constexpr int helpRow = 1000;
+
+std::vector<ScreenScan::Item> scanOrder(const ExerciseScreen::Shape& s) {
+    const auto rowOf = [&](int k) {
+        return static_cast<std::size_t>(k) < s.scanRows.size() ? s.scanRows[static_cast<std::size_t>(k)] : k;
+    };
+    // SPACE's order, then the exit key, so that a pupil can leave alone.
+    std::vector<ScreenScan::Item> order;
+    for (int k = 0; k < s.scanEnd; ++k) order.push_back({FocusTarget::key(k), rowOf(k)});
+    if (s.exitKey >= s.scanEnd) order.push_back({FocusTarget::key(s.exitKey), rowOf(s.exitKey)});
+    order.push_back({FocusTarget::help(0), helpRow});
+    order.push_back({FocusTarget::help(1), helpRow});
+    return order;
+}
+
+std::vector<FocusTarget> keyTargets(const std::vector<int>& keys) {
+    std::vector<FocusTarget> targets;
+    for (int k : keys) targets.push_back(FocusTarget::key(k));
+    return targets;
+}
+
+}  // namespace
+
+ScreenScan ExerciseScreen::scanOrderOf(const Shape& shape, const TeacherChoices& chosen) {
+    // Rows are for a pupil with switches: SPACE and ENTER alone keep their scan.
+    return ScreenScan(scanOrder(shape), keyTargets(shape.countingKeys),
+                      chosen.scanRows && (chosen.automaticScanning() || !chosen.switches.empty()));
+}
+
+// ---- a press that did nothing ----
+
+void ExerciseScreen::pressEnded(const ExerciseView& before, FocusTarget pressed, bool begins) {
+    const bool acted = !sameWork(before, v_);
+    const bool ofKey = pressed.kind == FocusTarget::Kind::Key && v_.focus == pressed;
+    actedKey_ = acted && ofKey ? pressed.index : -1;
+    // A press of the key in focus that did nothing: no focus change reads
+    // the key again, so its reason is told once, for this press.
+    if (acted || !ofKey || !begins || before.focus != pressed) return;
+    const std::string why = whyIdle(pressed.index);
+    if (why.empty()) return;
+    idlePress_.words = keyDescription("", why);
+    ++idlePress_.count;
+}
+
 // ---- automatic scanning and the voice ----
 
 std::vector<std::string> ExerciseScreen::captionWords(std::span<const ControlSpec> keypad, int keyCount) {
