@@ -21,7 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import transcript as T  # noqa: E402
-from transcript import Report, said, saying  # noqa: E402
+from transcript import Report, program_said, said, saying  # noqa: E402
 
 START = "FRAZIONI DI QUANTITA' CONTINUE"
 EXERCISE1 = "Frazioni di quantit\u00e0 continue 1"
@@ -46,17 +46,6 @@ def coloured_quarters(lines):
             found = COLOURED[m.group(1)]
     return found
 
-
-
-def program_said(lines, key):
-    """What the program made Orca say for one key: every utterance but Orca's
-    own echo of the key, which is the pupil's choice in Orca and said of any
-    key in any program."""
-    echo = {"l": "l", "v": "v", "Return": "invio"}.get(key, key)
-    rest = list(lines)
-    if rest and rest[0] == echo:
-        rest.pop(0)
-    return rest
 
 
 def main():

@@ -15,20 +15,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import transcript as T  # noqa: E402
-from transcript import Report, said, saying  # noqa: E402
+from transcript import Report, program_said, said, saying  # noqa: E402
 
 START = "FRAZIONI DI QUANTITA' CONTINUE"
 EXERCISE1 = "Frazioni di quantit\u00e0 continue 1"
 FIRST_ROW = "riga: zero uno due tre"
 SECOND_ROW = "riga: quattro cinque sei sette"
-
-
-def program_said(lines, key):
-    """Every utterance but Orca's own echo of the switch's key."""
-    rest = list(lines)
-    if rest and rest[0] == key:
-        rest.pop(0)
-    return rest
 
 
 def main():

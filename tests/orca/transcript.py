@@ -412,3 +412,14 @@ def said(step):
 def saying(*parts):
     """A test of a step's utterances: every part heard, in one utterance or another."""
     return lambda lines: all(any(p in w for w in lines) for p in parts)
+
+
+def program_said(lines, key):
+    """What the program made Orca say for one key: every utterance but Orca's
+    own echo of the key, which is the pupil's choice in Orca and said of any
+    key in any program."""
+    echo = {"l": "l", "v": "v", "Return": "invio"}.get(key, key)
+    rest = list(lines)
+    if rest and rest[0] == echo:
+        rest.pop(0)
+    return rest
