@@ -16,26 +16,13 @@ probe=${1:?usage: run_sound_test.sh <sound_probe> <Applause.wav>}
 applause=${2:?usage: run_sound_test.sh <sound_probe> <Applause.wav>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-for tool in pulseaudio pactl parecord sox soxi Xvfb timeout pgrep python3; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
+# shellcheck source=../cases.sh
+. "$here/../cases.sh"
+cases_need pulseaudio pactl parecord sox soxi Xvfb timeout pgrep python3
 [ -x "$probe" ] || { echo "FAIL: no probe at $probe"; exit 1; }
 [ -r "$applause" ] || { echo "FAIL: the applause $applause is missing"; exit 1; }
 
-work=$(mktemp -d /tmp/melvora-sound.XXXXXX)
-chmod 700 "$work"
-
-# Each case ends its own session when it is ended.
-cleanup() {
-    local f
-    for f in "$work"/*/case.pid; do
-        [ -e "$f" ] && kill "$(cat "$f")" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+cases_begin sound
 
 # The length of what is audible in a wave file: silence below -60 dBFS
 # trimmed from both ends.

@@ -18,23 +18,12 @@ set -u
 
 probe=${1:?usage: run_tone_test.sh <tone_probe>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-for tool in pulseaudio pactl parecord sox Xvfb timeout python3 espeak-ng; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
+# shellcheck source=../cases.sh
+. "$here/../cases.sh"
+cases_need pulseaudio pactl parecord sox Xvfb timeout python3 espeak-ng
 [ -x "$probe" ] || { echo "FAIL: no probe at $probe"; exit 1; }
 
-work=$(mktemp -d /tmp/melvora-tones.XXXXXX)
-chmod 700 "$work"
-cleanup() {
-    local f
-    for f in "$work"/*/case.pid; do
-        [ -e "$f" ] && kill "$(cat "$f")" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+cases_begin tones
 
 # The exercise's wave file stand-in: 0.7 s of a high tone, faded in and out so
 # that its edges stay in its own band, and the silence a wave file needs at

@@ -13,24 +13,12 @@ set -u
 
 program=${1:?usage: run_speech_test.sh <melvora>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-for tool in pulseaudio pactl parecord espeak-ng sox soxi Xvfb openbox xdotool xprop import compare timeout python3; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
+# shellcheck source=../cases.sh
+. "$here/../cases.sh"
+cases_need pulseaudio pactl parecord espeak-ng sox soxi Xvfb openbox xdotool xprop import compare timeout python3
 [ -x "$program" ] || { echo "FAIL: no program at $program"; exit 1; }
 
-work=$(mktemp -d /tmp/melvora-speech.XXXXXX)
-chmod 700 "$work"
-# Each case ends its own session, and what it started, when it is ended.
-cleanup() {
-    local f
-    for f in "$work"/*/case.pid; do
-        [ -e "$f" ] && kill "$(cat "$f")" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+cases_begin speech
 
 # --- How long espeak-ng's Italian voice takes for each target fraction --------
 numerators=(x un due tre quattro cinque sei sette otto)
