@@ -9,6 +9,9 @@ and a private sound server, read from the phrase log and the recorded sink:
   (no phrase cut off), the round's tone comes as the highlight goes back to
   the first button, the resting scan is silent, and the real SPACE that wakes
   it ticks nothing, while the steps after it tick again;
+- the sound server gone and back, under the move switch: the program runs
+  on through the steps made while it is gone, none of their tones is played
+  late, and once it is back every step ticks again;
 - the same without the steps' sound, to print the pace beside it: the steps
   come as often with the ticks as without (printed, not judged: the logic
   tests hold the pace to the millisecond).
@@ -170,9 +173,36 @@ def automatic(program, ticks):
         return gaps
 
 
+def server_gone_and_back(program):
+    with Session(pulse=True) as s:
+        log = s.path("sound.log")
+        proc = start(s, program, "--interruttore", "1,2", "--suono-passo")
+
+        def steps(n):
+            for _ in range(n):
+                key("1")
+                time.sleep(0.3)
+
+        steps(2)
+        check(bool(wait_until(lambda: len(tones(log)) >= 2, 5)), "two steps tick: %d tones" % len(tones(log)))
+        s.pulse_kill()
+        before = len(tones(log))
+        steps(6)
+        check(proc.poll() is None, "six steps while the sound server is gone: the program runs on")
+        s.pulse_restart()
+        time.sleep(1)
+        check(len(tones(log)) == before, "no tone of the silent steps is played once the server is back")
+        steps(3)
+        wait_until(lambda: len(tones(log)) >= before + 3, 10)
+        check(len(tones(log)) == before + 3,
+              "once the server is back each step ticks again: %d of 3" % (len(tones(log)) - before))
+        check(proc.poll() is None, "the program runs on")
+
+
 def main():
     program = sys.argv[1]
     two_switches(program)
+    server_gone_and_back(program)
     with_ticks = automatic(program, True)
     without = automatic(program, False)
     if with_ticks and without:
