@@ -258,8 +258,11 @@ TEST_F(SoundServiceTest, StepsTonesNeverPileUp) {
     const auto count = [this](const char* word) { return logText().count(QLatin1String(word)); };
     {
         SoundService service(standInFor(QStringLiteral("slow_tones")));
-        service.prepare();
-        ASSERT_TRUE(within(thenWithinMs, [&] { return count("start") == 1; }));
+        QSignalSpy said(&service, &SoundService::said);
+        // A phrase heard to its end: the process has greeted the link, which
+        // holds every request until it does (its "start" in the log is sooner).
+        service.speak(1, 22050, QByteArray(4410, '\0'));
+        ASSERT_TRUE(within(thenWithinMs, [&] { return said.count() == 1; }));
         for (int i = 0; i < 100; ++i) service.stepTone(i == 99);
         ASSERT_TRUE(within(thenWithinMs, [&] { return count("round") == 1; })) << qPrintable(logText());
         QTest::qWait(700);  // longer than the stand-in takes over a tone: any tone still queued would come
