@@ -198,6 +198,21 @@ TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->trial(); }, 15000));
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The real keys below go where the X server's focus is: with no window
+    // manager it can stay with the closed trial's window a while after Qt
+    // counts this one active, so the window takes it back before they come.
+    const QString ours = QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QProcess p;
+            p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowpid")});
+            p.waitForFinished(3000);
+            if (QString::fromLatin1(p.readAllStandardOutput()).trimmed() == ours) return true;
+            window->activateWindow();
+            return false;
+        },
+        10000))
+        << "the teacher's window never had the keys back";
     EXPECT_TRUE(message().startsWith(QStringLiteral("Prova finita"))) << message().toStdString();
     EXPECT_TRUE(prova->isEnabled());
 
