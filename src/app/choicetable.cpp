@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/valuetext.h"
+#include "common/languages.h"
 
 namespace melvora::settings {
 
@@ -223,6 +224,21 @@ constexpr std::array table{
         .kind = K::YesNo,
         .member = &C::stepSound,
     },
+    Choice{
+        .key = languageKey,
+        .label = "Lingua dell'alunno",
+        .explanation =
+            "Lingua dell'alunno: le finestre dell'alunno, la voce e le frazioni in parole in CODICE: it "
+            "italiano, en inglese, ro rumeno, sq albanese, ar arabo, zh cinese, uk ucraino. La finestra "
+            "dell'insegnante, il registro e i resoconti restano in italiano.",
+        .valueName = "CODICE",
+        .accepts = "il codice di una lingua tra it, en, ro, sq, ar, zh e uk",
+        .acceptsMany = false,
+        .example = "lingua=en",
+        .defaultValue = "it",
+        .kind = K::Language,
+        .member = &C::language,
+    },
 };
 
 template <class T>
@@ -312,6 +328,8 @@ std::string shownValue(const Choice& row, const TeacherChoices& c) {
             const std::string& folder = field<std::string>(row, c);
             return folder.empty() ? std::string("no") : folder;
         }
+        case K::Language:
+            return field<std::string>(row, c);
     }
     return {};
 }
@@ -365,6 +383,12 @@ std::string takeValue(const Choice& row, std::string_view text, TeacherChoices& 
         }
         case K::Folder:
             return takeFolder(row, text, field<std::string>(row, c), places);
+        case K::Language:
+            if (const auto language = languageOfCode(text)) {
+                field<std::string>(row, c) = std::string(infoOf(*language).code);
+                return {};
+            }
+            break;
     }
     return refused(row, text);
 }

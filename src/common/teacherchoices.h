@@ -39,6 +39,9 @@ struct TeacherChoices {
     // A soft tick at each step of the scanning highlight, and a tone of its
     // own when a round begins again from the first key, below the voice.
     bool stepSound = false;
+    // The pupil's language, by its code ("it", "en", ... in common/languages.h):
+    // the words the pupil sees and hears, and the voice that says them.
+    std::string language = "it";
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

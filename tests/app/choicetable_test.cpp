@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/teachersettings.h"
+#include "common/languages.h"
 
 namespace melvora::settings {
 namespace {
@@ -98,6 +99,32 @@ TEST(ChoiceTable, WhatAChoiceNeedsIsSaidInGoodItalian) {
         const CommandLine line = parseCommandLine(c.arguments);
         EXPECT_NE(line.error.find(c.said), std::string::npos) << line.error;
     }
+}
+
+// The pupil's language: a code of the languages offered, in any case, kept
+// as the program writes it; any other code refused in Italian with the codes
+// offered, so the teacher knows what to write.
+TEST(ChoiceTable, TheLanguageIsOneOfTheCodesOfferedAndAnyOtherIsRefused) {
+    const Choice& row = *findChoice(languageKey);
+    for (const LanguageInfo& info : languages())
+        EXPECT_NE(allowedValues(row).find(std::string(info.code)), std::string::npos) << info.code;
+    struct Case {
+        const char* written;
+        const char* taken;
+    };
+    for (const Case& c : {Case{"en", "en"}, Case{"ZH", "zh"}, Case{" uk ", "uk"}, Case{"it", "it"}}) {
+        TeacherChoices choices;
+        EXPECT_EQ(takeValue(row, c.written, choices, places), "") << c.written;
+        EXPECT_EQ(choices.language, c.taken);
+    }
+    for (const char* wrong : {"fr", "english", "e", "zh-CN", "it,en"}) {
+        const CommandLine line = parseCommandLine({"--lingua", wrong});
+        EXPECT_NE(
+            line.error.find("non va bene: serve il codice di una lingua tra it, en, ro, sq, ar, zh e uk"),
+            std::string::npos)
+            << line.error;
+    }
+    EXPECT_EQ(parseCommandLine({"--lingua", "ro"}).error, "");
 }
 
 }  // namespace
