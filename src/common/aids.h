@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "common/catalogue.h"
 #include "common/ports.h"
 #include "common/record.h"
 #include "common/teacherchoices.h"
@@ -30,6 +31,8 @@ struct Aids {
         if (!words.empty()) voice.say(words);
     }
     void stepped(bool roundBegins) const { steps.stepped(roundBegins); }
+    // The pupil's words: the catalogue of the language the teacher chose.
+    const Words& words() const { return wordsOf(languageOfCode(choices.language).value_or(Language::it)); }
     // Nothing turned on and no record: the program as it always was.
     static const Aids& off();
     // Says nothing, and has always said it all.

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "common/catalogue.h"
+
 namespace melvora {
 
 namespace {
@@ -40,26 +42,12 @@ std::string spokenCaption(std::string_view caption) {
 }
 
 std::string fractionWords(int numerator, int denominator) {
-    static constexpr const char* numbers[] = {"zero",   "un",  "due",   "tre",  "quattro",
-                                              "cinque", "sei", "sette", "otto", "nove"};
-    static constexpr const char* one[] = {"",       "",      "mezzo",   "terzo",  "quarto",
-                                          "quinto", "sesto", "settimo", "ottavo", "nono"};
-    static constexpr const char* many[] = {"",       "",      "mezzi",   "terzi",  "quarti",
-                                           "quinti", "sesti", "settimi", "ottavi", "noni"};
     if (numerator < 0 || numerator > 9 || denominator < 2 || denominator > 9)
         return std::to_string(numerator) + " su " + std::to_string(denominator);
-    return std::string(numbers[numerator]) + " " + (numerator == 1 ? one[denominator] : many[denominator]);
+    return wordsOf(Language::it).fraction(numerator, denominator);
 }
 
 namespace {
-
-// A count of parts, which are feminine: "una parte", "due parti".
-std::string partsCount(int n) {
-    static constexpr const char* numbers[] = {"zero",   "una", "due",   "tre",  "quattro",
-                                              "cinque", "sei", "sette", "otto", "nove"};
-    if (n >= 0 && n <= 9) return numbers[n];
-    return std::to_string(n);
-}
 
 bool blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -84,10 +72,7 @@ std::string collapsed(std::string_view text) {
 }  // namespace
 
 std::string squareDescription(int parts, int coloured) {
-    if (parts <= 0) return "non diviso in parti";
-    std::string text = "diviso in " + partsCount(parts) + (parts == 1 ? " parte, " : " parti, ");
-    if (coloured <= 0) return text + "nessuna colorata";
-    return text + partsCount(coloured) + (coloured == 1 ? " colorata" : " colorate");
+    return wordsOf(Language::it).square(parts, coloured);
 }
 
 std::string spokenName(std::string_view caption) {

@@ -1,0 +1,114 @@
+// Українська.
+// reviewed: no (written by the program's developers, not yet read by a native speaker)
+#include <array>
+
+#include "common/catalogue.h"
+
+namespace melvora::lang {
+
+namespace {
+
+using P = Phrase;
+
+constexpr std::array<Entry, phraseCount> phrases{{
+    {P::Right, "Правильно"},
+    {P::Wrong, "Неправильно"},
+    {P::HelpQuestion, "Тобі допомогти?"},
+    {P::HelpYes, "ТАК"},
+    {P::HelpNo, "НІ"},
+    {P::HelpTitle, "ДОПОМОГА"},
+    {P::ThreeRefusals, "Ти вже спробував тричі. \rТепер я допоможу. "},
+    {P::ThreeRefusalsTitle, "Увага"},
+    {P::IdleAnswerHelpFirst, "спочатку дай відповідь на питання: Тобі допомогти?"},
+    {P::IdleNewWhenDone, "до нового дробу переходять, коли цей закінчено"},
+    {P::IdleExitWhenDone, "вийти можна, коли дріб закінчено"},
+    {P::IdleFractionDone, "дріб закінчено: натисни Новий дріб"},
+    {P::IdleDenominatorTwoDigits, "у знаменнику вже дві цифри"},
+    {P::IdleNumeratorTwoDigits, "у чисельнику вже дві цифри"},
+    {P::IdleNumeratorNoZero, "чисельник не починається з нуля"},
+    {P::IdleNumeratorFirst, "спочатку напиши чисельник"},
+    {P::IdleLineThere, "риска вже є"},
+    {P::IdleNothingToClear, "немає чого стирати"},
+    {P::IdleDenominatorFirst, "спочатку напиши знаменник"},
+    {P::IdleFractionFirst, "спочатку напиши дріб"},
+    {P::IdleNotDivided, "квадрат ще не поділений на частини: спочатку поділи його нижнім рядом"},
+    {P::IdleAllColoured, "усі частини вже зафарбовані"},
+    {P::IdleNoMoreThanDenominator, "не можна зафарбувати більше частин, ніж каже знаменник"},
+    {P::IdleOnePartOnly, "зафарбована лише одна частина: менше не можна"},
+    {P::IdleCountPastParts, "зафарбованих частин більше, ніж частин квадрата: натисни ще раз, щоб забрати"},
+    {P::IdleTwoPartsAtLeast, "у квадраті вже найменше частин, дві"},
+    {P::IdleColourOneFirst, "спочатку зафарбуй хоча б одну частину"},
+    {P::Bar, "дробова риска"},
+    {P::FractionCleared, "дріб стерто"},
+    {P::DenominatorCleared, "знаменник стерто"},
+    {P::NumeratorCleared, "чисельник стерто"},
+    {P::NumeratorIs, "чисельник {1}"},
+    {P::FractionBeyondWords, "{1} поділити на {2}"},
+    {P::FractionSaid, "Дріб: {1}"},
+    {P::OutcomeAndScore, "{1}. Правильних відповідей: {2}, неправильних: {3}"},
+    {P::SquareSaid, "Квадрат: {1}"},
+    {P::IdleNotice, "Зараз нічого не робить: {1}"},
+    {P::RowSaid, "ряд: {1}"},
+    {P::ScanResting, "Сканування зупиняється. Натисни, щоб почати знову."},
+    {P::SquareNotDivided, "не поділений на частини"},
+    {P::SquareNoneColoured, "поділений на частини, їх {1}, жодна не зафарбована"},
+    {P::SquareOneColoured, "поділений на частини, їх {1}, одна зафарбована"},
+    {P::SquareColoured, "поділений на частини, їх {1}, зафарбованих {2}"},
+    {P::ScoreOperation, "Завдання {1}"},
+    {P::ScoreRight, "Правильних відповідей: {1}"},
+    {P::ScoreWrong, "Неправильних відповідей: {1}"},
+    {P::ScorePartial, "Час відповіді, секунд: {1}"},
+    {P::ScoreTotal, "Загальний час, секунд: {1}"},
+    {P::KeyLine, "Риска"},
+    {P::KeyClear, "Стерти"},
+    {P::KeyCheck, "Перевірити"},
+    {P::KeyNewFraction, "Новий дріб"},
+    {P::KeyDone, "Вийти"},
+    {P::KeyExit, "Вийти"},
+    {P::KeyNumeratorRow, "Чисельник -->  "},
+    {P::KeyDenominatorRow, "Знаменник-->"},
+    {P::KeyPlus, "плюс"},
+    {P::KeyMinus, "мінус"},
+    {P::Subject, "Тема:      ДРОБИ ЦІЛОГО"},
+    {P::Task1, "Завдання:     НАПИШИ ДРІБ ЗАФАРБОВАНИХ ЧАСТИН"},
+    {P::Task2, "Завдання:  ПОБУДУЙ МАЛЮНОК"},
+    {P::StartWrite, "НАПИШИ ДРІБ ЗАФАРБОВАНИХ ЧАСТИН"},
+    {P::StartBuild, "ПОБУДУЙ МАЛЮНОК"},
+    {P::StartExit, "В И Й Т И "},
+    {P::StartAuthor, "Автор"},
+    {P::StartInstructions, "Інструкції"},
+    {P::WhoAreYou, "Хто ти?"},
+    {P::WhoAreYouSaid, "хто ти? {1}"},
+    {P::MoreNames, "Інші імена"},
+    {P::PageOf, "сторінка {1} з {2}"},
+}};
+
+constexpr std::array<std::string_view, 21> numbers{
+    "нуль",         "один",        "два",         "три",        "чотири",       "п'ять",         "шість",
+    "сім",          "вісім",       "дев'ять",     "десять",     "одинадцять",   "дванадцять",    "тринадцять",
+    "чотирнадцять", "п'ятнадцять", "шістнадцять", "сімнадцять", "вісімнадцять", "дев'ятнадцять", "двадцять"};
+
+// The numerator is feminine, agreeing with "частина": "одна п'ята", "дві п'ятих".
+constexpr std::array<std::string_view, 10> numerators{"нуль",  "одна",  "дві", "три",   "чотири",
+                                                      "п'ять", "шість", "сім", "вісім", "дев'ять"};
+// One part takes the feminine ordinal; more, the genitive plural: "три п'ятих".
+constexpr std::array<std::string_view, 11> one{"",      "",      "друга",  "третя",   "четверта", "п'ята",
+                                               "шоста", "сьома", "восьма", "дев'ята", "десята"};
+constexpr std::array<std::string_view, 11> many{
+    "", "", "других", "третіх", "четвертих", "п'ятих", "шостих", "сьомих", "восьмих", "дев'ятих", "десятих"};
+
+std::string fraction(int n, int d) {
+    const auto i = static_cast<std::size_t>(d);
+    return std::string(numerators[static_cast<std::size_t>(n)]) + " " +
+           std::string(n == 1 ? one[i] : many[i]);
+}
+
+constexpr Table table{Language::uk, "no", phrases, numbers, fraction};
+
+}  // namespace
+
+const Table& ukrainian() {
+    return table;
+}
+
+}  // namespace melvora::lang
