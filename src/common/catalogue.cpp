@@ -145,7 +145,7 @@ std::string Words::spoken(std::string_view shown) const {
             ++i;
             continue;
         }
-        if (pendingBlank && !out.empty()) out += ' ';
+        if (pendingBlank && !out.empty() && text[i] != '?' && text[i] != '!') out += ' ';
         pendingBlank = false;
         if (text[i] >= '0' && text[i] <= '9') {
             int n = 0;

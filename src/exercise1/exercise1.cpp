@@ -212,22 +212,22 @@ std::string Exercise1::ownWhyIdle(int i) const {
     const bool bar = v_.fractionBarVisible;
     const std::string& top = v_.lblRisultato1;
     if (i >= 0 && i <= 9) {
-        if (bar) return v_.lblRisultatoB.size() >= 2 ? "il denominatore ha gi\u00e0 due cifre" : "";
-        if (top.size() >= 2 && top != "?") return "il numeratore ha gi\u00e0 due cifre";
-        if (i == 0 && !holdsDigits(top)) return "il numeratore non comincia con zero";
+        if (bar) return v_.lblRisultatoB.size() >= 2 ? ports_.aids.words().said(Phrase::IdleDenominatorTwoDigits) : "";
+        if (top.size() >= 2 && top != "?") return ports_.aids.words().said(Phrase::IdleNumeratorTwoDigits);
+        if (i == 0 && !holdsDigits(top)) return ports_.aids.words().said(Phrase::IdleNumeratorNoZero);
         return {};
     }
     switch (i) {
         case Linea:
-            if (!keyEnabled(Linea)) return "prima scrivi il numeratore";
-            return bar ? "la linea c'\u00e8 gi\u00e0" : "";
+            if (!keyEnabled(Linea)) return ports_.aids.words().said(Phrase::IdleNumeratorFirst);
+            return bar ? ports_.aids.words().said(Phrase::IdleLineThere) : "";
         case Cancella:
             if (top.empty() || (top == "?" && !bar && v_.lblRisultatoB.empty()))
-                return "non c'\u00e8 niente da cancellare";
+                return ports_.aids.words().said(Phrase::IdleNothingToClear);
             return {};
         case Verifica:
             if (keyEnabled(Verifica)) return {};
-            return bar ? "prima scrivi il denominatore" : "prima scrivi la frazione";
+            return bar ? ports_.aids.words().said(Phrase::IdleDenominatorFirst) : ports_.aids.words().said(Phrase::IdleFractionFirst);
         default:
             return {};
     }

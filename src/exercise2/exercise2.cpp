@@ -91,7 +91,7 @@ void Exercise2::MostraFrazione() {
     v_.lblRisultato1 = std::to_string(numeratoreDato_);
     v_.fractionBarVisible = true;
     v_.lblRisultatoB = std::to_string(denominatoreDato());
-    say(fractionWords(numeratoreDato_, denominatoreDato()));
+    say(ports_.aids.words().fraction(numeratoreDato_, denominatoreDato()));
 }
 
 void Exercise2::NuovaFrazione() {
@@ -230,26 +230,25 @@ std::string Exercise2::ownWhyIdle(int i) const {
         case ColoratePiu:
         case ColorateMeno:
             if (!divided)
-                return "il quadrato non \u00e8 ancora diviso in parti: prima dividilo con la riga in basso";
+                return ports_.aids.words().said(Phrase::IdleNotDivided);
             if (i == ColoratePiu) {
-                if (contaColorate_ >= parts) return "tutte le parti sono gi\u00e0 colorate";
+                if (contaColorate_ >= parts) return ports_.aids.words().said(Phrase::IdleAllColoured);
                 if (contaColorate_ >= denominatoreDato())
-                    return "non si colorano pi\u00f9 parti di quante ne dice il denominatore";
+                    return ports_.aids.words().said(Phrase::IdleNoMoreThanDenominator);
                 return {};
             }
-            if (contaColorate_ == 1) return "\u00e8 colorata una parte sola: meno non si pu\u00f2";
+            if (contaColorate_ == 1) return ports_.aids.words().said(Phrase::IdleOnePartOnly);
             // The count of coloured parts can run past the parts drawn: it
             // comes down one press at a time before a part turns white.
             if (contaColorate_ > parts)
-                return "il conto delle parti colorate supera le parti del quadrato: premi ancora per "
-                       "toglierne";
+                return ports_.aids.words().said(Phrase::IdleCountPastParts);
             return {};
         case PartiMeno:
             // It may draw the two parts another way, but never fewer.
-            return contaParti_ == 1 && contaColorate_ == 0 ? "il quadrato ha gi\u00e0 il minimo di due parti"
+            return contaParti_ == 1 && contaColorate_ == 0 ? ports_.aids.words().said(Phrase::IdleTwoPartsAtLeast)
                                                            : "";
         case Verifica:
-            return v_.keys[static_cast<std::size_t>(Verifica)].enabled ? "" : "prima colora almeno una parte";
+            return v_.keys[static_cast<std::size_t>(Verifica)].enabled ? "" : ports_.aids.words().said(Phrase::IdleColourOneFirst);
         default:
             return {};
     }

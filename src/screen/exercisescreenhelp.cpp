@@ -11,18 +11,12 @@
 
 namespace melvora {
 
-namespace {
-
-constexpr std::string_view threeRefusalsText = "Hai gi\u00e0 fatto 3 tentativi. \rOra intervengo io. ";
-
-}  // namespace
-
 // ---- help panel ----
 
 void ExerciseScreen::MostraAiuto() {
     // The outcome and the question in one phrase, lest the one cut the other.
-    const std::string question = screenlayout::helpText("LblAiuto");
-    say(words::sentence(v_.lblEsito.empty() ? question : v_.lblEsito + ". " + question));
+    const std::string question = ports_.aids.words().said(Phrase::HelpQuestion);
+    say(ports_.aids.words().spoken(v_.lblEsito.empty() ? question : v_.lblEsito + ". " + question));
     setHelpVisible(true);
     giveFocus(FocusTarget::help(0));
     setKeypadEnabled(false);
@@ -85,12 +79,12 @@ void ExerciseScreen::showOutcome(bool right) {
     if (right) {
         SuonaApplauso();
         score_.countRight();
-        v_.lblEsito = "Esatto";
+        v_.lblEsito = ports_.aids.words().said(Phrase::Right);
         say(v_.lblEsito);
         FineEsercizio();
     } else {
         score_.countWrong();
-        v_.lblEsito = "Errato";
+        v_.lblEsito = ports_.aids.words().said(Phrase::Wrong);
         MostraAiuto();
     }
     AggiornaPunteggio();
@@ -107,8 +101,8 @@ void ExerciseScreen::showThreeRefusalsMessage() {
     // The message lies over the window: nothing moves behind it.
     messageDuringPress_ = true;
     scan_.pause();
-    say(words::sentence(threeRefusalsText));
-    ports_.dialogs.information("Attenzione", std::string(threeRefusalsText));
+    say(ports_.aids.words().spoken(ports_.aids.words().said(Phrase::ThreeRefusals)));
+    ports_.dialogs.information(ports_.aids.words().said(Phrase::ThreeRefusalsTitle), ports_.aids.words().said(Phrase::ThreeRefusals));
     // The switch that brought the message was let go over it, out of this
     // window's hearing: no key is held here any more, and the next press acts.
     // (Under automatic scanning only: there a key still held when the message

@@ -177,12 +177,12 @@ bool ExerciseScreen::exerciseOver() const {
 
 std::string ExerciseScreen::whyIdle(int i) const {
     if (!hasControl(FocusTarget::key(i)) || inert(i)) return {};
-    if (v_.helpVisible && !v_.keypadEnabled) return "prima rispondi alla domanda: Ti aiuto?";
+    if (v_.helpVisible && !v_.keypadEnabled) return ports_.aids.words().said(Phrase::IdleAnswerHelpFirst);
     const bool enabled = v_.keys[static_cast<std::size_t>(i)].enabled;
-    if (i == shape_.nuovaKey && !enabled) return "si passa a una nuova frazione quando questa \u00e8 finita";
-    if (i == shape_.exitKey && !enabled) return "si esce quando la frazione \u00e8 finita";
+    if (i == shape_.nuovaKey && !enabled) return ports_.aids.words().said(Phrase::IdleNewWhenDone);
+    if (i == shape_.exitKey && !enabled) return ports_.aids.words().said(Phrase::IdleExitWhenDone);
     if (i == shape_.nuovaKey || i == shape_.exitKey) return {};
-    if (!enabled && exerciseOver()) return "la frazione \u00e8 finita: premi Nuova frazione";
+    if (!enabled && exerciseOver()) return ports_.aids.words().said(Phrase::IdleFractionDone);
     return ownWhyIdle(i);
 }
 

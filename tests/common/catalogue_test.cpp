@@ -102,6 +102,7 @@ TEST(Catalogue, ATextIsSpokenWithItsNumbersAsWordsAndItsCaptionClosedUp) {
         {Language::it, "Hai gi\u00e0 fatto 3 tentativi. \rOra intervengo io. ",
          "Hai gi\u00e0 fatto tre tentativi. Ora intervengo io."},
         {Language::it, "E S C I ", "ESCI"},
+        {Language::it, "Errato. Ti aiuto ?", "Errato. Ti aiuto?"},
         {Language::ro, "I E \u0218 I R E ", "IE\u0218IRE"},
         {Language::uk, "В И Й Т И ", "ВИЙТИ"},
         {Language::en, "Numerator -->  ", "Numerator"},
