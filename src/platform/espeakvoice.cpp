@@ -27,6 +27,9 @@ public:
 
     void prepare();
     void speak(const std::string& words, unsigned number);
+    // The espeak-ng voice of the pupil's language ("it", "cmn-latn-pinyin"):
+    // taken at once when the engine runs, else when it starts.
+    void useVoice(const std::string& name);
     void close();
 
 private:
@@ -40,6 +43,7 @@ private:
     };
 
     bool loadEngine();
+    bool takeVoice();
     void giveUp(const char* why);
     QByteArray synthesise(const std::string& words, unsigned number);
     static int collect(short* samples, int count, espeak_EVENT* events);
@@ -56,6 +60,7 @@ private:
     QLibrary library_;
     Engine engine_;
     int sampleRate_ = 0;
+    std::string voiceName_ = "it";
 
     // What one synthesis is collecting, for the engine's callback.
     struct Collecting {
@@ -81,17 +86,16 @@ constexpr qint64 endMarginMs = 2500;
 // words, and the margin: far longer than espeak-ng takes to say them.
 constexpr qint64 guessPerByteMs = 120;
 
-// espeak-ng's own names for the voice asked for and the language it must speak.
-constexpr const char* italianVoice = "it";
-constexpr const char* italianLanguage = "it";
-
 // Whether the voice's language list (a priority byte, then the language, for
-// each entry) names Italian.
-bool speaksItalian(const espeak_VOICE* voice) {
+// each entry) names the language asked for ("it", or "it-..."); espeak-ng
+// may give another voice in its place when the one asked for is missing.
+bool speaks(const espeak_VOICE* voice, const std::string& wanted) {
     if (!voice || !voice->languages) return false;
     for (const char* entry = voice->languages; *entry != 0;) {
         const char* language = entry + 1;
-        if (std::strcmp(language, italianLanguage) == 0 || std::strncmp(language, "it-", 3) == 0) return true;
+        if (wanted == language || (std::strncmp(language, wanted.c_str(), wanted.size()) == 0 &&
+                                   language[wanted.size()] == '-'))
+            return true;
         entry = language + std::strlen(language) + 1;
     }
     return false;
@@ -132,8 +136,7 @@ bool SpeechWorker::loadEngine() {
         return false;
     }
     engine_.setSynthCallback(&SpeechWorker::collect);
-    if (engine_.setVoiceByName(italianVoice) != EE_OK || !speaksItalian(engine_.currentVoice())) {
-        giveUp("espeak-ng non ha la voce italiana");
+    if (!takeVoice()) {
         engine_.terminate();
         return false;
     }
@@ -145,6 +148,26 @@ bool SpeechWorker::loadEngine() {
         return false;
     }
     return true;
+}
+
+bool SpeechWorker::takeVoice() {
+    if (engine_.setVoiceByName(voiceName_.c_str()) == EE_OK && speaks(engine_.currentVoice(), voiceName_)) {
+        const PhraseLog& log = PhraseLog::instance();
+        if (log.on()) log.line("voice speaks %s", voiceName_.c_str());
+        return true;
+    }
+    const std::string why = voiceName_ == "it" ? "espeak-ng non ha la voce italiana"
+                                               : "espeak-ng non ha la voce \"" + voiceName_ + "\"";
+    giveUp(why.c_str());
+    return false;
+}
+
+void SpeechWorker::useVoice(const std::string& name) {
+    if (name == voiceName_) return;
+    voiceName_ = name;
+    if (!ready_) return;  // the engine takes it when it starts
+    const std::lock_guard<std::mutex> lock(engineLock);
+    if (engineOwner == this) ready_ = takeVoice();
 }
 
 QByteArray SpeechWorker::synthesise(const std::string& words, unsigned number) {
@@ -248,11 +271,19 @@ void EspeakVoice::prepare() {
     thread_->setObjectName(QStringLiteral("melvora-voice"));
     starting_->store(true);  // from now until the engine has started, or failed to
     worker_ = new SpeechWorker(latest_, starting_, service_, *this);
+    worker_->useVoice(voiceName_);
     worker_->moveToThread(thread_);
     thread_->start();
     QMetaObject::invokeMethod(
         worker_, [w = worker_] { w->prepare(); }, Qt::QueuedConnection);
     service_.prepare();
+}
+
+void EspeakVoice::speakIn(const std::string& voiceName) {
+    voiceName_ = voiceName;
+    if (!worker_) return;  // given to the worker as it is made
+    QMetaObject::invokeMethod(
+        worker_, [w = worker_, voiceName] { w->useVoice(voiceName); }, Qt::QueuedConnection);
 }
 
 void EspeakVoice::say(const std::string& words) {

@@ -16,11 +16,12 @@ namespace melvora {
 class SoundService;
 class SpeechWorker;
 
-// The program's own voice: espeak-ng's Italian voice, synthesised in the
+// The program's own voice: espeak-ng's voice of the pupil's language (Italian
+// unless told otherwise), synthesised in the
 // program on a thread of its own and played by the sound service (see
 // soundservice.h), with no speech daemon: the user-interface thread only
 // hands phrases over. The library is loaded when the voice is first needed,
-// never at start-up; when it or its Italian voice is missing, the program
+// never at start-up; when it or the language's voice is missing, the program
 // stays silent and says so once.
 class EspeakVoice final : public QObject, public Voice {
     Q_OBJECT
@@ -41,6 +42,10 @@ public:
     // given: the program must then leave without waiting on it.
     bool shutDown(int withinMs);
 
+    // The espeak-ng voice that reads the pupil's language (common/languages.h),
+    // "it" until told; the phrases given after it are read by it.
+    void speakIn(const std::string& voiceName);
+
     // From the voice's thread: phrase `number` will have ended within
     // `withinMs` (0: it has, or will never be heard).
     void phraseEndsWithin(unsigned number, qint64 withinMs);
@@ -53,6 +58,7 @@ private:
     QThread* thread_ = nullptr;
     SpeechWorker* worker_ = nullptr;
     bool shut_ = false;
+    std::string voiceName_ = "it";
     // Every phrase takes the next number; a phrase whose number is no longer
     // the latest has been cut off and stops wherever it is.
     std::shared_ptr<std::atomic<unsigned>> latest_;

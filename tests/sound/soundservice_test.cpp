@@ -153,6 +153,48 @@ TEST_F(SoundServiceTest, ThenRunsOnceThePhraseHasBeenHeardAndNotBefore) {
     voice.shutDown(1000);
 }
 
+// The voice reads the pupil's language: the language told before the first
+// phrase and one told between phrases, each phrase heard to its end; a
+// language whose voice is missing leaves the program silent, not stuck.
+TEST_F(SoundServiceTest, TheVoiceSpeaksThePupilsLanguage) {
+    // The voice's own lines go to the phrase log the test's run names.
+    const char* phrases = std::getenv("MELVORA_SOUND_LOG");
+    ASSERT_TRUE(phrases && *phrases) << "the test runs with MELVORA_SOUND_LOG set";
+    const auto voiceLog = [&] {
+        QFile f(QString::fromLocal8Bit(phrases));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString before = voiceLog();
+    const auto voiceSpeaks = [&](const char* name) {
+        return voiceLog().mid(before.size()).contains(QStringLiteral("voice speaks ") + QLatin1String(name) +
+                                                      QLatin1Char('\n'));
+    };
+    SoundService service(standInFor(QStringLiteral("answers")));
+    EspeakVoice voice(service);
+    voice.speakIn("uk");
+    voice.say("\u0442\u0440\u0438 \u043f'\u044f\u0442\u0438\u0445");
+    int runs = 0;
+    voice.afterSaying([&] { ++runs; });
+    ASSERT_TRUE(within(thenWithinMs, [&] { return runs == 1; }));
+    EXPECT_TRUE(voiceSpeaks("uk")) << qPrintable(voiceLog());
+    EXPECT_FALSE(voiceSpeaks("it")) << qPrintable(voiceLog());
+    EXPECT_TRUE(logText().contains(QStringLiteral("said 1"))) << qPrintable(logText());
+
+    voice.speakIn("cmn-latn-pinyin");
+    voice.say("\u4e94\u5206\u4e4b\u4e09");
+    voice.afterSaying([&] { ++runs; });
+    ASSERT_TRUE(within(thenWithinMs, [&] { return runs == 2; }));
+    EXPECT_TRUE(voiceSpeaks("cmn-latn-pinyin")) << qPrintable(voiceLog());
+    EXPECT_TRUE(logText().contains(QStringLiteral("said 2"))) << qPrintable(logText());
+
+    voice.speakIn("xx-nessuna");
+    voice.say("ciao");
+    voice.afterSaying([&] { ++runs; });
+    ASSERT_TRUE(within(thenWithinMs, [&] { return runs == 3; }));
+    EXPECT_FALSE(logText().contains(QStringLiteral("said 3"))) << qPrintable(logText());
+    voice.shutDown(1000);
+}
+
 // Whatever the sound process does, `then` runs, once.
 TEST_F(SoundServiceTest, ThenAlwaysRunsOnce) {
     for (const char* mode : {"never_says", "never_greets", "no_output", "missing"}) {
