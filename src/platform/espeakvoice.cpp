@@ -93,8 +93,8 @@ bool speaks(const espeak_VOICE* voice, const std::string& wanted) {
     if (!voice || !voice->languages) return false;
     for (const char* entry = voice->languages; *entry != 0;) {
         const char* language = entry + 1;
-        if (wanted == language || (std::strncmp(language, wanted.c_str(), wanted.size()) == 0 &&
-                                   language[wanted.size()] == '-'))
+        if (wanted == language ||
+            (std::strncmp(language, wanted.c_str(), wanted.size()) == 0 && language[wanted.size()] == '-'))
             return true;
         entry = language + std::strlen(language) + 1;
     }

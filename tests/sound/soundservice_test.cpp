@@ -166,8 +166,9 @@ TEST_F(SoundServiceTest, TheVoiceSpeaksThePupilsLanguage) {
     };
     const QString before = voiceLog();
     const auto voiceSpeaks = [&](const char* name) {
-        return voiceLog().mid(before.size()).contains(QStringLiteral("voice speaks ") + QLatin1String(name) +
-                                                      QLatin1Char('\n'));
+        return voiceLog()
+            .mid(before.size())
+            .contains(QStringLiteral("voice speaks ") + QLatin1String(name) + QLatin1Char('\n'));
     };
     SoundService service(standInFor(QStringLiteral("answers")));
     EspeakVoice voice(service);
