@@ -74,8 +74,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from what the program and its module link, found by
 # dpkg-shlibdeps as cpack packages (packaging/debdepends.cmake.in); the X
 # platform plugin ships with libqt6gui6 and the sound back ends with
-# libqt6multimedia6. The windows are laid out for Arial's metrics.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# libqt6multimedia6. The windows are laid out for Arial's metrics (Liberation,
+# which also draws Cyrillic); the pupils' Arabic and Chinese are drawn by the
+# fonts the windows fall back to for them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-noto-core, fonts-wqy-microhei")
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/debdepends.cmake
   INPUT ${CMAKE_SOURCE_DIR}/packaging/debdepends.cmake.in)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/debdepends.cmake)

@@ -9,9 +9,13 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 libgl1-mesa-dev
+  # the windows' translations: lupdate and lrelease, and their CMake functions
+  qt6-tools-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts metric-compatible with Arial and MS Sans Serif
   fonts-liberation
+  # the pupils' scripts the windows fall back to: Arabic (Noto), Chinese (WenQuanYi)
+  fonts-noto-core fonts-wqy-microhei
   # a real window and real input under a virtual display
   xvfb xfonts-base xauth openbox xdotool x11-xserver-utils x11-utils x11-xkb-utils imagemagick dbus
   at-spi2-core python3-pyatspi

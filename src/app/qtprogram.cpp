@@ -47,6 +47,7 @@ QtProgram::QtProgram(TeacherChoices choices, PupilQuestion question)
     // Until the pupil says who they are, the machine's own ways in, and no record.
     pickerAids_.emplace(std::move(choices), voice_, nullptr, steps_);
     voice_.speakIn(std::string(infoOf(pickerAids_->words().language()).espeakVoice));
+    windowWords_.use(pickerAids_->words().language());
     picker_ = new FrmChiSei(*this, question_.pupils, *pickerAids_);
 }
 
@@ -69,6 +70,7 @@ void QtProgram::begin(TeacherChoices choices) {
             }());
     aids_.emplace(std::move(choices), voice_, record_.get(), steps_);
     voice_.speakIn(std::string(infoOf(aids_->words().language()).espeakVoice));
+    windowWords_.use(aids_->words().language());
     start_ = std::make_unique<frmInizio>(*this, *aids_);
 }
 

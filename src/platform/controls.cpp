@@ -9,6 +9,7 @@
 #include "platform/binding.h"
 #include "platform/keywidget.h"
 #include "platform/programfolder.h"
+#include "platform/windowwords.h"
 #include "platform/shapewidget.h"
 #include "platform/startahead.h"
 #include "platform/surfacewidget.h"
@@ -94,7 +95,7 @@ void Controls::add(const ControlSpec& row) {
         case ControlKind::Label: {
             auto* l = row.columns.empty() ? new QLabel(parent) : new ColumnLabel(parent, columnsIn(row));
             l->setFont(zoom_.font(row.font));
-            l->setText(qtext(row.text));
+            l->setText(shownText(row.text));
             l->setWordWrap(true);
             l->setAlignment(Qt::AlignTop | (row.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
             QPalette pal = l->palette();
@@ -102,7 +103,7 @@ void Controls::add(const ControlSpec& row) {
             pal.setColor(QPalette::Window, qcolour(row.backColour));
             l->setPalette(pal);
             l->setAutoFillBackground(row.opaque);
-            if (!row.tooltip.empty()) l->setToolTip(qtext(row.tooltip));
+            if (!row.tooltip.empty()) l->setToolTip(shownText(row.tooltip));
             w = l;
             break;
         }
@@ -112,9 +113,9 @@ void Controls::add(const ControlSpec& row) {
                               zoom_.font(row.font), zoom_.factor);
             break;
         case ControlKind::Frame:
-            w = new SurfaceWidget(parent, qcolour(row.backColour), row.border, qtext(row.text),
+            w = new SurfaceWidget(parent, qcolour(row.backColour), row.border, shownText(row.text),
                                   zoom_.font(row.font));
-            w->setAccessibleName(qtext(row.text));
+            w->setAccessibleName(shownText(row.text));
             break;
         case ControlKind::RoundedShape:
             w = new ShapeWidget(parent, qcolour(row.backColour), qcolour(colours::systemWindowText),
@@ -123,7 +124,7 @@ void Controls::add(const ControlSpec& row) {
         case ControlKind::Image: {
             auto* l = new QLabel(parent);
             l->setPixmap(sharpPicture(qtext(row.text), parent));
-            l->setAccessibleName(qtext(row.description));  // a picture is named by what it shows
+            l->setAccessibleName(shownText(row.description));  // a picture is named by what it shows
             l->setFrameShape(QFrame::Box);
             l->setLineWidth(1);
             l->setAlignment(Qt::AlignCenter);

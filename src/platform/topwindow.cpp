@@ -9,6 +9,7 @@
 #include "platform/screenfit.h"
 #include "platform/staycentred.h"
 #include "platform/surfacewidget.h"
+#include "platform/windowwords.h"
 
 namespace melvora {
 
@@ -23,7 +24,7 @@ TopWindow::TopWindow(const WindowSpec& window, bool withMenuBar, QWidget* parent
       router_(this) {
     new StayCentred(this);
     setObjectName(qtext(window.name));
-    setWindowTitle(qtext(window.caption));
+    setWindowTitle(shownText(window.caption));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QTranslator>
+#include <span>
+#include <string_view>
+
+#include "common/languages.h"
+
+namespace melvora {
+
+// The windows' fixed texts (titles, frames, tips) in the pupil's language,
+// through Qt Linguist: translations/melvora_*.ts, built into the program.
+// Italian is the source and needs no file.
+class WindowWords {
+public:
+    // Installs the translations of `language` for the windows made from now
+    // on, in place of those of a language before; false when its file is not
+    // in the program (the windows then stay Italian).
+    bool use(Language language);
+
+private:
+    QTranslator own_;
+    QTranslator qt_;  // Qt's own words: the message box's buttons
+    bool installed_ = false;
+    bool qtInstalled_ = false;
+};
+
+// A fixed text of a window as shown: its translation when one is installed.
+QString shownText(std::string_view text);
+
+// The fixed texts the translations cover, as lupdate finds them.
+std::span<const char* const> translatedWindowTexts();
+
+}  // namespace melvora
