@@ -7,12 +7,6 @@
 namespace melvora {
 
 namespace {
-constexpr std::string_view moreWords = "altri nomi";
-
-std::string pageText(int page, int pages) {
-    return "pagina " + std::to_string(page + 1) + " di " + std::to_string(pages);
-}
-
 // The key a digit chooses: 1 to 8 the names, 9 "Altri nomi"; -1 for any other code.
 int keyOfDigit(int code) {
     for (int d = 1; d <= PupilPicker::keyCount; ++d)
@@ -37,7 +31,7 @@ bool PupilPicker::shown(int i) const {
 }
 
 std::string PupilPicker::spokenName(int i) const {
-    if (i == moreKey) return std::string(moreWords);
+    if (i == moreKey) return aids_.words().said(Phrase::MoreNamesSaid);
     if (!shown(i)) return {};
     return pupils_[static_cast<std::size_t>(page_ * nameKeys + i)];
 }
@@ -46,7 +40,8 @@ PupilView PupilPicker::view() const {
     PupilView v;
     for (int i = 0; i < namesOnPage(); ++i) v.names[static_cast<std::size_t>(i)] = spokenName(i);
     v.moreShown = shown(moreKey);
-    if (v.moreShown) v.page = pageText(page_, pageCount());
+    if (v.moreShown)
+        v.page = aids_.words().said(Phrase::PageOf, std::to_string(page_ + 1), std::to_string(pageCount()));
     v.focusedKey = focus_;
     v.automaticScanning = scan_.on();
     v.said = said_;
@@ -73,7 +68,7 @@ void PupilPicker::Shown() {
     // With the voice the window asks its question, then names the key in
     // focus, as each step names its key.
     if (aids_.choices.voice && !chosen_) {
-        said_ = "chi sei? " + spokenName(focus_);
+        said_ = aids_.words().said(Phrase::WhoAreYouSaid, spokenName(focus_));
         if (scan_.on())
             scan_.nameAfterWords(said_);
         else
@@ -172,7 +167,7 @@ void PupilPicker::press(int i, int byKey) {
 // pressing it again turns on, and the page is said.
 void PupilPicker::turnPage() {
     page_ = (page_ + 1) % pageCount();
-    said_ = pageText(page_, pageCount());
+    said_ = aids_.words().said(Phrase::PageOf, std::to_string(page_ + 1), std::to_string(pageCount()));
     aids_.say(said_);
 }
 

@@ -90,6 +90,7 @@ enum class Phrase {
     WhoAreYou,      // "Chi sei?"
     WhoAreYouSaid,  // "chi sei? {1}"
     MoreNames,      // "Altri nomi"
+    MoreNamesSaid,  // "altri nomi", as said
     PageOf,         // "pagina {1} di {2}"
     count_
 };

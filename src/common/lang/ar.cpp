@@ -80,6 +80,7 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::WhoAreYou, "مَنْ أَنْتَ؟"},
     {P::WhoAreYouSaid, "مَنْ أَنْتَ؟ {1}"},
     {P::MoreNames, "أَسْمَاءٌ أُخْرَى"},
+    {P::MoreNamesSaid, "أَسْمَاءٌ أُخْرَى"},
     {P::PageOf, "الصَّفْحَةُ {1} مِنْ {2}"},
 }};
 

@@ -81,6 +81,7 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::WhoAreYou, "Who are you?"},
     {P::WhoAreYouSaid, "who are you? {1}"},
     {P::MoreNames, "More names"},
+    {P::MoreNamesSaid, "more names"},
     {P::PageOf, "page {1} of {2}"},
 }};
 

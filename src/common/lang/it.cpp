@@ -81,6 +81,7 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::WhoAreYou, "Chi sei?"},
     {P::WhoAreYouSaid, "chi sei? {1}"},
     {P::MoreNames, "Altri nomi"},
+    {P::MoreNamesSaid, "altri nomi"},
     {P::PageOf, "pagina {1} di {2}"},
 }};
 

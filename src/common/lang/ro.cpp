@@ -87,6 +87,7 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::WhoAreYou, "Cine e\u0219ti?"},
     {P::WhoAreYouSaid, "cine e\u0219ti? {1}"},
     {P::MoreNames, "Alte nume"},
+    {P::MoreNamesSaid, "alte nume"},
     {P::PageOf, "pagina {1} din {2}"},
 }};
 

@@ -87,6 +87,7 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::WhoAreYou, "Kush je?"},
     {P::WhoAreYouSaid, "kush je? {1}"},
     {P::MoreNames, "Em\u00ebra t\u00eb tjer\u00eb"},
+    {P::MoreNamesSaid, "em\u00ebra t\u00eb tjer\u00eb"},
     {P::PageOf, "faqja {1} nga {2}"},
 }};
 

@@ -80,6 +80,7 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::WhoAreYou, "Хто ти?"},
     {P::WhoAreYouSaid, "хто ти? {1}"},
     {P::MoreNames, "Інші імена"},
+    {P::MoreNamesSaid, "інші імена"},
     {P::PageOf, "сторінка {1} з {2}"},
 }};
 

@@ -80,6 +80,7 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::WhoAreYou, "你是谁？"},
     {P::WhoAreYouSaid, "你是谁？{1}"},
     {P::MoreNames, "更多名字"},
+    {P::MoreNamesSaid, "更多名字"},
     {P::PageOf, "页码：{1}，总页数：{2}"},
 }};
 
