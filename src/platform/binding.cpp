@@ -11,6 +11,15 @@
 
 namespace melvora {
 
+namespace {
+// Whether a text may take letters its font lacks from another font.
+bool fontFallback = false;
+}  // namespace
+
+void letFontsFallBack(bool on) {
+    fontFallback = on;
+}
+
 QFont qfont(const Font& font) {
     QString family = QString::fromUtf8(font.family.data(), static_cast<qsizetype>(font.family.size()));
     QFont f(family);
@@ -19,10 +28,11 @@ QFont qfont(const Font& font) {
         {family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
     f.setBold(font.bold);
-    // Every text is Italian and every letter of it is in these fonts: no
-    // other font need ever be searched for a missing one (a search that costs
-    // milliseconds per font at start-up).
-    f.setStyleStrategy(QFont::NoFontMerging);
+    // A text in a Latin or Cyrillic alphabet has every letter in these fonts:
+    // no other font need be searched for a missing one (a search that costs
+    // milliseconds per font at start-up). Arabic and Chinese are drawn by the
+    // fonts the system falls back to.
+    if (!fontFallback) f.setStyleStrategy(QFont::NoFontMerging);
     return f;
 }
 

@@ -29,6 +29,10 @@ inline QPoint qpoint(const Point& p) {
 
 // A pixel size from points, so that the layout does not depend on the screen's DPI.
 QFont qfont(const Font& font);
+// Lets the fonts made from now on take the letters they lack from the
+// system's other fonts (for the pupils' Arabic and Chinese); off, as at
+// start, each text is drawn by its own font alone.
+void letFontsFallBack(bool on);
 
 // A window's layout drawn smaller, every length by the same factor, where the
 // screen cannot hold it at its own size. At 1 it is the layout itself.

@@ -1,9 +1,12 @@
 #include "platform/windowwords.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <array>
+
+#include "platform/binding.h"
 
 namespace melvora {
 
@@ -38,6 +41,11 @@ constexpr std::array texts{
 }  // namespace
 
 bool WindowWords::use(Language language) {
+    // Arabic and Chinese letters are drawn by the fonts the system falls back to.
+    letFontsFallBack(language == Language::ar || language == Language::zh);
+    // Arabic windows read from the right: their menus, message boxes and
+    // texts are mirrored (the fraction keeps its number over number).
+    QGuiApplication::setLayoutDirection(infoOf(language).rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     if (installed_) QCoreApplication::removeTranslator(&own_);
     if (qtInstalled_) QCoreApplication::removeTranslator(&qt_);
     installed_ = qtInstalled_ = false;

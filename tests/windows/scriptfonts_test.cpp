@@ -10,6 +10,8 @@
 #include <QTextLayout>
 
 #include "common/catalogue.h"
+#include "platform/binding.h"
+#include "platform/windowwords.h"
 
 namespace melvora {
 namespace {
@@ -27,11 +29,11 @@ int boxesIn(const QString& text, const QFont& font) {
 }
 
 TEST(ScriptFonts, EveryPhraseOfEveryLanguageIsDrawnWithNoBox) {
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(24);
+    WindowWords words;
     for (const LanguageInfo& info : languages()) {
         SCOPED_TRACE(std::string(info.code));
+        words.use(info.language);
+        const QFont font = qfont({"Arial", 12, true});
         int boxes = 0;
         std::string first;
         for (const std::string& phrase : everythingSaid(wordsOf(info.language))) {
@@ -42,7 +44,8 @@ TEST(ScriptFonts, EveryPhraseOfEveryLanguageIsDrawnWithNoBox) {
         EXPECT_EQ(boxes, 0) << "first drawn with boxes: " << first;
     }
     // The check sees a box where no font has the character.
-    EXPECT_GT(boxesIn(QString(QChar(0x0378)), font), 0);
+    EXPECT_GT(boxesIn(QString(QChar(0x0378)), qfont({"Arial", 12, true})), 0);
+    words.use(Language::it);
 }
 
 }  // namespace
