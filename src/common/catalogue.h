@@ -92,6 +92,10 @@ enum class Phrase {
     MoreNames,      // "Altri nomi"
     MoreNamesSaid,  // "altri nomi", as said
     PageOf,         // "pagina {1} di {2}"
+    // The instructions window's page and the author window's paragraph,
+    // each whole, lines broken by "\r"
+    InstructionsPage,
+    AuthorPage,
     count_
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "common/spokentext.h"
@@ -113,6 +114,21 @@ TEST(Catalogue, ATextIsSpokenWithItsNumbersAsWordsAndItsCaptionClosedUp) {
         {Language::en, "AB C", "AB C"},
     };
     for (const Case& c : cases) EXPECT_EQ(wordsOf(c.language).spoken(c.shown), c.said) << c.shown;
+}
+
+// The instructions and the author's paragraph keep the Italian page's lines
+// in every language, so that each window lays them out the same.
+TEST(Catalogue, ThePagesHaveTheItalianLinesInEveryLanguage) {
+    const auto lines = [](std::string_view page) { return std::count(page.begin(), page.end(), '\r'); };
+    const Words& it = wordsOf(Language::it);
+    for (const LanguageInfo& info : languages()) {
+        SCOPED_TRACE(std::string(info.code));
+        const Words& w = wordsOf(info.language);
+        EXPECT_EQ(lines(w.phrase(Phrase::InstructionsPage)), lines(it.phrase(Phrase::InstructionsPage)));
+        EXPECT_TRUE(w.phrase(Phrase::InstructionsPage).ends_with("\r\r"));
+        EXPECT_EQ(lines(w.phrase(Phrase::AuthorPage)), lines(it.phrase(Phrase::AuthorPage)));
+        EXPECT_EQ(w.phrase(Phrase::InstructionsPage).find('\n'), std::string_view::npos);
+    }
 }
 
 // Everything said is there for every language, with nothing empty.

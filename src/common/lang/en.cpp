@@ -83,6 +83,36 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::MoreNames, "More names"},
     {P::MoreNamesSaid, "more names"},
     {P::PageOf, "page {1} of {2}"},
+    {P::InstructionsPage,
+     " Data can be entered with: \r"
+     "\r"
+     " - the keypad\r"
+     " - the keyboard\r"
+     " - the mouse\r"
+     " - manual scanning\r"
+     "\r"
+     " TO USE THE MOUSE\r"
+     " Click on the keypad on the screen.\r"
+     "\r"
+     " TO USE THE KEYBOARD\r"
+     " Press the number of the button.\r"
+     " Beyond number 9 press the first letter of the button.\r"
+     "\r"
+     " TO USE MANUAL SCANNING \r"
+     " Press the SPACE BAR to choose, press ENTER to confirm.\r"
+     "\r"
+     " ATTENTION\r"
+     " Numbers of no more than 2 digits are accepted.\r"
+     "\r"},
+    {P::AuthorPage,
+     "On the author's website you can find other\r"
+     "mathematics programs for primary school:\r"
+     "\r"
+     " - natural numbers and place value\r"
+     " - the four operations and the times tables\r"
+     " - fractions and decimal numbers\r"
+     " - measures and geometry\r"
+     " - word problems"},
 }};
 
 constexpr std::array<std::string_view, 21> numbers{

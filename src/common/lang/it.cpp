@@ -83,6 +83,36 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::MoreNames, "Altri nomi"},
     {P::MoreNamesSaid, "altri nomi"},
     {P::PageOf, "pagina {1} di {2}"},
+    {P::InstructionsPage,
+     " I dati possono essere immessi con: \r"
+     "\r"
+     " - il tastierino\r"
+     " - la tastiera\r"
+     " - il mouse\r"
+     " - la scansione manuale\r"
+     "\r"
+     " PER UTILIZZARE IL MOUSE\r"
+     " Clicca sul tastierino virtuale.\r"
+     "\r"
+     " PER UTILIZZARE LA TASTIERA\r"
+     " Premere il numero ordinale del pulsante.\r"
+     " Oltre il numero 9 premere la lettera iniziale dei pulsanti.\r"
+     "\r"
+     " PER UTILIZZARE LA SCANSIONE MANUALE \r"
+     " Premere la BARRA-SPAZIO per scegliere, premere INVIO per confermare il dato.\r"
+     "\r"
+     " ATTENZIONE\r"
+     " Vengono accettati numeri con non più di 2 cifre.\r"
+     "\r"},
+    {P::AuthorPage,
+     "Nel sito dell'autore puoi trovare altri programmi\r"
+     "di matematica per la scuola primaria:\r"
+     "\r"
+     " - i numeri naturali e il valore posizionale\r"
+     " - le quattro operazioni e le tabelline\r"
+     " - le frazioni e i numeri decimali\r"
+     " - le misure e la geometria\r"
+     " - i problemi"},
 }};
 
 constexpr std::array<std::string_view, 21> numbers{

@@ -89,6 +89,36 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::MoreNames, "Alte nume"},
     {P::MoreNamesSaid, "alte nume"},
     {P::PageOf, "pagina {1} din {2}"},
+    {P::InstructionsPage,
+     " Datele se pot introduce cu: \r"
+     "\r"
+     " - tastatura numerică\r"
+     " - tastatura\r"
+     " - mouse-ul\r"
+     " - scanarea manuală\r"
+     "\r"
+     " CA SĂ FOLOSEȘTI MOUSE-UL\r"
+     " Fă clic pe tastatura de pe ecran.\r"
+     "\r"
+     " CA SĂ FOLOSEȘTI TASTATURA\r"
+     " Apasă numărul de ordine al butonului.\r"
+     " După numărul 9 apasă litera de început a butonului.\r"
+     "\r"
+     " CA SĂ FOLOSEȘTI SCANAREA MANUALĂ \r"
+     " Apasă BARA DE SPAȚIU ca să alegi, apasă tasta de confirmare ca să confirmi.\r"
+     "\r"
+     " ATENȚIE\r"
+     " Se acceptă numere de cel mult 2 cifre.\r"
+     "\r"},
+    {P::AuthorPage,
+     "Pe site-ul autorului găsești și alte programe\r"
+     "de matematică pentru școala primară:\r"
+     "\r"
+     " - numerele naturale și valoarea pozițională\r"
+     " - cele patru operații și tabla înmulțirii\r"
+     " - fracțiile și numerele zecimale\r"
+     " - măsurile și geometria\r"
+     " - problemele"},
 }};
 
 constexpr std::array<std::string_view, 21> numbers{"zero",

@@ -89,6 +89,36 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::MoreNames, "Em\u00ebra t\u00eb tjer\u00eb"},
     {P::MoreNamesSaid, "em\u00ebra t\u00eb tjer\u00eb"},
     {P::PageOf, "faqja {1} nga {2}"},
+    {P::InstructionsPage,
+     " Të dhënat mund të futen me: \r"
+     "\r"
+     " - tastierën numerike\r"
+     " - tastierën\r"
+     " - miun\r"
+     " - skanimin me dorë\r"
+     "\r"
+     " PËR TË PËRDORUR MIUN\r"
+     " Kliko mbi tastierën në ekran.\r"
+     "\r"
+     " PËR TË PËRDORUR TASTIERËN\r"
+     " Shtyp numrin rendor të butonit.\r"
+     " Pas numrit 9 shtyp shkronjën e parë të butonit.\r"
+     "\r"
+     " PËR TË PËRDORUR SKANIMIN ME DORË \r"
+     " Shtyp SHIRITIN E HAPËSIRËS për të zgjedhur, shtyp tastin e konfirmimit për të konfirmuar.\r"
+     "\r"
+     " KUJDES\r"
+     " Pranohen numra me jo më shumë se 2 shifra.\r"
+     "\r"},
+    {P::AuthorPage,
+     "Në faqen e autorit mund të gjesh programe të tjera\r"
+     "matematike për shkollën fillore:\r"
+     "\r"
+     " - numrat natyrorë dhe vlera vendore\r"
+     " - katër veprimet dhe tabela e shumëzimit\r"
+     " - thyesat dhe numrat dhjetorë\r"
+     " - matjet dhe gjeometria\r"
+     " - problemat"},
 }};
 
 constexpr std::array<std::string_view, 21> numbers{"zero",
