@@ -171,6 +171,7 @@ std::vector<std::string> everythingSaid(const Words& w) {
         if (p == P::IdleNotice) first = w.said(P::IdleLineThere);
         if (p == P::RowSaid) first = w.number(0) + " " + w.number(1) + " " + w.number(2);
         if (p == P::WhoAreYouSaid) first = w.said(P::MoreNames);
+        if (p == P::KeyInRow) first = w.spoken(w.said(P::KeyNumeratorRow)), second = w.said(P::KeyPlus);
         said.push_back(w.spoken(w.said(p, first, second, third)));
     }
     for (int d = 2; d <= 10; ++d)

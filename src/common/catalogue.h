@@ -19,6 +19,8 @@ enum class Phrase {
     HelpQuestion,        // "Ti aiuto ?"
     HelpYes,             // "SI"
     HelpNo,              // "NO"
+    HelpYesSaid,         // "sì": the yes key as said (a voice spells a short word in capitals)
+    HelpNoSaid,          // "no"
     HelpTitle,           // "AIUTO"
     ThreeRefusals,       // "Hai già fatto 3 tentativi. \rOra intervengo io. "
     ThreeRefusalsTitle,  // "Attenzione"
@@ -77,6 +79,7 @@ enum class Phrase {
     KeyDenominatorRow,
     KeyPlus,   // "+" as said: "più"
     KeyMinus,  // "-" as said: "meno"
+    KeyInRow,  // "{1} {2}": a "+" or "-" key with its row, "numeratore più"
     // The tasks
     Subject,
     Task1,

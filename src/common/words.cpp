@@ -96,4 +96,18 @@ std::string sentence(std::string_view shown) {
     return out;
 }
 
+std::string caption(std::string_view shown, const Words& words) {
+    const std::string said = words.spoken(shown);
+    if (said == "+") return words.said(Phrase::KeyPlus);
+    if (said == "-") return words.said(Phrase::KeyMinus);
+    // The help's keys in capitals are read as words, not spelled.
+    if (said == words.phrase(Phrase::HelpYes)) return words.said(Phrase::HelpYesSaid);
+    if (said == words.phrase(Phrase::HelpNo)) return words.said(Phrase::HelpNoSaid);
+    return lower(said);
+}
+
+std::string keyInRow(std::string_view rowCaption, std::string_view keyCaption, const Words& words) {
+    return words.said(Phrase::KeyInRow, caption(rowCaption, words), caption(keyCaption, words));
+}
+
 }  // namespace melvora::words

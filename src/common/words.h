@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/catalogue.h"
+
 namespace melvora::words {
 
 // What the program's own voice says aloud, in Italian, built from what it
@@ -25,5 +27,11 @@ std::string keyInRow(std::string_view rowCaption, std::string_view keyCaption);
 // A message as it is said: line breaks as blanks, numbers as words, no blank
 // before a question mark.
 std::string sentence(std::string_view shown);
+
+// The same in the pupil's language: a caption as a word ("+" is the
+// language's "plus", a lone digit its number, the help's yes its word), and
+// a "+" or "-" key with its row's caption.
+std::string caption(std::string_view shown, const Words& words);
+std::string keyInRow(std::string_view rowCaption, std::string_view keyCaption, const Words& words);
 
 }  // namespace melvora::words

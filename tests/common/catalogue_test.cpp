@@ -10,6 +10,7 @@
 #include <set>
 
 #include "common/spokentext.h"
+#include "common/words.h"
 
 namespace melvora {
 namespace {
@@ -129,6 +130,39 @@ TEST(Catalogue, ThePagesHaveTheItalianLinesInEveryLanguage) {
         EXPECT_EQ(lines(w.phrase(Phrase::AuthorPage)), lines(it.phrase(Phrase::AuthorPage)));
         EXPECT_EQ(w.phrase(Phrase::InstructionsPage).find('\n'), std::string_view::npos);
     }
+}
+
+// A key as the voice names it in each language: its caption as a word, the
+// symbols and the help's short capitals said as words, a row's "+" with its row.
+TEST(Catalogue, AKeyIsNamedInThePupilsLanguage) {
+    struct Case {
+        Language language;
+        const char* row;  // empty: the key alone
+        const char* caption;
+        const char* said;
+    };
+    const Case cases[] = {
+        {Language::it, "", "Verifica", "verifica"},
+        {Language::it, "", "SI", "s\u00ec"},
+        {Language::it, "", "7", "sette"},
+        {Language::it, "Numeratore -->  ", "+", "numeratore pi\u00f9"},
+        {Language::en, "Denominator-->", "-", "denominator minus"},
+        {Language::en, "", "YES", "yes"},
+        {Language::uk, "", "ТАК", "так"},
+        {Language::uk, "", "3", "три"},
+        {Language::zh, "分子 -->  ", "+", "分子加"},
+        {Language::ar, "", "لَا", "لَا"},
+    };
+    for (const Case& c : cases) {
+        const Words& w = wordsOf(c.language);
+        EXPECT_EQ(std::string_view(c.row).empty() ? words::caption(c.caption, w)
+                                                  : words::keyInRow(c.row, c.caption, w),
+                  c.said)
+            << c.caption;
+    }
+    // The Italian words say what the program's own always said.
+    for (const char* shown : {"Verifica", "SI", "NO", "+", "-", "Nuova frazione", "0", "9", "E S C I "})
+        EXPECT_EQ(words::caption(shown, wordsOf(Language::it)), words::caption(shown)) << shown;
 }
 
 // Everything said is there for every language, with nothing empty.
