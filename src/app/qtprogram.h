@@ -89,7 +89,7 @@ private:
     QtSound sound_{soundService_};
     EspeakVoice voice_{soundService_};
     QtStepSound steps_{soundService_};
-    WindowWords windowWords_;  // the windows' fixed texts in the pupil's language
+    WindowWords windowWords_;                     // the windows' fixed texts in the pupil's language
     std::unique_ptr<record::FileRecord> record_;  // lives longer than every window that writes to it
     std::optional<Aids> aids_;
     std::unique_ptr<frmSfondo> background_;

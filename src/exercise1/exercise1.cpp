@@ -212,7 +212,9 @@ std::string Exercise1::ownWhyIdle(int i) const {
     const bool bar = v_.fractionBarVisible;
     const std::string& top = v_.lblRisultato1;
     if (i >= 0 && i <= 9) {
-        if (bar) return v_.lblRisultatoB.size() >= 2 ? ports_.aids.words().said(Phrase::IdleDenominatorTwoDigits) : "";
+        if (bar)
+            return v_.lblRisultatoB.size() >= 2 ? ports_.aids.words().said(Phrase::IdleDenominatorTwoDigits)
+                                                : "";
         if (top.size() >= 2 && top != "?") return ports_.aids.words().said(Phrase::IdleNumeratorTwoDigits);
         if (i == 0 && !holdsDigits(top)) return ports_.aids.words().said(Phrase::IdleNumeratorNoZero);
         return {};
@@ -227,7 +229,8 @@ std::string Exercise1::ownWhyIdle(int i) const {
             return {};
         case Verifica:
             if (keyEnabled(Verifica)) return {};
-            return bar ? ports_.aids.words().said(Phrase::IdleDenominatorFirst) : ports_.aids.words().said(Phrase::IdleFractionFirst);
+            return bar ? ports_.aids.words().said(Phrase::IdleDenominatorFirst)
+                       : ports_.aids.words().said(Phrase::IdleFractionFirst);
         default:
             return {};
     }

@@ -229,8 +229,7 @@ std::string Exercise2::ownWhyIdle(int i) const {
     switch (i) {
         case ColoratePiu:
         case ColorateMeno:
-            if (!divided)
-                return ports_.aids.words().said(Phrase::IdleNotDivided);
+            if (!divided) return ports_.aids.words().said(Phrase::IdleNotDivided);
             if (i == ColoratePiu) {
                 if (contaColorate_ >= parts) return ports_.aids.words().said(Phrase::IdleAllColoured);
                 if (contaColorate_ >= denominatoreDato())
@@ -240,15 +239,17 @@ std::string Exercise2::ownWhyIdle(int i) const {
             if (contaColorate_ == 1) return ports_.aids.words().said(Phrase::IdleOnePartOnly);
             // The count of coloured parts can run past the parts drawn: it
             // comes down one press at a time before a part turns white.
-            if (contaColorate_ > parts)
-                return ports_.aids.words().said(Phrase::IdleCountPastParts);
+            if (contaColorate_ > parts) return ports_.aids.words().said(Phrase::IdleCountPastParts);
             return {};
         case PartiMeno:
             // It may draw the two parts another way, but never fewer.
-            return contaParti_ == 1 && contaColorate_ == 0 ? ports_.aids.words().said(Phrase::IdleTwoPartsAtLeast)
-                                                           : "";
+            return contaParti_ == 1 && contaColorate_ == 0
+                       ? ports_.aids.words().said(Phrase::IdleTwoPartsAtLeast)
+                       : "";
         case Verifica:
-            return v_.keys[static_cast<std::size_t>(Verifica)].enabled ? "" : ports_.aids.words().said(Phrase::IdleColourOneFirst);
+            return v_.keys[static_cast<std::size_t>(Verifica)].enabled
+                       ? ""
+                       : ports_.aids.words().said(Phrase::IdleColourOneFirst);
         default:
             return {};
     }

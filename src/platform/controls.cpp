@@ -9,10 +9,10 @@
 #include "platform/binding.h"
 #include "platform/keywidget.h"
 #include "platform/programfolder.h"
-#include "platform/windowwords.h"
 #include "platform/shapewidget.h"
 #include "platform/startahead.h"
 #include "platform/surfacewidget.h"
+#include "platform/windowwords.h"
 
 namespace melvora {
 

@@ -102,7 +102,8 @@ void ExerciseScreen::showThreeRefusalsMessage() {
     messageDuringPress_ = true;
     scan_.pause();
     say(ports_.aids.words().spoken(ports_.aids.words().said(Phrase::ThreeRefusals)));
-    ports_.dialogs.information(ports_.aids.words().said(Phrase::ThreeRefusalsTitle), ports_.aids.words().said(Phrase::ThreeRefusals));
+    ports_.dialogs.information(ports_.aids.words().said(Phrase::ThreeRefusalsTitle),
+                               ports_.aids.words().said(Phrase::ThreeRefusals));
     // The switch that brought the message was let go over it, out of this
     // window's hearing: no key is held here any more, and the next press acts.
     // (Under automatic scanning only: there a key still held when the message
