@@ -90,11 +90,14 @@ enum class Phrase {
     StartExit,
     StartAuthor,
     StartInstructions,
-    WhoAreYou,      // "Chi sei?"
-    WhoAreYouSaid,  // "chi sei? {1}"
-    MoreNames,      // "Altri nomi"
-    MoreNamesSaid,  // "altri nomi", as said
-    PageOf,         // "pagina {1} di {2}"
+    StartWriteSaid,  // the first key as the voice names it: "scrivere il valore"
+    StartBuildSaid,  // "costruire la figura"
+    KeyClose,        // the instructions' and author's key: "C h i u d i"
+    WhoAreYou,       // "Chi sei?"
+    WhoAreYouSaid,   // "chi sei? {1}"
+    MoreNames,       // "Altri nomi"
+    MoreNamesSaid,   // "altri nomi", as said
+    PageOf,          // "pagina {1} di {2}"
     // The instructions window's page and the author window's paragraph,
     // each whole, lines broken by "\r"
     InstructionsPage,
