@@ -1,0 +1,70 @@
+#include "record/objectives.h"
+
+#include <charconv>
+
+namespace melvora::record {
+
+std::vector<Objective> allObjectives() {
+    std::vector<Objective> out;
+    for (int q = 1; q <= 3; ++q) out.push_back({1, q});
+    for (int d = 2; d <= 9; ++d) out.push_back({2, d});
+    return out;
+}
+
+std::optional<Objective> objectiveOf(int exercise, const std::string& asked) {
+    const std::size_t bar = asked.find('/');
+    if (bar == std::string::npos) return std::nullopt;
+    int n = 0, d = 0;
+    const char* begin = asked.data();
+    const char* end = begin + asked.size();
+    const auto [a, e1] = std::from_chars(begin, begin + bar, n);
+    const auto [b, e2] = std::from_chars(begin + bar + 1, end, d);
+    if (e1 != std::errc{} || a != begin + bar || e2 != std::errc{} || b != end) return std::nullopt;
+    if (exercise == 1 && d == 4 && n >= 1 && n <= 3) return Objective{1, n};
+    if (exercise == 2 && d >= 2 && d <= 9 && n >= 1 && n < d) return Objective{2, d};
+    return std::nullopt;
+}
+
+std::string objectiveName(const Objective& o) {
+    if (o.exercise == 1) return "Esercizio 1, " + std::to_string(o.which) + "/4";
+    return "Esercizio " + std::to_string(o.exercise) + ", denominatore " + std::to_string(o.which);
+}
+
+std::string stateText(ObjectiveState state) {
+    switch (state) {
+        case ObjectiveState::NotTried:
+            return "non ancora provato";
+        case ObjectiveState::InProgress:
+            return "in corso";
+        case ObjectiveState::Reached:
+            return "raggiunto";
+        case ObjectiveState::NeedsHelp:
+            return "da aiutare";
+    }
+    return {};
+}
+
+void ObjectiveProgress::add(bool rightFirstTry, const std::string& day) {
+    ++questions;
+    lastDay = day;
+    rightInARow = rightFirstTry ? rightInARow + 1 : 0;
+    if (state == ObjectiveState::Reached) {
+        if (rightFirstTry) return;
+        // Reached, then missed: worked at again, the miss its first question.
+        state = ObjectiveState::InProgress;
+        reachedOn.clear();
+        withoutReaching = 1;
+        return;
+    }
+    ++withoutReaching;
+    if (rightInARow >= reachedAfter) {
+        state = ObjectiveState::Reached;
+        reachedOn = day;
+        questionsToReach = questions;
+        withoutReaching = 0;
+        return;
+    }
+    state = withoutReaching >= needsHelpAfter ? ObjectiveState::NeedsHelp : ObjectiveState::InProgress;
+}
+
+}  // namespace melvora::record
