@@ -1,9 +1,11 @@
 #include "app/choicetable.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "app/valuetext.h"
+#include "record/recordreport.h"
 
 namespace melvora::settings {
 
@@ -223,6 +225,20 @@ constexpr std::array table{
         .kind = K::YesNo,
         .member = &C::stepSound,
     },
+    Choice{
+        .key = checkDaysKey,
+        .label = "Giorni delle verifiche",
+        .explanation =
+            "Giorni delle verifiche del piano dell'alunno (per esempio 31/10/2026,15/02/2027,30/06/2027): "
+            "il resoconto dice a che punto era ogni obiettivo in ciascuno di quei giorni.",
+        .valueName = "GG/MM/AAAA,\u2026",
+        .accepts = "uno o pi\u00f9 giorni come 31/10/2026 o 2026-10-31, separati da virgole, oppure no",
+        .acceptsMany = false,
+        .example = "verifiche=31/10/2026,15/02/2027,30/06/2027",
+        .defaultValue = "no",
+        .kind = K::Days,
+        .member = &C::checkDays,
+    },
 };
 
 template <class T>
@@ -264,6 +280,24 @@ std::string takeFolder(const Choice& row, std::string_view text, std::string& fo
     }
     folder = std::string(text);
     return {};
+}
+
+// Days separated by commas, each as record::parseDay takes it; in order,
+// each once. Nothing when one of them is not a day.
+std::optional<std::vector<std::string>> parseDays(std::string_view text) {
+    std::vector<std::string> days;
+    text = trimmed(text);
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const auto day = record::parseDay(trimmed(text.substr(0, comma)));
+        if (!day) return std::nullopt;
+        if (std::find(days.begin(), days.end(), *day) == days.end()) days.push_back(*day);
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+        if (comma != std::string_view::npos && trimmed(text).empty()) return std::nullopt;
+    }
+    if (days.empty()) return std::nullopt;
+    std::sort(days.begin(), days.end());
+    return days;
 }
 
 }  // namespace
@@ -311,6 +345,14 @@ std::string shownValue(const Choice& row, const TeacherChoices& c) {
         case K::Folder: {
             const std::string& folder = field<std::string>(row, c);
             return folder.empty() ? std::string("no") : folder;
+        }
+        case K::Days: {
+            std::string text;
+            for (const std::string& d : field<std::vector<std::string>>(row, c))
+                if (d.size() == 10)
+                    text += (text.empty() ? "" : ",") + d.substr(8, 2) + "/" + d.substr(5, 2) + "/" +
+                            d.substr(0, 4);
+            return text.empty() ? std::string("no") : text;
         }
     }
     return {};
@@ -365,6 +407,16 @@ std::string takeValue(const Choice& row, std::string_view text, TeacherChoices& 
         }
         case K::Folder:
             return takeFolder(row, text, field<std::string>(row, c), places);
+        case K::Days:
+            if (auto days = parseDays(text)) {
+                field<std::vector<std::string>>(row, c) = std::move(*days);
+                return {};
+            }
+            if (parseYesNo(text) == false) {
+                field<std::vector<std::string>>(row, c).clear();
+                return {};
+            }
+            break;
     }
     return refused(row, text);
 }

@@ -39,6 +39,9 @@ struct TeacherChoices {
     // A soft tick at each step of the scanning highlight, and a tone of its
     // own when a round begins again from the first key, below the voice.
     bool stepSound = false;
+    // The days of the checks of a pupil's plan (YYYY-MM-DD, in order): the
+    // report tells each objective's state as of each of them.
+    std::vector<std::string> checkDays = {};
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

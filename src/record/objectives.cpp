@@ -1,5 +1,6 @@
 #include "record/objectives.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace melvora::record {
@@ -44,6 +45,20 @@ std::string stateText(ObjectiveState state) {
     return {};
 }
 
+unsigned stateColour(ObjectiveState state) {
+    switch (state) {
+        case ObjectiveState::NotTried:
+            return 0x9e9e9e;
+        case ObjectiveState::InProgress:
+            return 0x1565c0;
+        case ObjectiveState::Reached:
+            return 0x2e7d32;
+        case ObjectiveState::NeedsHelp:
+            return 0xc62828;
+    }
+    return 0;
+}
+
 void ObjectiveProgress::add(bool rightFirstTry, const std::string& day) {
     ++questions;
     lastDay = day;
@@ -65,6 +80,38 @@ void ObjectiveProgress::add(bool rightFirstTry, const std::string& day) {
         return;
     }
     state = withoutReaching >= needsHelpAfter ? ObjectiveState::NeedsHelp : ObjectiveState::InProgress;
+}
+
+std::vector<ObjectiveReport> judgeObjectives(std::vector<WorkedQuestion> questions,
+                                             const std::vector<std::string>& days) {
+    std::stable_sort(questions.begin(), questions.end(),
+                     [](const WorkedQuestion& a, const WorkedQuestion& b) { return a.time < b.time; });
+    std::vector<ObjectiveReport> out;
+    std::map<Objective, std::size_t> at;
+    for (const Objective& o : allObjectives()) {
+        at[o] = out.size();
+        ObjectiveReport r;
+        r.objective = o;
+        r.asOf.assign(days.size(), ObjectiveState::NotTried);
+        out.push_back(std::move(r));
+    }
+    for (const WorkedQuestion& q : questions) {
+        const auto found = at.find(q.objective);
+        if (found == at.end()) continue;
+        ObjectiveReport& r = out[found->second];
+        r.progress.add(q.rightFirstTry, q.day);
+        r.ways |= q.ways;
+        r.helpTaken += q.helpTaken;
+        r.withVoice += q.voice;
+        if (q.paceMs > 0 && std::find(r.paces.begin(), r.paces.end(), q.paceMs) == r.paces.end()) {
+            r.paces.push_back(q.paceMs);
+            std::sort(r.paces.begin(), r.paces.end());
+        }
+        // The state as of a day holds every question up to that day's end.
+        for (std::size_t i = 0; i < days.size(); ++i)
+            if (q.day <= days[i]) r.asOf[i] = r.progress.state;
+    }
+    return out;
 }
 
 }  // namespace melvora::record

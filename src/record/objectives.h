@@ -1,5 +1,7 @@
 #pragma once
 #include <compare>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +31,10 @@ enum class ObjectiveState { NotTried, InProgress, Reached, NeedsHelp };
 // "non ancora provato", "in corso", "raggiunto", "da aiutare".
 std::string stateText(ObjectiveState state);
 
+// Each state's colour, as 0xRRGGBB, beside its word wherever it is shown:
+// grey, blue, green and red, told apart by their lightness too.
+unsigned stateColour(ObjectiveState state);
+
 // Reached once the last this many questions were each right at the first
 // try (with no help: help is offered only after a wrong try).
 inline constexpr int reachedAfter = 3;
@@ -49,5 +55,36 @@ struct ObjectiveProgress {
     void add(bool rightFirstTry, const std::string& day);
     bool operator==(const ObjectiveProgress&) const = default;
 };
+
+// One question of a pupil, as the objectives read it: when it was asked,
+// how it ended, and what it was worked with.
+struct WorkedQuestion {
+    std::int64_t time = 0;  // of its first check, seconds since the epoch
+    std::string day;        // YYYY-MM-DD, the classroom's date
+    Objective objective;
+    bool rightFirstTry = false;
+    unsigned ways = 0;       // ways::… of its answers
+    bool helpTaken = false;  // its answer shown by the help (taken, or the third refusal)
+    bool voice = false;
+    int paceMs = 0;
+    int layout = 0;  // exercise 1's layout, 0 for none
+};
+
+// An objective judged over a pupil's questions, with the conditions it was
+// worked under and its state as of each day asked for.
+struct ObjectiveReport {
+    Objective objective;
+    ObjectiveProgress progress;
+    unsigned ways = 0;
+    int helpTaken = 0;                 // questions whose answer the help showed
+    int withVoice = 0;                 // questions asked with the voice on
+    std::vector<int> paces;            // automatic scanning's steps used, in ms, smallest first
+    std::vector<ObjectiveState> asOf;  // one per day asked for: its state at that day's end
+};
+
+// Every objective (allObjectives() order), judged over the questions in
+// time order; `days` (YYYY-MM-DD) are the days of the checks asked for.
+std::vector<ObjectiveReport> judgeObjectives(std::vector<WorkedQuestion> questions,
+                                             const std::vector<std::string>& days = {});
 
 }  // namespace melvora::record

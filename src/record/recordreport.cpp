@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -40,11 +41,7 @@ std::string cell(std::string text) {
 }
 
 std::string secondsText(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", s);
-    std::string t = buf;
-    std::replace(t.begin(), t.end(), '.', ',');  // as an Italian spreadsheet reads a number
-    return t;
+    return italianDecimal(s, 1);  // as an Italian spreadsheet reads a number
 }
 
 }  // namespace
@@ -122,8 +119,9 @@ std::vector<std::string> recordFiles(const std::string& folder, std::vector<std:
 }
 
 std::vector<PupilReport> reportsOfFolder(const std::string& folder, const Filter& filter,
-                                         std::vector<std::string>& problems) {
-    ReportBuilder builder(filter);
+                                         std::vector<std::string>& problems,
+                                         const std::vector<std::string>& checkDays) {
+    ReportBuilder builder(filter, checkDays);
     for (const std::string& path : recordFiles(folder, problems)) {
         readRecords(
             path, [&](StoredRecord&& r) { builder.add(r); }, problems);
@@ -257,10 +255,47 @@ std::vector<Answer> answersOf(const std::vector<StoredRecord>& records, const Fi
     return out;
 }
 
-std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, const Filter& filter) {
-    ReportBuilder builder(filter);
+std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, const Filter& filter,
+                                   const std::vector<std::string>& checkDays) {
+    ReportBuilder builder(filter, checkDays);
     for (const StoredRecord& r : records) builder.add(r);
     return builder.finish();
+}
+
+std::string italianDecimal(double value, int places) {
+    // to_chars, not printf: the process's locale never changes the figure.
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, places);
+    std::string t = ec == std::errc{} ? std::string(buf, end) : std::string("0");
+    std::replace(t.begin(), t.end(), '.', ',');
+    return t;
+}
+
+std::string italianDay(const std::string& day) {
+    if (day.size() != 10) return day;
+    return day.substr(8, 2) + "/" + day.substr(5, 2) + "/" + day.substr(0, 4);
+}
+
+std::string conditionsText(const ObjectiveReport& o) {
+    std::vector<std::string> parts;
+    std::string ways;
+    for (unsigned bit = 1; bit <= ways::all; bit <<= 1)
+        if (o.ways & bit) ways += (ways.empty() ? "" : ", ") + waysText(bit);
+    if (!ways.empty()) parts.push_back(ways);
+    if (o.helpTaken == 0)
+        parts.emplace_back("senza aiuto");
+    else
+        parts.push_back(o.helpTaken == 1 ? "risposta mostrata 1 volta"
+                                         : "risposta mostrata " + std::to_string(o.helpTaken) + " volte");
+    if (o.withVoice > 0)
+        parts.push_back(o.withVoice == o.progress.questions
+                            ? "con la voce"
+                            : "con la voce in " + std::to_string(o.withVoice) + " domande su " +
+                                  std::to_string(o.progress.questions));
+    for (int ms : o.paces) parts.push_back("scansione ogni " + italianDecimal(ms / 1000.0, 1) + " s");
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
+    return out;
 }
 
 std::string helpText(Answer::Help help) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "record/mistakes.h"
+#include "record/objectives.h"
 #include "record/storedrecord.h"
 
 namespace melvora::record {
@@ -77,12 +78,15 @@ struct PupilReport {
     std::vector<DayFigures> perDay;
     std::vector<std::string> machines;
     std::map<Mistake, int> mistakes;  // every kind made, however often (recurring() picks those that recur)
+    std::vector<ObjectiveReport> objectives;  // every objective, as allObjectives() orders them
+    std::vector<std::string> checkDays;       // the days each objective's state is told as of
 };
 
 // The answers, in time order, with what followed each.
 std::vector<Answer> answersOf(const std::vector<StoredRecord>& records, const Filter& filter);
 // One report per pupil, in the pupils' alphabetical order.
-std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, const Filter& filter);
+std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, const Filter& filter,
+                                   const std::vector<std::string>& checkDays = {});
 
 double median(std::vector<double> values);
 
@@ -91,7 +95,8 @@ double median(std::vector<double> values);
 // with the answers asked for only. Problems (damaged lines, unreadable
 // files) are added to `problems`.
 std::vector<PupilReport> reportsOfFolder(const std::string& folder, const Filter& filter,
-                                         std::vector<std::string>& problems);
+                                         std::vector<std::string>& problems,
+                                         const std::vector<std::string>& checkDays = {});
 std::vector<Answer> answersOfFolder(const std::string& folder, const Filter& filter,
                                     std::vector<std::string>& problems);
 
@@ -114,6 +119,15 @@ struct LocalTime {
 LocalTime localTimeOf(const std::string& isoTime);
 // "3/5" as a spreadsheet keeps it as text: "3\u20445".
 std::string fractionText(const std::string& fraction);
+
+// A number as an Italian reads it, with a decimal comma and `places`
+// decimals, whatever this process's locale: 5,5.
+std::string italianDecimal(double value, int places = 1);
+// What an objective was worked with, for the teacher: "mouse, tastiera;
+// aiuto accettato 2 volte; con la voce; scansione ogni 1,5 s".
+std::string conditionsText(const ObjectiveReport& objective);
+// A day YYYY-MM-DD as an Italian writes it: 02/03/2026.
+std::string italianDay(const std::string& day);
 
 // The Italian words of a help reply and of the exercises' endings.
 std::string helpText(Answer::Help help);

@@ -17,7 +17,8 @@ namespace melvora::record {
 // check, its window's closing or the end of its file has come.
 class ReportBuilder {
 public:
-    explicit ReportBuilder(Filter filter);
+    // `checkDays` (YYYY-MM-DD): the days each objective's state is told as of.
+    explicit ReportBuilder(Filter filter, std::vector<std::string> checkDays = {});
     // Whether a record can matter at all: another pupil's cannot.
     bool wanted(const StoredRecord& r) const;
     void add(const StoredRecord& r);
@@ -33,6 +34,12 @@ private:
         int firstExercise = 0;
         int denominator = 0;
         Ending ending = Ending::Open;
+        std::string asked;
+        std::string time;  // of its first check
+        unsigned ways = 0;
+        bool voice = false;
+        int paceMs = 0;
+        int layout = 0;
     };
     struct RunState {
         bool pending = false;  // `last` is an answer still waiting for its help reply
@@ -48,6 +55,8 @@ private:
     void closeQuestion(const std::string& pupil, Question& q);
 
     Filter filter_;
+    std::vector<std::string> checkDays_;
+    std::map<std::string, std::vector<WorkedQuestion>> worked_;
     std::map<Run, RunState> runs_;
     std::map<std::string, PupilReport> reports_;
     std::map<std::string, Seconds> seconds_;

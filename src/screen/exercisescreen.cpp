@@ -343,6 +343,8 @@ void ExerciseScreen::AvviaTempo() {
 void ExerciseScreen::keepCheck(bool right) {
     RecordEvent event = record_.check(right);
     describeAnswer(event);
+    event.voice = ports_.aids.choices.voice;
+    event.paceMs = ports_.aids.choices.scanStepMs;
     record_.keep(std::move(event), exerciseNumber(), score_.operation());
 }
 
