@@ -288,6 +288,17 @@ void pupilPage(QPdfWriter& writer, Page& page, const PupilReport& r, const Filte
             tallyRow(d > 0 ? QStringLiteral("Denominatore %1").arg(d) : QStringLiteral("Senza frazione"), t));
     top = table(page, top, tallyHeadings, rows);
 
+    // Exercise 1 by layout: a pupil who fails on one of them only shows here.
+    if (!r.byLayout.empty()) {
+        room(6.5 + 5.5 + 5.0 * static_cast<double>(r.byLayout.size()) + 4);
+        page.font(11, true);
+        page.text(0, top, page.width(), QStringLiteral("Esercizio 1 per disposizione dei quarti"));
+        top += 6.5;
+        rows.clear();
+        for (const auto& [layout, t] : r.byLayout) rows.push_back(tallyRow(q(layoutText(layout)), t));
+        top = table(page, top, tallyHeadings, rows);
+    }
+
     room(6.5 + 5.5 + 5.0 * static_cast<double>(std::max<std::size_t>(1, r.ways.size())) + 4);
     page.font(11, true);
     page.text(0, top, page.width(), QStringLiteral("Modi di uso (risposte date con ciascuno)"));

@@ -40,6 +40,12 @@ std::string cell(std::string text) {
     return out + '"';
 }
 
+// The kind of a wrong answer, for the sheet: empty where it is none of them.
+std::string mistakeCell(const RecordEvent& e) {
+    const auto kind = mistakeOf(e);
+    return kind ? mistakeText(*kind) : std::string();
+}
+
 std::string secondsText(double s) {
     return italianDecimal(s, 1);  // as an Italian spreadsheet reads a number
 }
@@ -298,6 +304,19 @@ std::string conditionsText(const ObjectiveReport& o) {
     return out;
 }
 
+std::string layoutText(int layout) {
+    // As exercise 1 numbers them: four bands across, four bands down, a 2 x 2 grid.
+    switch (layout) {
+        case 1:
+            return "strisce orizzontali";
+        case 2:
+            return "strisce verticali";
+        case 3:
+            return "quadretti (2 per 2)";
+    }
+    return {};
+}
+
 std::string helpText(Answer::Help help) {
     switch (help) {
         case Answer::Help::NotOffered:
@@ -314,9 +333,9 @@ std::string helpText(Answer::Help help) {
 
 std::string csvOf(const std::vector<Answer>& answers) {
     static constexpr const char* headers[] = {
-        "Data e ora", "Alunno",      "Macchina",       "Esercizio", "Operazione", "Frazione",
-        "Risposta",   "Parti",       "Parti colorate", "Esito",     "Tentativo",  "Secondi",
-        "Aiuto",      "Tre rifiuti", "Modi di uso",    "Pressioni", "Fuso orario"};
+        "Data e ora",  "Alunno",         "Macchina",    "Esercizio", "Operazione",  "Frazione", "Risposta",
+        "Parti",       "Parti colorate", "Esito",       "Tentativo", "Secondi",     "Aiuto",    "Tre rifiuti",
+        "Modi di uso", "Pressioni",      "Fuso orario", "Errore",    "Disposizione"};
     std::string out = "\xEF\xBB\xBF";
     const auto row = [&out](const std::vector<std::string>& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -334,7 +353,8 @@ std::string csvOf(const std::vector<Answer>& answers) {
              e.parts < 0 ? "" : std::to_string(e.parts), e.coloured < 0 ? "" : std::to_string(e.coloured),
              e.right ? "esatta" : "errata", std::to_string(a.attempt), secondsText(e.seconds),
              helpText(a.help), a.threeRefusals ? "s\u00ec" : "no", waysText(e.ways),
-             std::to_string(e.presses), when.offset});
+             std::to_string(e.presses), when.offset, mistakeCell(e),
+             e.layout > 0 ? layoutText(e.layout) : ""});
     }
     return out;
 }

@@ -73,6 +73,7 @@ struct PupilReport {
     Tally total;
     std::map<int, Tally> byExercise;     // 1, 2
     std::map<int, Tally> byDenominator;  // of the fraction asked or shown
+    std::map<int, Tally> byLayout;       // exercise 1's layout of the quarters, where the record kept it
     double medianSeconds = 0;
     std::map<unsigned, int> ways;  // answers that used each way (ways::… bit)
     std::vector<DayFigures> perDay;
@@ -128,6 +129,10 @@ std::string italianDecimal(double value, int places = 1);
 std::string conditionsText(const ObjectiveReport& objective);
 // A day YYYY-MM-DD as an Italian writes it: 02/03/2026.
 std::string italianDay(const std::string& day);
+
+// Exercise 1's layouts by their number in the record (1 to 3), as the
+// teacher sees them: "strisce orizzontali".
+std::string layoutText(int layout);
 
 // The Italian words of a help reply and of the exercises' endings.
 std::string helpText(Answer::Help help);

@@ -95,6 +95,7 @@ void ReportBuilder::count(const Answer& a, RunState& run) {
     ++p.total.answers;
     ++p.byExercise[c.event.exercise].answers;
     ++p.byDenominator[denominatorOf(c.event.asked)].answers;
+    if (c.event.exercise == 1 && c.event.layout > 0) ++p.byLayout[c.event.layout].answers;
     const auto tenths = static_cast<std::int64_t>(std::llround(c.event.seconds * 10));
     ++seconds_[c.pupil][tenths];
     ++daySeconds_[{c.pupil, c.day()}][tenths];
@@ -139,6 +140,7 @@ void ReportBuilder::closeQuestion(const std::string& pupil, Question& q) {
     p.total.add(q.ending);
     p.byExercise[q.firstExercise].add(q.ending);
     p.byDenominator[q.denominator].add(q.ending);
+    if (q.firstExercise == 1 && q.layout > 0) p.byLayout[q.layout].add(q.ending);
     if (q.ending == Ending::RightWithHelp) ++p.mistakes[Mistake::RightOnlyAfterHelp];
     if (const auto objective = objectiveOf(q.firstExercise, q.asked))
         worked_[pupil].push_back({.time = secondsOf(q.time).value_or(0),

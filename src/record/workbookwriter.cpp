@@ -46,9 +46,9 @@ bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers,
     format_set_num_format(tenths, "0.0");
 
     static constexpr const char* headers[] = {
-        "Data e ora", "Alunno",      "Macchina",       "Esercizio", "Operazione", "Frazione",
-        "Risposta",   "Parti",       "Parti colorate", "Esito",     "Tentativo",  "Secondi",
-        "Aiuto",      "Tre rifiuti", "Modi di uso",    "Pressioni", "Fuso orario"};
+        "Data e ora",  "Alunno",         "Macchina",    "Esercizio", "Operazione",  "Frazione", "Risposta",
+        "Parti",       "Parti colorate", "Esito",       "Tentativo", "Secondi",     "Aiuto",    "Tre rifiuti",
+        "Modi di uso", "Pressioni",      "Fuso orario", "Errore",    "Disposizione"};
     constexpr lxw_col_t columns = sizeof headers / sizeof headers[0];
     std::vector<double> widths(columns, 0);
     for (lxw_col_t c = 0; c < columns; ++c) {
@@ -93,6 +93,8 @@ bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers,
         text(14, waysText(e.ways));
         number(15, e.presses);
         text(16, local.offset);
+        if (const auto kind = mistakeOf(e)) text(17, mistakeText(*kind));
+        if (e.layout > 0) text(18, layoutText(e.layout));
         ++row;
     }
     for (lxw_col_t c = 0; c < columns; ++c)

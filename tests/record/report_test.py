@@ -21,9 +21,11 @@ GREEN, BLUE = (0x2E, 0x7D, 0x32), (0x15, 0x65, 0xC0)
 
 
 def line(time, pupil, machine, session, kind, exercise, operation, asked="", answer="", parts=-1, coloured=-1,
-         right=0, seconds=0.0, ways="", presses=0, taken=0, three=0):
+         right=0, seconds=0.0, ways="", presses=0, taken=0, three=0, layout=None, voice=0, pace=0):
     fields = [time, pupil, machine, session, kind, str(exercise), str(operation), asked, answer, str(parts),
               str(coloured), str(right), f"{seconds:.1f}", ways, str(presses), str(taken), str(three)]
+    if layout is not None:  # the conditions, kept at the end of newer lines
+        fields += [str(layout), str(voice), str(pace)]
     body = "\t".join(fields).encode()
     return b"MLV1\t%08x\t" % zlib.crc32(body) + body + b"\n"
 
@@ -279,7 +281,8 @@ def main():
             dario.append(g("2026-03-03T10:%02d:30+01:00" % op, "aiuto", 2, op, taken=1))
         open(os.path.join(goals, "Dario@aula-2.registro"), "wb").write(b"".join(dario))
         goals_pdf = os.path.join(base, "obiettivi.pdf")
-        r = melvora("--registro", goals, "--resoconto", goals_pdf, "--verifiche", "01/03/2026,2/3/2026,2026-03-03")
+        r = melvora("--registro", goals, "--resoconto", goals_pdf, "--alunno", "Dario", "--verifiche",
+                    "01/03/2026,2/3/2026,2026-03-03")
         check(r.returncode == 0, f"report with the objectives made: {r.stderr}")
         text = re.sub(r"[ \t]+", " ", subprocess.run(["pdftotext", "-layout", goals_pdf, "-"], capture_output=True,
                                                       text=True).stdout)
@@ -292,7 +295,36 @@ def main():
                          "Esercizio 1, 2/4 non ancora provato 0",
                          "mouse; risposta mostrata 10 volte"]:
             check(expected in text, f"the objectives say {expected!r}: {text}")
+        # Elsa fails on the vertical bands only, counting part on part, and
+        # gives 1/2 for 2/4 twice: the layouts and the kinds of mistake.
+        e = lambda t, *rest, **kw: line(t, "Elsa", "aula-2", "s31", *rest, **kw)
+        elsa = [e("2026-03-04T09:00:00+01:00", "apertura", 1, 1)]
+        for op, (asked, typed, layout) in enumerate([("1/4", "1/4", 1), ("1/4", "1/3", 2), ("3/4", "3/4", 3),
+                                                     ("3/4", "3/1", 2), ("2/4", "1/2", 1), ("2/4", "1/2", 3)], 1):
+            elsa.append(e("2026-03-04T09:%02d:00+01:00" % op, "verifica", 1, op, asked, typed, right=int(asked == typed),
+                          seconds=5, ways="mouse", presses=4, layout=layout, voice=1, pace=2000))
+            if asked != typed:
+                elsa.append(e("2026-03-04T09:%02d:30+01:00" % op, "aiuto", 1, op, taken=1))
+        open(os.path.join(goals, "Elsa@aula-2.registro"), "wb").write(b"".join(elsa))
+        r = melvora("--registro", goals, "--resoconto", goals_pdf, "--alunno", "Elsa")
+        text = re.sub(r"[ \t]+", " ", subprocess.run(["pdftotext", "-layout", goals_pdf, "-"], capture_output=True,
+                                                      text=True).stdout)
+        for expected in ["Esercizio 1 per disposizione dei quarti", "strisce orizzontali 2 1 0 1 2",
+                         "strisce verticali 2 0 0 2 2", "quadretti (2 per 2) 2 1 0 1 2",
+                         "Ha confrontato le parti colorate con quelle bianche (parte su parte) 2",
+                         "Ha dato una frazione equivalente invece delle parti come sono divise 2",
+                         "mouse; risposta mostrata 1 volta; con la voce; scansione ogni 2,0 s"]:
+            check(expected in text, f"Elsa's report says {expected!r}: {text}")
+        r = melvora("--registro", goals, "--esporta", sheet, "--alunno", "Elsa")
+        rows = list(csv.reader(open(sheet, encoding="utf-8-sig", newline=""), delimiter=";"))
+        named = [(row[rows[0].index("Errore")], row[rows[0].index("Disposizione")]) for row in rows[1:]]
+        check(named[1] == ("Ha confrontato le parti colorate con quelle bianche (parte su parte)", "strisce verticali")
+              and named[0] == ("", "strisce orizzontali"), f"the sheet names the mistake and the layout: {named}")
         if os.environ.get("MELVORA_REPORT_PNG"):
+            subprocess.run(["pdftoppm", "-r", "80", "-png", "-f", "1", "-l", "1", "-singlefile", goals_pdf,
+                            os.environ["MELVORA_REPORT_PNG"] + "-elsa"], check=True)
+            r = melvora("--registro", goals, "--resoconto", goals_pdf, "--alunno", "Dario", "--verifiche",
+                        "01/03/2026,2/3/2026,2026-03-03")
             subprocess.run(["pdftoppm", "-r", "80", "-png", "-f", "1", "-l", "1", "-singlefile", goals_pdf,
                             os.environ["MELVORA_REPORT_PNG"] + "-obiettivi"], check=True)
         r = melvora("--registro", goals, "--resoconto", goals_pdf, "--verifiche", "31/02/2026")
