@@ -239,6 +239,19 @@ constexpr std::array table{
         .kind = K::Days,
         .member = &C::checkDays,
     },
+    Choice{
+        .key = explainKey,
+        .label = "Spiega gli errori",
+        .explanation = "Dopo \"Errato\", una breve frase dice che tipo di errore \u00e8 (per esempio \"Hai contato "
+                       "le parti bianche.\"), prima della domanda \"Ti aiuto ?\" (--spiega-errori=no la toglie).",
+        .valueName = "",
+        .accepts = yesOrNo,
+        .acceptsMany = false,
+        .example = "spiega-errori=s\u00ec",
+        .defaultValue = "no",
+        .kind = K::YesNo,
+        .member = &C::explainMistakes,
+    },
 };
 
 template <class T>

@@ -25,6 +25,7 @@ inline constexpr std::string_view roundsKey = "giri";
 inline constexpr std::string_view firstStepKey = "attesa-primo";
 inline constexpr std::string_view stepSoundKey = "suono-passo";
 inline constexpr std::string_view checkDaysKey = "verifiche";
+inline constexpr std::string_view explainKey = "spiega-errori";
 
 // How a choice's value is written, and what it may be.
 enum class ChoiceKind {

@@ -42,6 +42,9 @@ struct TeacherChoices {
     // The days of the checks of a pupil's plan (YYYY-MM-DD, in order): the
     // report tells each objective's state as of each of them.
     std::vector<std::string> checkDays = {};
+    // With "Errato", one short sentence that names the kind of mistake,
+    // shown, spoken and told to a screen reader before the offer of help.
+    bool explainMistakes = false;
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

@@ -73,6 +73,26 @@ std::string mistakeText(Mistake kind) {
     return {};
 }
 
+std::string mistakeSentence(Mistake kind) {
+    switch (kind) {
+        case Mistake::WhiteParts:
+            return "Hai contato le parti bianche.";
+        case Mistake::Swapped:
+            return "Hai scambiato numeratore\re denominatore.";
+        case Mistake::ColouredAsDenominator:
+            return "Sotto la linea va il numero\rdi tutte le parti.";
+        case Mistake::PartsAndColouredSwapped:
+            return "Hai diviso il quadrato nel numero\rdelle parti da colorare.";
+        case Mistake::PartToPart:
+            return "Hai confrontato le parti colorate\rcon quelle bianche.";
+        case Mistake::Equivalent:
+            return "Vale lo stesso, ma conta le parti\rcome sono divise.";
+        case Mistake::RightOnlyAfterHelp:
+            return {};
+    }
+    return {};
+}
+
 std::vector<std::pair<Mistake, int>> recurring(const std::map<Mistake, int>& counts) {
     std::vector<std::pair<Mistake, int>> out;
     for (const auto& [kind, count] : counts)

@@ -38,6 +38,10 @@ enum class Mistake {
 // The kind of one wrong check, if it is one of them.
 std::optional<Mistake> mistakeOf(const RecordEvent& check);
 std::string mistakeText(Mistake kind);
+// The words for the pupil, right after "Errato": one short sentence that
+// names the kind of mistake ("Hai contato le parti bianche."), with a
+// carriage return where the line breaks on the screen; empty for none.
+std::string mistakeSentence(Mistake kind);
 
 // A kind of mistake recurs when the pupil made it at least this often in the
 // answers reported: once may be a slip, twice is a habit worth a look.

@@ -5,6 +5,7 @@
 
 #include "common/keycodes.h"
 #include "common/words.h"
+#include "record/mistakes.h"
 #include "screen/exercisescreen.h"
 #include "screen/screenlayout.h"
 #include "screen/spokenview.h"
@@ -22,7 +23,9 @@ constexpr std::string_view threeRefusalsText = "Hai gi\u00e0 fatto 3 tentativi. 
 void ExerciseScreen::MostraAiuto() {
     // The outcome and the question in one phrase, lest the one cut the other.
     const std::string question = screenlayout::helpText("LblAiuto");
-    say(words::sentence(v_.lblEsito.empty() ? question : v_.lblEsito + ". " + question));
+    const std::string outcome = v_.explanation.empty() ? v_.lblEsito : v_.lblEsito + ". " + v_.explanation;
+    say(words::sentence(outcome.empty() ? question
+                                        : outcome + (v_.explanation.empty() ? ". " : " ") + question));
     setHelpVisible(true);
     giveFocus(FocusTarget::help(0));
     setKeypadEnabled(false);
@@ -81,7 +84,10 @@ void ExerciseScreen::Option3_MouseUp() {
 }
 
 void ExerciseScreen::showOutcome(bool right) {
-    keepCheck(right);  // kept before the pupil sees the outcome
+    const RecordEvent check = keepCheck(right);  // kept before the pupil sees the outcome
+    v_.explanation.clear();
+    if (!right && ports_.aids.choices.explainMistakes)
+        if (const auto kind = record::mistakeOf(check)) v_.explanation = record::mistakeSentence(*kind);
     if (right) {
         SuonaApplauso();
         score_.countRight();
