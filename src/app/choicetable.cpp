@@ -14,6 +14,8 @@ namespace {
 using C = TeacherChoices;
 using K = ChoiceKind;
 
+constexpr std::array<std::string_view, 2> practiceWords{"casuale", "adattiva"};
+
 constexpr std::string_view yesOrNo = "s\u00ec oppure no (anche vero o falso, 1 o 0)";
 
 // The teacher's choices, one row each.
@@ -242,8 +244,9 @@ constexpr std::array table{
     Choice{
         .key = explainKey,
         .label = "Spiega gli errori",
-        .explanation = "Dopo \"Errato\", una breve frase dice che tipo di errore \u00e8 (per esempio \"Hai contato "
-                       "le parti bianche.\"), prima della domanda \"Ti aiuto ?\" (--spiega-errori=no la toglie).",
+        .explanation =
+            "Dopo \"Errato\", una breve frase dice che tipo di errore \u00e8 (per esempio \"Hai contato "
+            "le parti bianche.\"), prima della domanda \"Ti aiuto ?\" (--spiega-errori=no la toglie).",
         .valueName = "",
         .accepts = yesOrNo,
         .acceptsMany = false,
@@ -251,6 +254,23 @@ constexpr std::array table{
         .defaultValue = "no",
         .kind = K::YesNo,
         .member = &C::explainMistakes,
+    },
+    Choice{
+        .key = practiceKey,
+        .label = "Pratica",
+        .explanation =
+            "Come l'esercizio 2 sceglie la frazione: casuale (come sempre) oppure adattiva (soprattutto i "
+            "denominatori non ancora raggiunti, dai pi\u00f9 piccoli, e ogni tanto un ripasso; un obiettivo "
+            "da "
+            "aiutare non torna finch\u00e9 l'insegnante non lo riapre).",
+        .valueName = "casuale|adattiva",
+        .accepts = "casuale oppure adattiva",
+        .acceptsMany = false,
+        .example = "pratica=adattiva",
+        .defaultValue = "casuale",
+        .kind = K::Word,
+        .member = &C::practice,
+        .words = practiceWords,
     },
 };
 
@@ -359,6 +379,12 @@ std::string shownValue(const Choice& row, const TeacherChoices& c) {
             const std::string& folder = field<std::string>(row, c);
             return folder.empty() ? std::string("no") : folder;
         }
+        case K::Word: {
+            const int at = field<int>(row, c);
+            return at >= 0 && static_cast<std::size_t>(at) < row.words.size()
+                       ? std::string(row.words[static_cast<std::size_t>(at)])
+                       : std::string();
+        }
         case K::Days: {
             std::string text;
             for (const std::string& d : field<std::vector<std::string>>(row, c))
@@ -420,6 +446,15 @@ std::string takeValue(const Choice& row, std::string_view text, TeacherChoices& 
         }
         case K::Folder:
             return takeFolder(row, text, field<std::string>(row, c), places);
+        case K::Word: {
+            const std::string_view word = trimmed(text);
+            for (std::size_t i = 0; i < row.words.size(); ++i)
+                if (row.words[i] == word) {
+                    field<int>(row, c) = static_cast<int>(i);
+                    return {};
+                }
+            break;
+        }
         case K::Days:
             if (auto days = parseDays(text)) {
                 field<std::vector<std::string>>(row, c) = std::move(*days);

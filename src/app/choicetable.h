@@ -26,6 +26,7 @@ inline constexpr std::string_view firstStepKey = "attesa-primo";
 inline constexpr std::string_view stepSoundKey = "suono-passo";
 inline constexpr std::string_view checkDaysKey = "verifiche";
 inline constexpr std::string_view explainKey = "spiega-errori";
+inline constexpr std::string_view practiceKey = "pratica";
 
 // How a choice's value is written, and what it may be.
 enum class ChoiceKind {
@@ -37,6 +38,7 @@ enum class ChoiceKind {
     Name,          // a pupil's name; none is the login name
     Folder,        // the full path of a folder, sì for the default one, or no
     Days,          // days written 31/10/2026 or 2026-10-31, separated by commas, or no (none)
+    Word,          // one of the row's words, its place among them the member's value
 };
 
 // The member of TeacherChoices a choice sets, of the type its kind needs.
@@ -64,6 +66,7 @@ struct Choice {
     int min = 0;  // the range of a number, in the unit of the member
     int max = 0;
     ChoiceMember member;
+    std::span<const std::string_view> words = {};  // a Word's words, the default first
 
     bool isYesNo() const { return kind == ChoiceKind::YesNo; }
 };

@@ -45,6 +45,10 @@ struct TeacherChoices {
     // With "Errato", one short sentence that names the kind of mistake,
     // shown, spoken and told to a screen reader before the offer of help.
     bool explainMistakes = false;
+    // How exercise 2 draws its next fraction: at random (the usual draw), or
+    // aimed at what the pupil has not reached yet.
+    enum Practice : int { randomPractice = 0, adaptivePractice = 1 };
+    int practice = randomPractice;
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

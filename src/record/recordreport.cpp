@@ -136,6 +136,21 @@ std::vector<PupilReport> reportsOfFolder(const std::string& folder, const Filter
     return builder.finish();
 }
 
+std::vector<WorkedQuestion> questionsOfFolder(const std::string& folder, const std::string& pupil,
+                                              std::int64_t before, std::vector<std::string>& problems) {
+    Filter filter;
+    filter.pupil = pupil;
+    ReportBuilder builder(filter);
+    for (const std::string& path : recordFiles(folder, problems)) {
+        readRecords(
+            path, [&](StoredRecord&& r) { builder.add(r); }, problems);
+        builder.endOfFile();
+    }
+    std::vector<WorkedQuestion> out = std::move(builder.finishQuestions()[pupil]);
+    std::erase_if(out, [&](const WorkedQuestion& q) { return q.time >= before; });
+    return out;
+}
+
 std::vector<Answer> answersOfFolder(const std::string& folder, const Filter& filter,
                                     std::vector<std::string>& problems) {
     // Each file is made into answers alone (a run is in one file), keeping

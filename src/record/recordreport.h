@@ -98,6 +98,10 @@ double median(std::vector<double> values);
 std::vector<PupilReport> reportsOfFolder(const std::string& folder, const Filter& filter,
                                          std::vector<std::string>& problems,
                                          const std::vector<std::string>& checkDays = {});
+// One pupil's questions in the folder (every machine's file), as the
+// objectives read them, those asked before `before` (seconds since the epoch).
+std::vector<WorkedQuestion> questionsOfFolder(const std::string& folder, const std::string& pupil,
+                                              std::int64_t before, std::vector<std::string>& problems);
 std::vector<Answer> answersOfFolder(const std::string& folder, const Filter& filter,
                                     std::vector<std::string>& problems);
 

@@ -162,6 +162,12 @@ void ReportBuilder::endOfFile() {
     runs_.clear();
 }
 
+std::map<std::string, std::vector<WorkedQuestion>> ReportBuilder::finishQuestions() {
+    endOfFile();
+    reports_.clear();
+    return std::move(worked_);
+}
+
 std::vector<PupilReport> ReportBuilder::finish() {
     endOfFile();
     std::vector<PupilReport> out;

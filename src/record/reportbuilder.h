@@ -24,6 +24,8 @@ public:
     void add(const StoredRecord& r);
     void endOfFile();                   // the runs read so far are whole
     std::vector<PupilReport> finish();  // one per pupil, in the pupils' alphabetical order
+    // Instead of finish(): each pupil's questions as the objectives read them.
+    std::map<std::string, std::vector<WorkedQuestion>> finishQuestions();
 
 private:
     using Run = std::tuple<std::string, std::string, std::string>;
