@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "app/frmclasse.h"
 #include "app/lastclass.h"
 #include "app/qtteacherquestions.h"
 #include "platform/staycentred.h"
@@ -149,10 +150,20 @@ void FrmInsegnante::build() {
     cmdIcona_->setObjectName(QStringLiteral("cmdIcona"));
     cmdIcona_->setToolTip(
         QStringLiteral("Mette nel menu e sulla scrivania l'icona che avvia gli esercizi di questo alunno"));
+    // The class at a glance, in a window of its own.
+    auto* cmdQuadro = new QPushButton(QStringLiteral("&Quadro della classe..."));
+    cmdQuadro->setObjectName(QStringLiteral("cmdQuadro"));
+    cmdQuadro->setToolTip(
+        QStringLiteral("Gli alunni per obiettivi: chi ha raggiunto cosa, e chi \u00e8 da aiutare"));
+    connect(cmdQuadro, &QPushButton::clicked, this, [this] {
+        if (desk_->view().classFolder.empty()) return;
+        (new FrmClasse(desk_->view().classFolder, desk_->view().pupils, this))->show();
+    });
     cmdChiudi_ = new QPushButton(QStringLiteral("C&hiudi"));
     cmdChiudi_->setObjectName(QStringLiteral("cmdChiudi"));
     bottom->addWidget(cmdProva_);
     bottom->addWidget(cmdIcona_);
+    bottom->addWidget(cmdQuadro);
     bottom->addStretch(1);
     bottom->addWidget(cmdChiudi_);
     top->addLayout(bottom);
