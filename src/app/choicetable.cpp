@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 #include <utility>
 
 #include "app/valuetext.h"
@@ -272,6 +274,21 @@ constexpr std::array table{
         .member = &C::practice,
         .words = practiceWords,
     },
+    Choice{
+        .key = reopenedKey,
+        .label = "Obiettivi riaperti",
+        .explanation =
+            "I denominatori che la pratica adattiva propone di nuovo dopo che l'alunno \u00e8 stato "
+            "aiutato, ciascuno con il giorno (per esempio 7:20/03/2026); si aggiungono dal quadro della "
+            "classe.",
+        .valueName = "DEN:GG/MM/AAAA,\u2026",
+        .accepts = "denominatori da 2 a 9 con il giorno, come 7:20/03/2026, separati da virgole, oppure no",
+        .acceptsMany = false,
+        .example = "riaperti=7:20/03/2026",
+        .defaultValue = "no",
+        .kind = K::Reopened,
+        .member = &C::reopened,
+    },
 };
 
 template <class T>
@@ -333,6 +350,29 @@ std::optional<std::vector<std::string>> parseDays(std::string_view text) {
     return days;
 }
 
+// "7:20/03/2026,4:2026-03-18": each denominator once, with its latest day,
+// kept as "7:2026-03-20", in the denominators' order.
+std::optional<std::vector<std::string>> parseReopened(std::string_view text) {
+    std::map<int, std::string> days;
+    text = trimmed(text);
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = trimmed(text.substr(0, comma));
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+        if (comma != std::string_view::npos && trimmed(text).empty()) return std::nullopt;
+        const std::size_t colon = item.find(':');
+        if (colon != 1 || item[0] < '2' || item[0] > '9') return std::nullopt;
+        const auto day = record::parseDay(trimmed(item.substr(2)));
+        if (!day) return std::nullopt;
+        std::string& kept = days[item[0] - '0'];
+        kept = std::max(kept, *day);
+    }
+    if (days.empty()) return std::nullopt;
+    std::vector<std::string> out;
+    for (const auto& [d, day] : days) out.push_back(std::to_string(d) + ":" + day);
+    return out;
+}
+
 }  // namespace
 
 std::span<const Choice> choiceRows() {
@@ -384,6 +424,14 @@ std::string shownValue(const Choice& row, const TeacherChoices& c) {
             return at >= 0 && static_cast<std::size_t>(at) < row.words.size()
                        ? std::string(row.words[static_cast<std::size_t>(at)])
                        : std::string();
+        }
+        case K::Reopened: {
+            std::string text;
+            for (const std::string& r : field<std::vector<std::string>>(row, c))
+                if (r.size() == 12)
+                    text += (text.empty() ? "" : ",") + r.substr(0, 2) + r.substr(10, 2) + "/" +
+                            r.substr(7, 2) + "/" + r.substr(2, 4);
+            return text.empty() ? std::string("no") : text;
         }
         case K::Days: {
             std::string text;
@@ -455,6 +503,16 @@ std::string takeValue(const Choice& row, std::string_view text, TeacherChoices& 
                 }
             break;
         }
+        case K::Reopened:
+            if (auto reopened = parseReopened(text)) {
+                field<std::vector<std::string>>(row, c) = std::move(*reopened);
+                return {};
+            }
+            if (parseYesNo(text) == false) {
+                field<std::vector<std::string>>(row, c).clear();
+                return {};
+            }
+            break;
         case K::Days:
             if (auto days = parseDays(text)) {
                 field<std::vector<std::string>>(row, c) = std::move(*days);

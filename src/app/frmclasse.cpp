@@ -2,8 +2,10 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <thread>
@@ -50,6 +52,24 @@ FrmClasse::FrmClasse(std::string classFolder, std::vector<std::string> pupils, Q
     tblClasse_->verticalHeader()->setVisible(false);
     tblClasse_->setWordWrap(true);
     top->addWidget(tblClasse_, 1);
+    auto* bottom = new QHBoxLayout;
+    cmdRiapri_ = new QPushButton(QStringLiteral("&Riapri l'obiettivo"));
+    cmdRiapri_->setObjectName(QStringLiteral("cmdRiapri"));
+    cmdRiapri_->setToolTip(
+        QStringLiteral("La pratica adattiva propone di nuovo l'obiettivo da aiutare scelto nella tabella"));
+    cmdRiapri_->setEnabled(false);
+    lblEsito_ = new QLabel;
+    lblEsito_->setObjectName(QStringLiteral("lblEsito"));
+    lblEsito_->setWordWrap(true);
+    auto* cmdChiudi = new QPushButton(QStringLiteral("C&hiudi"));
+    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    bottom->addWidget(cmdRiapri_);
+    bottom->addWidget(lblEsito_, 1);
+    bottom->addWidget(cmdChiudi);
+    top->addLayout(bottom);
+    connect(tblClasse_, &QTableWidget::currentCellChanged, this, &FrmClasse::currentChanged);
+    connect(cmdRiapri_, &QPushButton::clicked, this, &FrmClasse::reopenCurrent);
+    connect(cmdChiudi, &QPushButton::clicked, this, &QWidget::close);
     settle_.setSingleShot(true);
     settle_.setInterval(400);  // a burst of lines written is read once
     connect(&settle_, &QTimer::timeout, this, &FrmClasse::readAgain);
@@ -84,6 +104,32 @@ void FrmClasse::readAgain() {
             },
             Qt::QueuedConnection);
     }).detach();
+}
+
+// The cell in focus, if it is an objective of exercise 2 the pupil needs help with.
+void FrmClasse::currentChanged() {
+    const int r = tblClasse_->currentRow(), c = tblClasse_->currentColumn() - 2;
+    const auto objectives = record::allObjectives();
+    const bool helpable =
+        r >= 0 && static_cast<std::size_t>(r) < glance_.rows.size() && c >= 0 &&
+        static_cast<std::size_t>(c) < objectives.size() &&
+        objectives[static_cast<std::size_t>(c)].exercise == 2 &&
+        glance_.rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)].state ==
+            record::ObjectiveState::NeedsHelp;
+    cmdRiapri_->setEnabled(helpable && reopen);
+}
+
+void FrmClasse::reopenCurrent() {
+    const int r = tblClasse_->currentRow(), c = tblClasse_->currentColumn() - 2;
+    if (!cmdRiapri_->isEnabled() || !reopen) return;
+    const std::string& pupil = glance_.rows[static_cast<std::size_t>(r)].pupil;
+    const record::Objective o = record::allObjectives()[static_cast<std::size_t>(c)];
+    const bool saved = reopen(pupil, o.which);
+    lblEsito_->setText(saved ? qs(record::objectiveName(o) + " riaperto per " + pupil +
+                                  ": la pratica adattiva lo propone di nuovo.")
+                             : qs("Non sono riuscito a salvare il profilo di " + pupil + "."));
+    QAccessibleEvent told(lblEsito_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&told);
 }
 
 void FrmClasse::watchFiles() {
@@ -141,6 +187,7 @@ void FrmClasse::showGlance(const ClassGlance& glance) {
     const int narrow = tblClasse_->fontMetrics().horizontalAdvance(QStringLiteral("non ancora__")) + 8;
     for (int c = fixed; c < tblClasse_->columnCount(); ++c) tblClasse_->setColumnWidth(c, narrow);
     tblClasse_->resizeRowsToContents();
+    currentChanged();
     watchFiles();
     emit wasRead();
 }

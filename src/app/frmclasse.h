@@ -3,12 +3,14 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/classview.h"
 
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 namespace melvora {
@@ -28,12 +30,19 @@ public:
     bool isRead() const { return read_; }
     void showGlance(const ClassGlance& glance);
 
+    // Opens an objective of exercise 2 again for a pupil who needed help
+    // with it (the teacher's window saves it in the pupil's profile); false
+    // when it could not be saved.
+    std::function<bool(const std::string& pupil, int denominator)> reopen;
+
 signals:
     void wasRead();
 
 private:
     void readAgain();
     void watchFiles();
+    void currentChanged();
+    void reopenCurrent();
 
     std::string classFolder_;
     std::vector<std::string> pupils_;
@@ -43,6 +52,8 @@ private:
     bool readPending_ = false;
     QLabel* lblRiepilogo_ = nullptr;
     QTableWidget* tblClasse_ = nullptr;
+    QPushButton* cmdRiapri_ = nullptr;
+    QLabel* lblEsito_ = nullptr;
     QFileSystemWatcher watcher_;
     QTimer settle_;
 };

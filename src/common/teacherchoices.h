@@ -49,6 +49,9 @@ struct TeacherChoices {
     // aimed at what the pupil has not reached yet.
     enum Practice : int { randomPractice = 0, adaptivePractice = 1 };
     int practice = randomPractice;
+    // The denominators the teacher opened again for the practice that aims,
+    // after the pupil needed help with them: "7:2026-03-20", one each.
+    std::vector<std::string> reopened = {};
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

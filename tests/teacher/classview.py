@@ -7,8 +7,9 @@ A class of three with profiles: Anna Rossi has reached the halves, Bruno
 Verdi has missed ten sevenths, Carla Neri has not practised yet. The
 teacher's window (`melvora --insegnante`) opens the class view by Alt+Q: the
 pupil who needs help comes first, each state is named for a screen reader,
-each pupil's last day of practice is there; an answer written to the record
-while the view is open shows in it. One line per check ("ok - ..." or
+each pupil's last day of practice is there; the teacher opens Bruno's
+sevenths again for the practice that aims, and it is kept in his profile; an
+answer written to the record while the view is open shows in it. One line per check ("ok - ..." or
 "not ok - ..."); the exit status is 1 if any check failed.
 
 Needs Debian's /usr/bin/python3 with python3-pyatspi, xdotool, Xvfb, openbox.
@@ -124,6 +125,18 @@ def main():
             report.check(cell(2, 0) == "Carla Neri" and cell(2, 1) == "Carla Neri, ultimo giorno di pratica: mai"
                          and cell(2, 2) == "Carla Neri, Esercizio 1, 1/4: non ancora provato",
                          "a pupil with no answer yet is shown too", f"{cell(2, 0)} / {cell(2, 1)} / {cell(2, 2)}")
+            # The teacher opens Bruno's sevenths again: chosen in the table, then Alt+R.
+            target = t.getAccessibleAt(0, 10)
+            e = target.queryComponent().getExtents(0)  # screen coordinates
+            xdo("mousemove", str(e.x + e.width // 2), str(e.y + e.height // 2), "click", "1")
+            time.sleep(0.3)
+            xdo("key", "alt+r")
+            profile = os.path.join(folder, "alunni", "Bruno Verdi.conf")
+            report.check(wait_until(lambda: "riaperti=7:" in open(profile, encoding="utf-8").read(), 10),
+                         "'Riapri l'obiettivo' keeps the sevenths opened again in Bruno's profile",
+                         open(profile, encoding="utf-8").read())
+            told = wait_until(lambda: [a for a in walk(window) if "riaperto per Bruno Verdi" in name(a)], 5)
+            report.check(bool(told), "the window says the objective is opened again")
             if shot:
                 win = xdo("search", "--onlyvisible", "--name", "colpo d'occhio").stdout.split()
                 if win:
