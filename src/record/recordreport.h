@@ -92,8 +92,9 @@ std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, con
 double median(std::vector<double> values);
 
 // The same, read from a folder as it streams by: the report's memory grows
-// with the pupils and days reported, not with the answers; the answers'
-// with the answers asked for only. Problems (damaged lines, unreadable
+// with the pupils and days reported and by a few words a question (for the
+// objectives), never with the answers' lines; the answers' with the answers
+// asked for only. Problems (damaged lines, unreadable
 // files) are added to `problems`.
 std::vector<PupilReport> reportsOfFolder(const std::string& folder, const Filter& filter,
                                          std::vector<std::string>& problems,

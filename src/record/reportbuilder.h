@@ -11,7 +11,9 @@ namespace melvora::record {
 
 // The report's figures made as the records are read, one at a time, in each
 // file's order: what it keeps grows with the pupils, days and runs reported
-// and the distinct seconds, never with the answers. A run (one pupil, one
+// and the distinct seconds, and by a few words a question for the
+// objectives, which are judged in time order across every machine's file
+// once all are read (never the answers' lines themselves). A run (one pupil, one
 // machine, one start of the program) is read whole from its own file, so
 // each answer is complete (its help reply, its try) once the run's next
 // check, its window's closing or the end of its file has come.
