@@ -24,7 +24,7 @@ void AdaptiveDraw::takeHistory(std::vector<record::WorkedQuestion> questions,
         questions.begin(), questions.end(),
         [](const record::WorkedQuestion& a, const record::WorkedQuestion& b) { return a.time < b.time; });
     for (const record::WorkedQuestion& q : questions)
-        if (q.objective.exercise == 2) add(q.objective.which, q.rightFirstTry, q.day);
+        if (q.objective.exercise == 2) add(q.objective.which, q.rightFirstTry, record::dayText(q.day));
 }
 
 void AdaptiveDraw::add(int d, bool rightFirstTry, const std::string& day) {

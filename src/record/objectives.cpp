@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace melvora::record {
 
@@ -82,6 +83,23 @@ void ObjectiveProgress::add(bool rightFirstTry, const std::string& day) {
     state = withoutReaching >= needsHelpAfter ? ObjectiveState::NeedsHelp : ObjectiveState::InProgress;
 }
 
+std::uint32_t dayNumber(const std::string& day) {
+    if (day.size() < 10 || day[4] != '-' || day[7] != '-') return 0;
+    std::uint32_t n = 0;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (day[i] < '0' || day[i] > '9') return 0;
+        n = n * 10 + static_cast<std::uint32_t>(day[i] - '0');
+    }
+    return n;
+}
+
+std::string dayText(std::uint32_t day) {
+    if (day == 0) return {};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04u-%02u-%02u", day / 10000 % 10000, day / 100 % 100, day % 100);
+    return buf;
+}
+
 std::vector<ObjectiveReport> judgeObjectives(std::vector<WorkedQuestion> questions,
                                              const std::vector<std::string>& days) {
     std::stable_sort(questions.begin(), questions.end(),
@@ -99,7 +117,7 @@ std::vector<ObjectiveReport> judgeObjectives(std::vector<WorkedQuestion> questio
         const auto found = at.find(q.objective);
         if (found == at.end()) continue;
         ObjectiveReport& r = out[found->second];
-        r.progress.add(q.rightFirstTry, q.day);
+        r.progress.add(q.rightFirstTry, dayText(q.day));
         r.ways |= q.ways;
         r.helpTaken += q.helpTaken;
         r.withVoice += q.voice;
@@ -109,7 +127,7 @@ std::vector<ObjectiveReport> judgeObjectives(std::vector<WorkedQuestion> questio
         }
         // The state as of a day holds every question up to that day's end.
         for (std::size_t i = 0; i < days.size(); ++i)
-            if (q.day <= days[i]) r.asOf[i] = r.progress.state;
+            if (q.day <= dayNumber(days[i])) r.asOf[i] = r.progress.state;
     }
     return out;
 }

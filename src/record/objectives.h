@@ -60,7 +60,8 @@ struct ObjectiveProgress {
 // how it ended, and what it was worked with.
 struct WorkedQuestion {
     std::int64_t time = 0;  // of its first check, seconds since the epoch
-    std::string day;        // YYYY-MM-DD, the classroom's date
+    std::uint32_t day =
+        0;  // the classroom's date as YYYYMMDD (dayNumber), small: a year's questions are kept
     Objective objective;
     bool rightFirstTry = false;
     unsigned ways = 0;       // ways::… of its answers
@@ -69,6 +70,10 @@ struct WorkedQuestion {
     int paceMs = 0;
     int layout = 0;  // exercise 1's layout, 0 for none
 };
+
+// YYYY-MM-DD as the number YYYYMMDD, and back; 0 for a text that is not a day.
+std::uint32_t dayNumber(const std::string& day);
+std::string dayText(std::uint32_t day);
 
 // An objective judged over a pupil's questions, with the conditions it was
 // worked under and its state as of each day asked for.

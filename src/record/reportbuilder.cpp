@@ -144,7 +144,7 @@ void ReportBuilder::closeQuestion(const std::string& pupil, Question& q) {
     if (q.ending == Ending::RightWithHelp) ++p.mistakes[Mistake::RightOnlyAfterHelp];
     if (const auto objective = objectiveOf(q.firstExercise, q.asked))
         worked_[pupil].push_back({.time = secondsOf(q.time).value_or(0),
-                                  .day = q.time.substr(0, 10),
+                                  .day = dayNumber(q.time.substr(0, 10)),
                                   .objective = *objective,
                                   .rightFirstTry = q.ending == Ending::RightFirstTry,
                                   .ways = q.ways,

@@ -17,7 +17,7 @@ record::PupilReport reportOf(const std::string& pupil, const std::string& lastDa
         for (char c : results) {
             record::WorkedQuestion q;
             q.time = static_cast<std::int64_t>(questions.size());
-            q.day = lastDay;
+            q.day = record::dayNumber(lastDay);
             q.objective = objective;
             q.rightFirstTry = c == '+';
             questions.push_back(q);

@@ -23,7 +23,7 @@ void seed(std::vector<WorkedQuestion>& record, int d, const std::string& day, co
     for (char a : answers) {
         WorkedQuestion q;
         q.time = static_cast<std::int64_t>(record.size());
-        q.day = day;
+        q.day = record::dayNumber(day);
         q.objective = {2, d};
         q.rightFirstTry = a == '+';
         record.push_back(q);
