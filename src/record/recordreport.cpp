@@ -308,11 +308,13 @@ std::string conditionsText(const ObjectiveReport& o) {
     else
         parts.push_back(o.helpTaken == 1 ? "risposta mostrata 1 volta"
                                          : "risposta mostrata " + std::to_string(o.helpTaken) + " volte");
-    if (o.withVoice > 0)
-        parts.push_back(o.withVoice == o.progress.questions
-                            ? "con la voce"
-                            : "con la voce in " + std::to_string(o.withVoice) + " domande su " +
-                                  std::to_string(o.progress.questions));
+    if (o.withVoice > 0) {
+        const int n = o.progress.questions;
+        parts.push_back(o.withVoice == n
+                            ? std::string("con la voce")
+                            : "con la voce in " + std::to_string(o.withVoice) +
+                                  (o.withVoice == 1 ? " domanda su " : " domande su ") + std::to_string(n));
+    }
     for (int ms : o.paces) parts.push_back("scansione ogni " + italianDecimal(ms / 1000.0, 1) + " s");
     std::string out;
     for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;

@@ -89,7 +89,7 @@ TEST(ObjectivesReport, StatesFromAKnownLesson) {
     EXPECT_EQ(conditionsText(sevenths),
               "tastiera; risposta mostrata 10 volte; con la voce; scansione ogni 1,5 s");
     EXPECT_EQ(conditionsText(fifths),
-              "tastiera; risposta mostrata 1 volta; con la voce in 1 domande su 2; scansione ogni 1,5 s");
+              "tastiera; risposta mostrata 1 volta; con la voce in 1 domanda su 2; scansione ogni 1,5 s");
     EXPECT_EQ(objective(r, 1, 3).progress.state, S::InProgress);
     EXPECT_EQ(objective(r, 1, 1).progress.state, S::NotTried);
     EXPECT_EQ(objective(r, 2, 9).progress.state, S::NotTried);
