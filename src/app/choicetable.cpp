@@ -1,10 +1,14 @@
 #include "app/choicetable.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 #include <utility>
 
 #include "app/valuetext.h"
 #include "common/languages.h"
+#include "record/recordreport.h"
 
 namespace melvora::settings {
 
@@ -12,6 +16,8 @@ namespace {
 
 using C = TeacherChoices;
 using K = ChoiceKind;
+
+constexpr std::array<std::string_view, 2> practiceWords{"casuale", "adattiva"};
 
 constexpr std::string_view yesOrNo = "s\u00ec oppure no (anche vero o falso, 1 o 0)";
 
@@ -239,6 +245,66 @@ constexpr std::array table{
         .kind = K::Language,
         .member = &C::language,
     },
+    Choice{
+        .key = checkDaysKey,
+        .label = "Giorni delle verifiche",
+        .explanation =
+            "Giorni delle verifiche del piano dell'alunno (per esempio 31/10/2026,15/02/2027,30/06/2027): "
+            "il resoconto dice a che punto era ogni obiettivo in ciascuno di quei giorni.",
+        .valueName = "GG/MM/AAAA,\u2026",
+        .accepts = "uno o pi\u00f9 giorni come 31/10/2026 o 2026-10-31, separati da virgole, oppure no",
+        .acceptsMany = false,
+        .example = "verifiche=31/10/2026,15/02/2027,30/06/2027",
+        .defaultValue = "no",
+        .kind = K::Days,
+        .member = &C::checkDays,
+    },
+    Choice{
+        .key = explainKey,
+        .label = "Spiega gli errori",
+        .explanation =
+            "Dopo \"Errato\", una breve frase dice che tipo di errore \u00e8 (per esempio \"Hai contato "
+            "le parti bianche.\"), prima della domanda \"Ti aiuto ?\" (--spiega-errori=no la toglie).",
+        .valueName = "",
+        .accepts = yesOrNo,
+        .acceptsMany = false,
+        .example = "spiega-errori=s\u00ec",
+        .defaultValue = "no",
+        .kind = K::YesNo,
+        .member = &C::explainMistakes,
+    },
+    Choice{
+        .key = practiceKey,
+        .label = "Pratica",
+        .explanation =
+            "Come l'esercizio 2 sceglie la frazione: casuale (come sempre) oppure adattiva (soprattutto i "
+            "denominatori non ancora raggiunti, dai pi\u00f9 piccoli, e ogni tanto un ripasso; un obiettivo "
+            "da "
+            "aiutare non torna finch\u00e9 l'insegnante non lo riapre).",
+        .valueName = "casuale|adattiva",
+        .accepts = "casuale oppure adattiva",
+        .acceptsMany = false,
+        .example = "pratica=adattiva",
+        .defaultValue = "casuale",
+        .kind = K::Word,
+        .member = &C::practice,
+        .words = practiceWords,
+    },
+    Choice{
+        .key = reopenedKey,
+        .label = "Obiettivi riaperti",
+        .explanation =
+            "I denominatori che la pratica adattiva propone di nuovo dopo che l'alunno \u00e8 stato "
+            "aiutato, ciascuno con il giorno (per esempio 7:20/03/2026); si aggiungono dal quadro della "
+            "classe.",
+        .valueName = "DEN:GG/MM/AAAA,\u2026",
+        .accepts = "denominatori da 2 a 9 con il giorno, come 7:20/03/2026, separati da virgole, oppure no",
+        .acceptsMany = false,
+        .example = "riaperti=7:20/03/2026",
+        .defaultValue = "no",
+        .kind = K::Reopened,
+        .member = &C::reopened,
+    },
 };
 
 template <class T>
@@ -280,6 +346,47 @@ std::string takeFolder(const Choice& row, std::string_view text, std::string& fo
     }
     folder = std::string(text);
     return {};
+}
+
+// Days separated by commas, each as record::parseDay takes it; in order,
+// each once. Nothing when one of them is not a day.
+std::optional<std::vector<std::string>> parseDays(std::string_view text) {
+    std::vector<std::string> days;
+    text = trimmed(text);
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const auto day = record::parseDay(trimmed(text.substr(0, comma)));
+        if (!day) return std::nullopt;
+        if (std::find(days.begin(), days.end(), *day) == days.end()) days.push_back(*day);
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+        if (comma != std::string_view::npos && trimmed(text).empty()) return std::nullopt;
+    }
+    if (days.empty()) return std::nullopt;
+    std::sort(days.begin(), days.end());
+    return days;
+}
+
+// "7:20/03/2026,4:2026-03-18": each denominator once, with its latest day,
+// kept as "7:2026-03-20", in the denominators' order.
+std::optional<std::vector<std::string>> parseReopened(std::string_view text) {
+    std::map<int, std::string> days;
+    text = trimmed(text);
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = trimmed(text.substr(0, comma));
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+        if (comma != std::string_view::npos && trimmed(text).empty()) return std::nullopt;
+        const std::size_t colon = item.find(':');
+        if (colon != 1 || item[0] < '2' || item[0] > '9') return std::nullopt;
+        const auto day = record::parseDay(trimmed(item.substr(2)));
+        if (!day) return std::nullopt;
+        std::string& kept = days[item[0] - '0'];
+        kept = std::max(kept, *day);
+    }
+    if (days.empty()) return std::nullopt;
+    std::vector<std::string> out;
+    for (const auto& [d, day] : days) out.push_back(std::to_string(d) + ":" + day);
+    return out;
 }
 
 }  // namespace
@@ -330,6 +437,28 @@ std::string shownValue(const Choice& row, const TeacherChoices& c) {
         }
         case K::Language:
             return field<std::string>(row, c);
+        case K::Word: {
+            const int at = field<int>(row, c);
+            return at >= 0 && static_cast<std::size_t>(at) < row.words.size()
+                       ? std::string(row.words[static_cast<std::size_t>(at)])
+                       : std::string();
+        }
+        case K::Reopened: {
+            std::string text;
+            for (const std::string& r : field<std::vector<std::string>>(row, c))
+                if (r.size() == 12)
+                    text += (text.empty() ? "" : ",") + r.substr(0, 2) + r.substr(10, 2) + "/" +
+                            r.substr(7, 2) + "/" + r.substr(2, 4);
+            return text.empty() ? std::string("no") : text;
+        }
+        case K::Days: {
+            std::string text;
+            for (const std::string& d : field<std::vector<std::string>>(row, c))
+                if (d.size() == 10)
+                    text += (text.empty() ? "" : ",") + d.substr(8, 2) + "/" + d.substr(5, 2) + "/" +
+                            d.substr(0, 4);
+            return text.empty() ? std::string("no") : text;
+        }
     }
     return {};
 }
@@ -386,6 +515,35 @@ std::string takeValue(const Choice& row, std::string_view text, TeacherChoices& 
         case K::Language:
             if (const auto language = languageOfCode(text)) {
                 field<std::string>(row, c) = std::string(infoOf(*language).code);
+                return {};
+            }
+            break;
+        case K::Word: {
+            const std::string_view word = trimmed(text);
+            for (std::size_t i = 0; i < row.words.size(); ++i)
+                if (row.words[i] == word) {
+                    field<int>(row, c) = static_cast<int>(i);
+                    return {};
+                }
+            break;
+        }
+        case K::Reopened:
+            if (auto reopened = parseReopened(text)) {
+                field<std::vector<std::string>>(row, c) = std::move(*reopened);
+                return {};
+            }
+            if (parseYesNo(text) == false) {
+                field<std::vector<std::string>>(row, c).clear();
+                return {};
+            }
+            break;
+        case K::Days:
+            if (auto days = parseDays(text)) {
+                field<std::vector<std::string>>(row, c) = std::move(*days);
+                return {};
+            }
+            if (parseYesNo(text) == false) {
+                field<std::vector<std::string>>(row, c).clear();
                 return {};
             }
             break;

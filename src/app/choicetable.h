@@ -25,6 +25,10 @@ inline constexpr std::string_view roundsKey = "giri";
 inline constexpr std::string_view firstStepKey = "attesa-primo";
 inline constexpr std::string_view stepSoundKey = "suono-passo";
 inline constexpr std::string_view languageKey = "lingua";
+inline constexpr std::string_view checkDaysKey = "verifiche";
+inline constexpr std::string_view explainKey = "spiega-errori";
+inline constexpr std::string_view practiceKey = "pratica";
+inline constexpr std::string_view reopenedKey = "riaperti";
 
 // How a choice's value is written, and what it may be.
 enum class ChoiceKind {
@@ -36,6 +40,9 @@ enum class ChoiceKind {
     Name,          // a pupil's name; none is the login name
     Folder,        // the full path of a folder, sì for the default one, or no
     Language,      // the code of one of the languages offered (common/languages.h)
+    Days,          // days written 31/10/2026 or 2026-10-31, separated by commas, or no (none)
+    Word,          // one of the row's words, its place among them the member's value
+    Reopened,  // denominators with the day each was opened again: 7:20/03/2026, separated by commas, or no
 };
 
 // The member of TeacherChoices a choice sets, of the type its kind needs.
@@ -63,6 +70,7 @@ struct Choice {
     int min = 0;  // the range of a number, in the unit of the member
     int max = 0;
     ChoiceMember member;
+    std::span<const std::string_view> words = {};  // a Word's words, the default first
 
     bool isYesNo() const { return kind == ChoiceKind::YesNo; }
 };

@@ -12,11 +12,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
+#include "app/frmclasse.h"
 #include "app/lastclass.h"
 #include "app/qtteacherquestions.h"
 #include "platform/staycentred.h"
+#include "record/recordreport.h"
 
 namespace melvora {
 
@@ -149,10 +152,24 @@ void FrmInsegnante::build() {
     cmdIcona_->setObjectName(QStringLiteral("cmdIcona"));
     cmdIcona_->setToolTip(
         QStringLiteral("Mette nel menu e sulla scrivania l'icona che avvia gli esercizi di questo alunno"));
+    // The class at a glance, in a window of its own.
+    auto* cmdQuadro = new QPushButton(QStringLiteral("&Quadro della classe..."));
+    cmdQuadro->setObjectName(QStringLiteral("cmdQuadro"));
+    cmdQuadro->setToolTip(
+        QStringLiteral("Gli alunni per obiettivi: chi ha raggiunto cosa, e chi \u00e8 da aiutare"));
+    connect(cmdQuadro, &QPushButton::clicked, this, [this] {
+        if (desk_->view().classFolder.empty()) return;
+        auto* glance = new FrmClasse(desk_->view().classFolder, desk_->view().pupils, this);
+        glance->reopen = [this](const std::string& pupil, int denominator) {
+            return reopenFor(pupil, denominator);
+        };
+        glance->show();
+    });
     cmdChiudi_ = new QPushButton(QStringLiteral("C&hiudi"));
     cmdChiudi_->setObjectName(QStringLiteral("cmdChiudi"));
     bottom->addWidget(cmdProva_);
     bottom->addWidget(cmdIcona_);
+    bottom->addWidget(cmdQuadro);
     bottom->addStretch(1);
     bottom->addWidget(cmdChiudi_);
     top->addLayout(bottom);
@@ -170,6 +187,24 @@ void FrmInsegnante::build() {
     connect(cmdIcona_, &QPushButton::clicked, this, &FrmInsegnante::makeLaunchers);
     connect(cmdChiudi_, &QPushButton::clicked, this, &QWidget::close);
     resize(900, 640);
+}
+
+// Saves in the pupil's profile that the teacher opened a denominator again today.
+bool FrmInsegnante::reopenFor(const std::string& pupil, int denominator) {
+    const auto& pupils = desk_->view().pupils;
+    const auto at = std::find(pupils.begin(), pupils.end(), pupil);
+    if (at == pupils.end()) return false;
+    desk_->selectPupil(static_cast<std::size_t>(at - pupils.begin()));
+    const auto& rows = desk_->view().rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].key != settings::reopenedKey) continue;
+        const std::string day = record::italianDay(record::isoTimeNow().substr(0, 10));
+        const std::string entry = std::to_string(denominator) + ":" + day;
+        const bool ok = desk_->setValue(i, rows[i].value == "no" ? entry : rows[i].value + "," + entry);
+        mirror();
+        return ok;
+    }
+    return false;
 }
 
 void FrmInsegnante::buildRows(QWidget* into) {

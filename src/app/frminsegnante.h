@@ -77,6 +77,7 @@ private:
     void afterDialog();
     void takePendingValue();
     std::string ownAccessKeys() const;
+    bool reopenFor(const std::string& pupil, int denominator);
 
     std::unique_ptr<TeacherDesk> desk_;
     Places places_;

@@ -96,6 +96,7 @@ ProgramStart readProgramStart(int argc, char* argv[], const char* version) {
         if (key == settings::pupilKey) pupil = start.choices.pupil;
     bool wrong = false;
     start.report = reportRequestOf(line, pupil, wrong);
+    if (start.report) start.report->checkDays = start.choices.checkDays;
     if (wrong) start.exitStatus = 1;
     return start;
 }

@@ -36,6 +36,13 @@ struct RecordEvent {
     // third refusal brings the three-refusals message and the answer.
     bool helpTaken = false;
     bool threeRefusals = false;
+    // A check: the conditions it was given under. Exercise 1's layout of
+    // the quarters (1 to 3; 0 where there is none, or in lines written
+    // before it was kept), whether the voice spoke, and the step of
+    // automatic scanning in milliseconds (0: off).
+    int layout = 0;
+    bool voice = false;
+    int paceMs = 0;
 
     bool operator==(const RecordEvent&) const = default;
 };

@@ -42,6 +42,19 @@ struct TeacherChoices {
     // The pupil's language, by its code ("it", "en", ... in common/languages.h):
     // the words the pupil sees and hears, and the voice that says them.
     std::string language = "it";
+    // The days of the checks of a pupil's plan (YYYY-MM-DD, in order): the
+    // report tells each objective's state as of each of them.
+    std::vector<std::string> checkDays = {};
+    // With "Errato", one short sentence that names the kind of mistake,
+    // shown, spoken and told to a screen reader before the offer of help.
+    bool explainMistakes = false;
+    // How exercise 2 draws its next fraction: at random (the usual draw), or
+    // aimed at what the pupil has not reached yet.
+    enum Practice : int { randomPractice = 0, adaptivePractice = 1 };
+    int practice = randomPractice;
+    // The denominators the teacher opened again for the practice that aims,
+    // after the pupil needed help with them: "7:2026-03-20", one each.
+    std::vector<std::string> reopened = {};
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

@@ -141,6 +141,7 @@ void Exercise1::VerificaRisposta() {
 void Exercise1::describeAnswer(RecordEvent& event) const {
     event.asked = quarters_.rispostaAttesa();
     event.answer = rispostaAlunno_;
+    event.layout = quarters_.layout();
 }
 
 void Exercise1::FineEsercizio() {

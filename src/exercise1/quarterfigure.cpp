@@ -11,7 +11,8 @@ QuarterFigure::QuarterFigure(Figura& figura, Clock& clock, Random& random, Quart
 
 void QuarterFigure::DisegnaQuarti() {
     random_.seed(clock_.timeOfDay());
-    figura_.PosizionaParti(quarterLayouts.layout(chooseCase(random_, quarterLayouts.count)));
+    layout_ = chooseCase(random_, quarterLayouts.count);
+    figura_.PosizionaParti(quarterLayouts.layout(layout_));
     PreparaQuesito();
     ColoraQuarti();
 }

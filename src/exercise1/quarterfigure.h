@@ -20,6 +20,8 @@ public:
 
     // "1/4", "2/4" or "3/4" once a question is drawn; empty before.
     const std::string& rispostaAttesa() const { return rispostaAttesa_; }
+    // Which of the three layouts shows this question's quarters, 1 to 3; 0 before.
+    int layout() const { return layout_; }
     // The colour of this question's coloured quarters.
     Colour questionColour() const { return questionColour_; }
 
@@ -29,6 +31,7 @@ private:
     Random& random_;
     QuarterHost& host_;
     std::string rispostaAttesa_;
+    int layout_ = 0;
     Colour questionColour_ = colours::white;
 };
 

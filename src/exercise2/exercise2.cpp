@@ -68,13 +68,20 @@ void Exercise2::GeneraFrazione() {
     ports_.random.seed(ports_.clock.timeOfDay());
     int n = 0;
     int d = 0;
-    // A whole (n = d) is thrown away with both its numbers. The loop ends after
-    // a couple of passes with any fair generator; the bound only keeps a broken
-    // one from hanging the window.
-    for (int pass = 0; pass < 100000; ++pass) {
-        d = chooseCase(ports_.random, 9);
-        n = chooseCase(ports_.random, d);
-        if (n != d) break;
+    firstCheck_ = true;
+    if (ports_.aids.choices.practice == TeacherChoices::adaptivePractice) {
+        // The denominator aimed at; its numerators all as likely, as in the usual draw.
+        d = adaptive_.nextDenominator(ports_.random, today_);
+        n = chooseCase(ports_.random, d - 1);
+    } else {
+        // A whole (n = d) is thrown away with both its numbers. The loop ends
+        // after a couple of passes with any fair generator; the bound only
+        // keeps a broken one from hanging the window.
+        for (int pass = 0; pass < 100000; ++pass) {
+            d = chooseCase(ports_.random, 9);
+            n = chooseCase(ports_.random, d);
+            if (n != d) break;
+        }
     }
     if (n == d) {
         d = d < 2 ? 2 : d;
@@ -154,7 +161,17 @@ void Exercise2::ColoraParti() {
 
 void Exercise2::VerificaRisposta() {
     rispostaAlunno_ = std::to_string(contaColorate_) + "/" + std::to_string(contaParti_);
-    showOutcome(rispostaAlunno_ == rispostaAttesa_);
+    const bool right = rispostaAlunno_ == rispostaAttesa_;
+    if (firstCheck_) adaptive_.add(static_cast<int>(denominatoreDato_), right, today_);
+    firstCheck_ = false;
+    showOutcome(right);
+}
+
+void Exercise2::takeHistory(std::vector<record::WorkedQuestion> questions,
+                            const std::array<std::string, AdaptiveDraw::largest + 1>& reopenedOn,
+                            const std::string& today) {
+    today_ = today;
+    adaptive_.takeHistory(std::move(questions), reopenedOn);
 }
 
 void Exercise2::describeAnswer(RecordEvent& event) const {

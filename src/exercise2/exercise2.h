@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exercise2/adaptivedraw.h"
 #include "screen/exercisescreen.h"
 
 namespace melvora {
@@ -50,6 +51,14 @@ public:
     int contaParti() const { return contaParti_; }
     int contaColorate() const { return contaColorate_; }
 
+    // Practice that aims (`pratica=adattiva`): the pupil's questions read from
+    // the record, the days the teacher reopened a denominator, and today
+    // (YYYY-MM-DD). Until they come the draw aims at what this window has seen.
+    void takeHistory(std::vector<record::WorkedQuestion> questions,
+                     const std::array<std::string, AdaptiveDraw::largest + 1>& reopenedOn,
+                     const std::string& today);
+    const AdaptiveDraw& adaptiveDraw() const { return adaptive_; }
+
 private:
     void ownKeyAction(int i) override;
     std::string ownWhyIdle(int i) const override;
@@ -64,6 +73,9 @@ private:
     std::string rispostaAlunno_;
     std::uint8_t contaParti_ = 0;
     std::uint8_t contaColorate_ = 0;
+    AdaptiveDraw adaptive_;
+    std::string today_;
+    bool firstCheck_ = true;  // of this question: its outcome is the one the objectives count
 };
 
 }  // namespace melvora

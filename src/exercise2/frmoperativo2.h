@@ -10,6 +10,10 @@ class frmOperativo2 final : public QtExerciseWindow {
 public:
     explicit frmOperativo2(ProgramPorts ports);
     Exercise2& exercise() const { return static_cast<Exercise2&>(logic()); }
+
+private:
+    // The pupil's answers on every machine, for the practice that aims.
+    void readHistory(const TeacherChoices& choices);
 };
 
 }  // namespace melvora

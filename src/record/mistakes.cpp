@@ -32,8 +32,12 @@ std::optional<Mistake> mistakeOf(const RecordEvent& check) {
     const auto asked = fractionOf(check.asked);
     if (!asked || asked->n == asked->d) return std::nullopt;
     const int n = asked->n, d = asked->d;
+    // The same value in other numbers: p/q with p*d == q*n, q other than d.
+    const auto equivalent = [&](int p, int q) { return q > 0 && q != d && p * d == q * n; };
     if (check.exercise == 2) {
         const int parts = check.parts, coloured = check.coloured;
+        if (parts == n + d && coloured == n) return Mistake::PartToPart;
+        if (equivalent(coloured, parts)) return Mistake::Equivalent;
         if (parts == n && parts > 0) return Mistake::PartsAndColouredSwapped;
         if (parts == d && coloured == d - n && d - n != n) return Mistake::WhiteParts;
         return std::nullopt;
@@ -41,6 +45,9 @@ std::optional<Mistake> mistakeOf(const RecordEvent& check) {
     const auto typed = fractionOf(check.answer);
     if (!typed) return std::nullopt;
     if (typed->n == d && typed->d == n) return Mistake::Swapped;
+    if ((typed->n == n && typed->d == d - n) || (typed->n == d - n && typed->d == n))
+        return Mistake::PartToPart;
+    if (equivalent(typed->n, typed->d)) return Mistake::Equivalent;
     if (typed->n == d - n && typed->d == d && d - n != n) return Mistake::WhiteParts;
     if (typed->d == n) return Mistake::ColouredAsDenominator;
     return std::nullopt;
@@ -58,6 +65,30 @@ std::string mistakeText(Mistake kind) {
             return "Ha diviso il quadrato nel numero delle parti colorate (esercizio 2)";
         case Mistake::RightOnlyAfterHelp:
             return "Esatta solo dopo un errore";
+        case Mistake::PartToPart:
+            return "Ha confrontato le parti colorate con quelle bianche (parte su parte)";
+        case Mistake::Equivalent:
+            return "Ha dato una frazione equivalente invece delle parti come sono divise";
+    }
+    return {};
+}
+
+std::string mistakeSentence(Mistake kind) {
+    switch (kind) {
+        case Mistake::WhiteParts:
+            return "Hai contato le parti bianche.";
+        case Mistake::Swapped:
+            return "Hai scambiato numeratore\re denominatore.";
+        case Mistake::ColouredAsDenominator:
+            return "Sotto la linea va il numero\rdi tutte le parti.";
+        case Mistake::PartsAndColouredSwapped:
+            return "Hai diviso il quadrato nel numero\rdelle parti da colorare.";
+        case Mistake::PartToPart:
+            return "Hai confrontato le parti colorate\rcon quelle bianche.";
+        case Mistake::Equivalent:
+            return "Vale lo stesso, ma conta le parti\rcome sono divise.";
+        case Mistake::RightOnlyAfterHelp:
+            return {};
     }
     return {};
 }

@@ -23,12 +23,6 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// 2026-03-02 as an Italian reads it: 02/03/2026.
-QString italianDay(const std::string& day) {
-    if (day.size() != 10) return q(day);
-    return q(day.substr(8, 2) + "/" + day.substr(5, 2) + "/" + day.substr(0, 4));
-}
-
 QString decimal(double v) {
     return QString::number(v, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
 }
@@ -143,7 +137,7 @@ void chart(Page& page, double top, double height, const std::vector<DayFigures>&
                    QColor(0x2e, 0x7d, 0x32));
         line << QPointF(page.px(centre), page.px(bottom - height * d.medianSeconds / mostSeconds));
         if (days.size() <= 16 || i % ((days.size() + 15) / 16) == 0)
-            page.text(centre - slot / 2 - 6, bottom + 1, slot + 12, italianDay(d.day).left(5),
+            page.text(centre - slot / 2 - 6, bottom + 1, slot + 12, q(italianDay(d.day)).left(5),
                       Qt::AlignHCenter);
     }
     p.setPen(QPen(QColor(0x15, 0x65, 0xc0), page.px(0.8)));
@@ -153,15 +147,96 @@ void chart(Page& page, double top, double height, const std::vector<DayFigures>&
     p.setBrush(Qt::NoBrush);
 }
 
-void pupilPage(Page& page, const PupilReport& r, const Filter& filter, int skippedLines) {
+QColor colourOf(ObjectiveState state) {
+    return QColor::fromRgb(stateColour(state));
+}
+
+// A state as a coloured square and its word, from `left` mm.
+void stateCell(Page& page, double left, double top, double width, ObjectiveState state) {
+    page.painter().fillRect(QRectF(page.px(left), page.px(top + 0.7), page.px(2.6), page.px(2.6)),
+                            colourOf(state));
+    page.text(left + 3.6, top, width - 3.6, q(stateText(state)));
+}
+
+// The headings of a table of objectives, and its line; the top of its first row.
+double objectiveHeadings(Page& page, double top, const std::vector<std::pair<double, QString>>& columns) {
+    page.font(8, true);
+    double x = 0;
+    for (const auto& [width, heading] : columns) {
+        page.text(x, top, width, heading);
+        x += width;
+    }
+    top += 5.5;
+    page.painter().setPen(QPen(Qt::black, page.px(0.2)));
+    page.painter().drawLine(QPointF(0, page.px(top - 0.8)),
+                            QPointF(page.px(page.width()), page.px(top - 0.8)));
+    return top;
+}
+
+// Each objective: its state, the day it was reached, the questions it took;
+// under it, what it was worked with.
+double objectivesTable(Page& page, double top, const PupilReport& r) {
+    const double name = 50, state = 36, reached = 26, questions = 18;
+    top = objectiveHeadings(page, top,
+                            {{name, QStringLiteral("Obiettivo")},
+                             {state, QStringLiteral("Stato")},
+                             {reached, QStringLiteral("Raggiunto il")},
+                             {questions, QStringLiteral("Domande")}});
+    for (const ObjectiveReport& o : r.objectives) {
+        const ObjectiveProgress& p = o.progress;
+        page.font(9);
+        page.text(0, top, name, q(objectiveName(o.objective)));
+        stateCell(page, name, top, state, p.state);
+        page.text(name + state, top, reached, q(italianDay(p.reachedOn)));
+        page.text(name + state + reached, top, questions,
+                  QString::number(p.state == ObjectiveState::Reached ? p.questionsToReach : p.questions));
+        top += 4.4;
+        if (p.questions > 0) {
+            page.font(7);
+            page.painter().setPen(QColor(0x42, 0x42, 0x42));
+            page.painter().drawText(QRectF(page.px(4), page.px(top), page.px(page.width() - 4), page.px(4)),
+                                    Qt::AlignLeft | Qt::AlignTop, q(conditionsText(o)));
+            top += 3.6;
+        }
+    }
+    return top + 4;
+}
+
+// Each objective's state as of each day of the checks.
+double checksTable(Page& page, double top, const PupilReport& r) {
+    const double name = 50;
+    const double column =
+        (page.width() - name) / static_cast<double>(std::max<std::size_t>(1, r.checkDays.size()));
+    std::vector<std::pair<double, QString>> columns = {{name, QStringLiteral("Obiettivo")}};
+    for (const std::string& day : r.checkDays)
+        columns.emplace_back(column, QStringLiteral("Al ") + q(italianDay(day)));
+    top = objectiveHeadings(page, top, columns);
+    for (const ObjectiveReport& o : r.objectives) {
+        page.font(9);
+        page.text(0, top, name, q(objectiveName(o.objective)));
+        page.font(column < 30 ? 7.5 : 9);
+        for (std::size_t i = 0; i < o.asOf.size(); ++i)
+            stateCell(page, name + column * static_cast<double>(i), top, column, o.asOf[i]);
+        top += 4.4;
+    }
+    return top + 4;
+}
+
+void pupilPage(QPdfWriter& writer, Page& page, const PupilReport& r, const Filter& filter, int skippedLines) {
     double top = 0;
+    // A section that does not fit goes on to the pupil's next page.
+    const auto room = [&](double needed) {
+        if (top + needed <= page.height()) return;
+        writer.newPage();
+        top = 0;
+    };
     page.font(16, true);
     page.text(0, top, page.width(), QStringLiteral("Resoconto di %1").arg(q(r.pupil)));
     top += 10;
     page.font(10);
     QString span = QStringLiteral("Dal %1 al %2")
-                       .arg(italianDay(filter.from.value_or(r.perDay.empty() ? "" : r.perDay.front().day)),
-                            italianDay(filter.to.value_or(r.perDay.empty() ? "" : r.perDay.back().day)));
+                       .arg(q(italianDay(filter.from.value_or(r.perDay.empty() ? "" : r.perDay.front().day))),
+                            q(italianDay(filter.to.value_or(r.perDay.empty() ? "" : r.perDay.back().day))));
     QStringList machines;
     for (const std::string& m : r.machines) machines << q(m);
     page.text(0, top, page.width(),
@@ -182,6 +257,19 @@ void pupilPage(Page& page, const PupilReport& r, const Filter& filter, int skipp
                {QStringLiteral("Secondi per risposta (mediana)"), decimal(r.medianSeconds)}});
 
     page.font(11, true);
+    page.text(0, top, page.width(), QStringLiteral("Obiettivi"));
+    top += 6.5;
+    top = objectivesTable(page, top, r);
+    if (!r.checkDays.empty()) {
+        room(6.5 + 5.5 + 4.4 * static_cast<double>(r.objectives.size()) + 4);
+        page.font(11, true);
+        page.text(0, top, page.width(), QStringLiteral("Alle verifiche"));
+        top += 6.5;
+        top = checksTable(page, top, r);
+    }
+
+    room(6.5 + 5.5 + 5.0 * static_cast<double>(r.byExercise.size()) + 4);
+    page.font(11, true);
     page.text(0, top, page.width(), QStringLiteral("Per esercizio"));
     top += 6.5;
     std::vector<QStringList> rows;
@@ -190,6 +278,7 @@ void pupilPage(Page& page, const PupilReport& r, const Filter& filter, int skipp
             tallyRow(n == 1 || n == 2 ? QString::fromUtf8(exerciseNames[n]) : QString::number(n), t));
     top = table(page, top, tallyHeadings, rows);
 
+    room(6.5 + 5.5 + 5.0 * static_cast<double>(r.byDenominator.size()) + 4);
     page.font(11, true);
     page.text(0, top, page.width(), QStringLiteral("Per denominatore"));
     top += 6.5;
@@ -199,6 +288,18 @@ void pupilPage(Page& page, const PupilReport& r, const Filter& filter, int skipp
             tallyRow(d > 0 ? QStringLiteral("Denominatore %1").arg(d) : QStringLiteral("Senza frazione"), t));
     top = table(page, top, tallyHeadings, rows);
 
+    // Exercise 1 by layout: a pupil who fails on one of them only shows here.
+    if (!r.byLayout.empty()) {
+        room(6.5 + 5.5 + 5.0 * static_cast<double>(r.byLayout.size()) + 4);
+        page.font(11, true);
+        page.text(0, top, page.width(), QStringLiteral("Esercizio 1 per disposizione dei quarti"));
+        top += 6.5;
+        rows.clear();
+        for (const auto& [layout, t] : r.byLayout) rows.push_back(tallyRow(q(layoutText(layout)), t));
+        top = table(page, top, tallyHeadings, rows);
+    }
+
+    room(6.5 + 5.5 + 5.0 * static_cast<double>(std::max<std::size_t>(1, r.ways.size())) + 4);
     page.font(11, true);
     page.text(0, top, page.width(), QStringLiteral("Modi di uso (risposte date con ciascuno)"));
     top += 6.5;
@@ -209,6 +310,7 @@ void pupilPage(Page& page, const PupilReport& r, const Filter& filter, int skipp
 
     // The kinds of wrong answer the pupil keeps making; nothing when none recurs.
     if (const auto recurs = recurring(r.mistakes); !recurs.empty()) {
+        room(6.5 + 5.5 + 5.0 * static_cast<double>(recurs.size()) + 4);
         page.font(11, true);
         page.text(0, top, page.width(), QStringLiteral("Errori ricorrenti"));
         top += 6.5;
@@ -218,6 +320,7 @@ void pupilPage(Page& page, const PupilReport& r, const Filter& filter, int skipp
         top = table(page, top, {QString(), QStringLiteral("Volte")}, rows);
     }
 
+    room(6.5 + 8 + 30 + 8);
     page.font(11, true);
     page.text(0, top, page.width(),
               QStringLiteral("Giorno per giorno: risposte esatte e secondi per risposta"));
@@ -280,7 +383,7 @@ bool writePdf(const std::string& path, const std::vector<PupilReport>& reports, 
         }
         for (std::size_t i = 0; i < reports.size(); ++i) {
             if (i > 0) writer.newPage();
-            pupilPage(page, reports[i], filter, skippedLines);
+            pupilPage(writer, page, reports[i], filter, skippedLines);
         }
     }
     return file.commit();
@@ -300,7 +403,8 @@ int runReport(const ReportRequest& request, const std::string& folder) {
     // and day, the export only the answers asked for.
     std::vector<std::string> problems;
     std::vector<PupilReport> reports;
-    if (request.pdf || workbook) reports = reportsOfFolder(folder, request.filter, problems);
+    if (request.pdf || workbook)
+        reports = reportsOfFolder(folder, request.filter, problems, request.checkDays);
     std::vector<std::string> againProblems;  // the same lines, read a second time
     std::vector<Answer> answers;
     const bool readBefore = request.pdf || workbook;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "record/recordreport.h"
 
@@ -12,6 +13,7 @@ struct ReportRequest {
     std::optional<std::string> pdf;
     std::optional<std::string> csv;
     Filter filter;
+    std::vector<std::string> checkDays;  // YYYY-MM-DD: each objective's state as of each of them
 };
 
 // Makes what was asked from the record's folder, with no display: the

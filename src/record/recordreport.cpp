@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -39,12 +40,14 @@ std::string cell(std::string text) {
     return out + '"';
 }
 
+// The kind of a wrong answer, for the sheet: empty where it is none of them.
+std::string mistakeCell(const RecordEvent& e) {
+    const auto kind = mistakeOf(e);
+    return kind ? mistakeText(*kind) : std::string();
+}
+
 std::string secondsText(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", s);
-    std::string t = buf;
-    std::replace(t.begin(), t.end(), '.', ',');  // as an Italian spreadsheet reads a number
-    return t;
+    return italianDecimal(s, 1);  // as an Italian spreadsheet reads a number
 }
 
 }  // namespace
@@ -122,14 +125,30 @@ std::vector<std::string> recordFiles(const std::string& folder, std::vector<std:
 }
 
 std::vector<PupilReport> reportsOfFolder(const std::string& folder, const Filter& filter,
-                                         std::vector<std::string>& problems) {
-    ReportBuilder builder(filter);
+                                         std::vector<std::string>& problems,
+                                         const std::vector<std::string>& checkDays) {
+    ReportBuilder builder(filter, checkDays);
     for (const std::string& path : recordFiles(folder, problems)) {
         readRecords(
             path, [&](StoredRecord&& r) { builder.add(r); }, problems);
         builder.endOfFile();
     }
     return builder.finish();
+}
+
+std::vector<WorkedQuestion> questionsOfFolder(const std::string& folder, const std::string& pupil,
+                                              std::int64_t before, std::vector<std::string>& problems) {
+    Filter filter;
+    filter.pupil = pupil;
+    ReportBuilder builder(filter);
+    for (const std::string& path : recordFiles(folder, problems)) {
+        readRecords(
+            path, [&](StoredRecord&& r) { builder.add(r); }, problems);
+        builder.endOfFile();
+    }
+    std::vector<WorkedQuestion> out = std::move(builder.finishQuestions()[pupil]);
+    std::erase_if(out, [&](const WorkedQuestion& q) { return q.time >= before; });
+    return out;
 }
 
 std::vector<Answer> answersOfFolder(const std::string& folder, const Filter& filter,
@@ -257,10 +276,62 @@ std::vector<Answer> answersOf(const std::vector<StoredRecord>& records, const Fi
     return out;
 }
 
-std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, const Filter& filter) {
-    ReportBuilder builder(filter);
+std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, const Filter& filter,
+                                   const std::vector<std::string>& checkDays) {
+    ReportBuilder builder(filter, checkDays);
     for (const StoredRecord& r : records) builder.add(r);
     return builder.finish();
+}
+
+std::string italianDecimal(double value, int places) {
+    // to_chars, not printf: the process's locale never changes the figure.
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, places);
+    std::string t = ec == std::errc{} ? std::string(buf, end) : std::string("0");
+    std::replace(t.begin(), t.end(), '.', ',');
+    return t;
+}
+
+std::string italianDay(const std::string& day) {
+    if (day.size() != 10) return day;
+    return day.substr(8, 2) + "/" + day.substr(5, 2) + "/" + day.substr(0, 4);
+}
+
+std::string conditionsText(const ObjectiveReport& o) {
+    std::vector<std::string> parts;
+    std::string ways;
+    for (unsigned bit = 1; bit <= ways::all; bit <<= 1)
+        if (o.ways & bit) ways += (ways.empty() ? "" : ", ") + waysText(bit);
+    if (!ways.empty()) parts.push_back(ways);
+    if (o.helpTaken == 0)
+        parts.emplace_back("senza aiuto");
+    else
+        parts.push_back(o.helpTaken == 1 ? "risposta mostrata 1 volta"
+                                         : "risposta mostrata " + std::to_string(o.helpTaken) + " volte");
+    if (o.withVoice > 0) {
+        const int n = o.progress.questions;
+        parts.push_back(o.withVoice == n
+                            ? std::string("con la voce")
+                            : "con la voce in " + std::to_string(o.withVoice) +
+                                  (o.withVoice == 1 ? " domanda su " : " domande su ") + std::to_string(n));
+    }
+    for (int ms : o.paces) parts.push_back("scansione ogni " + italianDecimal(ms / 1000.0, 1) + " s");
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
+    return out;
+}
+
+std::string layoutText(int layout) {
+    // As exercise 1 numbers them: four bands across, four bands down, a 2 x 2 grid.
+    switch (layout) {
+        case 1:
+            return "strisce orizzontali";
+        case 2:
+            return "strisce verticali";
+        case 3:
+            return "quadretti (2 per 2)";
+    }
+    return {};
 }
 
 std::string helpText(Answer::Help help) {
@@ -279,9 +350,9 @@ std::string helpText(Answer::Help help) {
 
 std::string csvOf(const std::vector<Answer>& answers) {
     static constexpr const char* headers[] = {
-        "Data e ora", "Alunno",      "Macchina",       "Esercizio", "Operazione", "Frazione",
-        "Risposta",   "Parti",       "Parti colorate", "Esito",     "Tentativo",  "Secondi",
-        "Aiuto",      "Tre rifiuti", "Modi di uso",    "Pressioni", "Fuso orario"};
+        "Data e ora",  "Alunno",         "Macchina",    "Esercizio", "Operazione",  "Frazione", "Risposta",
+        "Parti",       "Parti colorate", "Esito",       "Tentativo", "Secondi",     "Aiuto",    "Tre rifiuti",
+        "Modi di uso", "Pressioni",      "Fuso orario", "Errore",    "Disposizione"};
     std::string out = "\xEF\xBB\xBF";
     const auto row = [&out](const std::vector<std::string>& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -299,7 +370,8 @@ std::string csvOf(const std::vector<Answer>& answers) {
              e.parts < 0 ? "" : std::to_string(e.parts), e.coloured < 0 ? "" : std::to_string(e.coloured),
              e.right ? "esatta" : "errata", std::to_string(a.attempt), secondsText(e.seconds),
              helpText(a.help), a.threeRefusals ? "s\u00ec" : "no", waysText(e.ways),
-             std::to_string(e.presses), when.offset});
+             std::to_string(e.presses), when.offset, mistakeCell(e),
+             e.layout > 0 ? layoutText(e.layout) : ""});
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "record/mistakes.h"
+#include "record/objectives.h"
 #include "record/storedrecord.h"
 
 namespace melvora::record {
@@ -72,26 +73,36 @@ struct PupilReport {
     Tally total;
     std::map<int, Tally> byExercise;     // 1, 2
     std::map<int, Tally> byDenominator;  // of the fraction asked or shown
+    std::map<int, Tally> byLayout;       // exercise 1's layout of the quarters, where the record kept it
     double medianSeconds = 0;
     std::map<unsigned, int> ways;  // answers that used each way (ways::… bit)
     std::vector<DayFigures> perDay;
     std::vector<std::string> machines;
     std::map<Mistake, int> mistakes;  // every kind made, however often (recurring() picks those that recur)
+    std::vector<ObjectiveReport> objectives;  // every objective, as allObjectives() orders them
+    std::vector<std::string> checkDays;       // the days each objective's state is told as of
 };
 
 // The answers, in time order, with what followed each.
 std::vector<Answer> answersOf(const std::vector<StoredRecord>& records, const Filter& filter);
 // One report per pupil, in the pupils' alphabetical order.
-std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, const Filter& filter);
+std::vector<PupilReport> reportsOf(const std::vector<StoredRecord>& records, const Filter& filter,
+                                   const std::vector<std::string>& checkDays = {});
 
 double median(std::vector<double> values);
 
 // The same, read from a folder as it streams by: the report's memory grows
-// with the pupils and days reported, not with the answers; the answers'
-// with the answers asked for only. Problems (damaged lines, unreadable
+// with the pupils and days reported and by a few words a question (for the
+// objectives), never with the answers' lines; the answers' with the answers
+// asked for only. Problems (damaged lines, unreadable
 // files) are added to `problems`.
 std::vector<PupilReport> reportsOfFolder(const std::string& folder, const Filter& filter,
-                                         std::vector<std::string>& problems);
+                                         std::vector<std::string>& problems,
+                                         const std::vector<std::string>& checkDays = {});
+// One pupil's questions in the folder (every machine's file), as the
+// objectives read them, those asked before `before` (seconds since the epoch).
+std::vector<WorkedQuestion> questionsOfFolder(const std::string& folder, const std::string& pupil,
+                                              std::int64_t before, std::vector<std::string>& problems);
 std::vector<Answer> answersOfFolder(const std::string& folder, const Filter& filter,
                                     std::vector<std::string>& problems);
 
@@ -114,6 +125,19 @@ struct LocalTime {
 LocalTime localTimeOf(const std::string& isoTime);
 // "3/5" as a spreadsheet keeps it as text: "3\u20445".
 std::string fractionText(const std::string& fraction);
+
+// A number as an Italian reads it, with a decimal comma and `places`
+// decimals, whatever this process's locale: 5,5.
+std::string italianDecimal(double value, int places = 1);
+// What an objective was worked with, for the teacher: "mouse, tastiera;
+// aiuto accettato 2 volte; con la voce; scansione ogni 1,5 s".
+std::string conditionsText(const ObjectiveReport& objective);
+// A day YYYY-MM-DD as an Italian writes it: 02/03/2026.
+std::string italianDay(const std::string& day);
+
+// Exercise 1's layouts by their number in the record (1 to 3), as the
+// teacher sees them: "strisce orizzontali".
+std::string layoutText(int layout);
 
 // The Italian words of a help reply and of the exercises' endings.
 std::string helpText(Answer::Help help);

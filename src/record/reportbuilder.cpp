@@ -43,7 +43,8 @@ double medianOf(const std::map<std::int64_t, std::int64_t>& tenths) {
     return static_cast<double>(low + high) / 20.0;
 }
 
-ReportBuilder::ReportBuilder(Filter filter) : filter_(std::move(filter)) {}
+ReportBuilder::ReportBuilder(Filter filter, std::vector<std::string> checkDays)
+    : filter_(std::move(filter)), checkDays_(std::move(checkDays)) {}
 
 bool ReportBuilder::wanted(const StoredRecord& r) const {
     return !filter_.pupil || r.pupil == *filter_.pupil;
@@ -94,6 +95,7 @@ void ReportBuilder::count(const Answer& a, RunState& run) {
     ++p.total.answers;
     ++p.byExercise[c.event.exercise].answers;
     ++p.byDenominator[denominatorOf(c.event.asked)].answers;
+    if (c.event.exercise == 1 && c.event.layout > 0) ++p.byLayout[c.event.layout].answers;
     const auto tenths = static_cast<std::int64_t>(std::llround(c.event.seconds * 10));
     ++seconds_[c.pupil][tenths];
     ++daySeconds_[{c.pupil, c.day()}][tenths];
@@ -112,9 +114,19 @@ void ReportBuilder::count(const Answer& a, RunState& run) {
     Question& q = run.question;
     if (a.attempt == 1 || !q.open || q.exercise != c.event.exercise || q.operation != c.event.operation) {
         closeQuestion(c.pupil, q);
-        q = {true,        c.event.exercise, c.event.operation, c.event.exercise, denominatorOf(c.event.asked),
-             Ending::Open};
+        q = {.open = true,
+             .exercise = c.event.exercise,
+             .operation = c.event.operation,
+             .firstExercise = c.event.exercise,
+             .denominator = denominatorOf(c.event.asked),
+             .ending = Ending::Open,
+             .asked = c.event.asked,
+             .time = c.time,
+             .voice = c.event.voice,
+             .paceMs = c.event.paceMs,
+             .layout = c.event.layout};
     }
+    q.ways |= c.event.ways;
     if (c.event.right)
         q.ending = a.attempt == 1 ? Ending::RightFirstTry : Ending::RightWithHelp;
     else if (a.help == Answer::Help::Taken || a.threeRefusals)
@@ -128,7 +140,18 @@ void ReportBuilder::closeQuestion(const std::string& pupil, Question& q) {
     p.total.add(q.ending);
     p.byExercise[q.firstExercise].add(q.ending);
     p.byDenominator[q.denominator].add(q.ending);
+    if (q.firstExercise == 1 && q.layout > 0) p.byLayout[q.layout].add(q.ending);
     if (q.ending == Ending::RightWithHelp) ++p.mistakes[Mistake::RightOnlyAfterHelp];
+    if (const auto objective = objectiveOf(q.firstExercise, q.asked))
+        worked_[pupil].push_back({.time = secondsOf(q.time).value_or(0),
+                                  .day = dayNumber(q.time.substr(0, 10)),
+                                  .objective = *objective,
+                                  .rightFirstTry = q.ending == Ending::RightFirstTry,
+                                  .ways = q.ways,
+                                  .helpTaken = q.ending == Ending::Shown,
+                                  .voice = q.voice,
+                                  .paceMs = q.paceMs,
+                                  .layout = q.layout});
 }
 
 void ReportBuilder::endOfFile() {
@@ -137,6 +160,12 @@ void ReportBuilder::endOfFile() {
         closeQuestion(std::get<0>(key), run.question);
     }
     runs_.clear();
+}
+
+std::map<std::string, std::vector<WorkedQuestion>> ReportBuilder::finishQuestions() {
+    endOfFile();
+    reports_.clear();
+    return std::move(worked_);
 }
 
 std::vector<PupilReport> ReportBuilder::finish() {
@@ -149,9 +178,12 @@ std::vector<PupilReport> ReportBuilder::finish() {
             p.perDay.push_back(d);
         }
         p.days = static_cast<int>(p.perDay.size());
+        p.objectives = judgeObjectives(std::move(worked_[name]), checkDays_);
+        p.checkDays = checkDays_;
         out.push_back(std::move(p));
     }
     reports_.clear();
+    worked_.clear();
     return out;
 }
 

@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::string_view tag = "MLV1";
 constexpr std::size_t fieldCount = 17;
+// Added later at the end of the line: the layout, the voice and the pace. A
+// line written before them has none of them, and reads as with none.
+constexpr std::size_t conditionFields = 3;
 
 constexpr std::array<std::uint32_t, 256> crcTable() {
     std::array<std::uint32_t, 256> table{};
@@ -181,10 +184,12 @@ std::string formatLine(const StoredRecord& r) {
         e.helpTaken ? "1" : "0",
         e.threeRefusals ? "1" : "0",
     };
+    const std::string conditions[conditionFields] = {std::to_string(e.layout), e.voice ? "1" : "0",
+                                                     std::to_string(e.paceMs)};
     std::string body;
-    for (std::size_t i = 0; i < fieldCount; ++i) {
+    for (std::size_t i = 0; i < fieldCount + conditionFields; ++i) {
         if (i > 0) body += '\t';
-        appendEscaped(body, fields[i]);
+        appendEscaped(body, i < fieldCount ? fields[i] : conditions[i - fieldCount]);
     }
     return std::string(tag) + '\t' + hex8(crc32(body)) + '\t' + body + '\n';
 }
@@ -206,7 +211,8 @@ std::optional<StoredRecord> parseLine(std::string_view line) {
         if (tab == std::string_view::npos) break;
         rest.remove_prefix(tab + 1);
     }
-    if (f.size() != fieldCount || !secondsOf(f[0])) return std::nullopt;
+    if ((f.size() != fieldCount && f.size() != fieldCount + conditionFields) || !secondsOf(f[0]))
+        return std::nullopt;
     StoredRecord r;
     r.time = f[0];
     r.pupil = f[1];
@@ -248,6 +254,15 @@ std::optional<StoredRecord> parseLine(std::string_view line) {
     e.presses = *presses;
     e.helpTaken = *taken;
     e.threeRefusals = *three;
+    if (f.size() == fieldCount + conditionFields) {
+        const auto layout = integer(f[17]);
+        const auto voice = flag(f[18]);
+        const auto pace = integer(f[19]);
+        if (!layout || !voice || !pace || *layout < 0 || *pace < 0) return std::nullopt;
+        e.layout = *layout;
+        e.voice = *voice;
+        e.paceMs = *pace;
+    }
     return r;
 }
 

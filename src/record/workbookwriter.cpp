@@ -40,13 +40,15 @@ bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers,
     format_set_bold(bold);
     lxw_format* when = workbook_add_format(book);
     format_set_num_format(when, "dd/mm/yyyy hh:mm:ss");
+    lxw_format* day = workbook_add_format(book);
+    format_set_num_format(day, "dd/mm/yyyy");
     lxw_format* tenths = workbook_add_format(book);
     format_set_num_format(tenths, "0.0");
 
     static constexpr const char* headers[] = {
-        "Data e ora", "Alunno",      "Macchina",       "Esercizio", "Operazione", "Frazione",
-        "Risposta",   "Parti",       "Parti colorate", "Esito",     "Tentativo",  "Secondi",
-        "Aiuto",      "Tre rifiuti", "Modi di uso",    "Pressioni", "Fuso orario"};
+        "Data e ora",  "Alunno",         "Macchina",    "Esercizio", "Operazione",  "Frazione", "Risposta",
+        "Parti",       "Parti colorate", "Esito",       "Tentativo", "Secondi",     "Aiuto",    "Tre rifiuti",
+        "Modi di uso", "Pressioni",      "Fuso orario", "Errore",    "Disposizione"};
     constexpr lxw_col_t columns = sizeof headers / sizeof headers[0];
     std::vector<double> widths(columns, 0);
     for (lxw_col_t c = 0; c < columns; ++c) {
@@ -91,6 +93,8 @@ bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers,
         text(14, waysText(e.ways));
         number(15, e.presses);
         text(16, local.offset);
+        if (const auto kind = mistakeOf(e)) text(17, mistakeText(*kind));
+        if (e.layout > 0) text(18, layoutText(e.layout));
         ++row;
     }
     for (lxw_col_t c = 0; c < columns; ++c)
@@ -115,6 +119,47 @@ bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers,
     worksheet_set_column(errors, 0, 0, std::min(nameWidth + 2, 60.0), nullptr);
     worksheet_set_column(errors, 1, 1, 70, nullptr);
     worksheet_freeze_panes(errors, 1, 0);
+
+    // The objectives, as the report's section tells them: one row each, per pupil.
+    lxw_worksheet* goals = workbook_add_worksheet(book, "Obiettivi");
+    std::vector<std::string> goalHeaders = {"Alunno",       "Obiettivo", "Stato",
+                                            "Raggiunto il", "Domande",   "Condizioni"};
+    const std::vector<std::string>& checkDays =
+        reports.empty() ? std::vector<std::string>{} : reports[0].checkDays;
+    for (const std::string& day : checkDays) goalHeaders.push_back("Al " + italianDay(day));
+    for (lxw_col_t c = 0; c < goalHeaders.size(); ++c)
+        worksheet_write_string(goals, 0, c, goalHeaders[c].c_str(), bold);
+    lxw_row_t goalRow = 1;
+    for (const PupilReport& p : reports) {
+        for (const ObjectiveReport& o : p.objectives) {
+            worksheet_write_string(goals, goalRow, 0, p.pupil.c_str(), nullptr);
+            worksheet_write_string(goals, goalRow, 1, objectiveName(o.objective).c_str(), nullptr);
+            worksheet_write_string(goals, goalRow, 2, stateText(o.progress.state).c_str(), nullptr);
+            if (!o.progress.reachedOn.empty()) {
+                const std::string& d = o.progress.reachedOn;
+                lxw_datetime dt = {
+                    std::stoi(d.substr(0, 4)), std::stoi(d.substr(5, 2)), std::stoi(d.substr(8, 2)), 0, 0, 0};
+                worksheet_write_datetime(goals, goalRow, 3, &dt, day);
+            }
+            worksheet_write_number(goals, goalRow, 4,
+                                   o.progress.state == ObjectiveState::Reached ? o.progress.questionsToReach
+                                                                               : o.progress.questions,
+                                   nullptr);
+            if (o.progress.questions > 0)
+                worksheet_write_string(goals, goalRow, 5, conditionsText(o).c_str(), nullptr);
+            for (std::size_t i = 0; i < o.asOf.size(); ++i)
+                worksheet_write_string(goals, goalRow, static_cast<lxw_col_t>(6 + i),
+                                       stateText(o.asOf[i]).c_str(), nullptr);
+            ++goalRow;
+        }
+    }
+    worksheet_set_column(goals, 0, 0, std::min(nameWidth + 2, 60.0), nullptr);
+    worksheet_set_column(goals, 1, 1, 28, nullptr);
+    worksheet_set_column(goals, 2, 4, 18, nullptr);
+    worksheet_set_column(goals, 5, 5, 60, nullptr);
+    if (!checkDays.empty())
+        worksheet_set_column(goals, 6, static_cast<lxw_col_t>(5 + checkDays.size()), 20, nullptr);
+    worksheet_freeze_panes(goals, 1, 0);
     if (const lxw_error closed = workbook_close(book); closed != LXW_NO_ERROR) {
         std::remove(partial.c_str());
         error = "non riesco a scrivere " + path + " (" + lxw_strerror(closed) + ")";

@@ -340,13 +340,18 @@ void ExerciseScreen::AvviaTempo() {
 
 // ---- the teacher's record ----
 
-void ExerciseScreen::keepCheck(bool right) {
+RecordEvent ExerciseScreen::keepCheck(bool right) {
     RecordEvent event = record_.check(right);
     describeAnswer(event);
-    record_.keep(std::move(event), exerciseNumber(), score_.operation());
+    event.voice = ports_.aids.choices.voice;
+    event.paceMs = ports_.aids.choices.scanStepMs;
+    record_.keep(event, exerciseNumber(), score_.operation());
+    event.exercise = exerciseNumber();
+    return event;
 }
 
 void ExerciseScreen::answerHelp(bool yes) {
+    v_.explanation.clear();  // it goes with the help panel
     // Each exercise counts the refusal in NoNo: this one is the third when
     // two came before it. It is kept before the message shows the answer.
     const bool third = !yes && refusals_ + 1 >= 3;

@@ -206,7 +206,7 @@ private:
     void setValue(FocusTarget target, bool value);
     // The teacher's record: the check kept before its outcome shows, and
     // each reply to "Ti aiuto ?".
-    void keepCheck(bool right);
+    RecordEvent keepCheck(bool right);  // the check as kept
     void answerHelp(bool yes);
 
     Shape shape_;

@@ -5,6 +5,7 @@
 
 #include "common/keycodes.h"
 #include "common/words.h"
+#include "record/mistakes.h"
 #include "screen/exercisescreen.h"
 #include "screen/screenlayout.h"
 #include "screen/spokenview.h"
@@ -16,7 +17,9 @@ namespace melvora {
 void ExerciseScreen::MostraAiuto() {
     // The outcome and the question in one phrase, lest the one cut the other.
     const std::string question = ports_.aids.words().said(Phrase::HelpQuestion);
-    say(ports_.aids.words().spoken(v_.lblEsito.empty() ? question : v_.lblEsito + ". " + question));
+    const std::string outcome = v_.explanation.empty() ? v_.lblEsito : v_.lblEsito + ". " + v_.explanation;
+    say(ports_.aids.words().spoken(outcome.empty() ? question
+                                                   : outcome + (v_.explanation.empty() ? ". " : " ") + question));
     setHelpVisible(true);
     giveFocus(FocusTarget::help(0));
     setKeypadEnabled(false);
@@ -75,7 +78,10 @@ void ExerciseScreen::Option3_MouseUp() {
 }
 
 void ExerciseScreen::showOutcome(bool right) {
-    keepCheck(right);  // kept before the pupil sees the outcome
+    const RecordEvent check = keepCheck(right);  // kept before the pupil sees the outcome
+    v_.explanation.clear();
+    if (!right && ports_.aids.choices.explainMistakes)
+        if (const auto kind = record::mistakeOf(check)) v_.explanation = record::mistakeSentence(*kind);
     if (right) {
         SuonaApplauso();
         score_.countRight();

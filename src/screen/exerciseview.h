@@ -17,6 +17,8 @@ struct ExerciseView {
     bool fractionBarVisible = false;      // Line1, between the display labels
     bool fractionTyped = false;           // the display holds what the pupil types, not a given fraction
     std::string lblEsito;
+    // Under the square, with the help panel: the kind of mistake named.
+    std::string explanation;
     std::string LblOperazione, lblRisEsatte, lblRisErrate, LblTempoParziale, LblTempoTotale;
     bool helpVisible = false;     // the help panel fraAiuto
     bool keypadEnabled = true;    // the keypad's frame Frame4

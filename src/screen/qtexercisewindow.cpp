@@ -35,6 +35,7 @@ struct QtExerciseWindow::Shown {
           lblRisultatoB(*c.label("lblRisultatoB")),
           line1(c.line("Line1")),
           lblEsito(*c.label("lblEsito")),
+          explanation(*c.label("explanation")),
           LblOperazione(*c.label("LblOperazione")),
           lblRisEsatte(*c.label("lblRisEsatte")),
           lblRisErrate(*c.label("lblRisErrate")),
@@ -47,6 +48,7 @@ struct QtExerciseWindow::Shown {
     QLabel& lblRisultatoB;
     LineRef line1;
     QLabel& lblEsito;
+    QLabel& explanation;
     QLabel& LblOperazione;
     QLabel& lblRisEsatte;
     QLabel& lblRisErrate;
@@ -185,6 +187,8 @@ void QtExerciseWindow::mirror() {
     s.line1.surface->setLineVisible(s.line1.index, v.fractionBarVisible);
     s.line1.surface->setLineColour(s.line1.index, display);
     setLabelText(&s.lblEsito, v.lblEsito);
+    setLabelText(&s.explanation, v.explanation);
+    s.explanation.setVisible(!v.explanation.empty());
     setLabelText(&s.LblOperazione, v.LblOperazione);
     setLabelText(&s.lblRisEsatte, v.lblRisEsatte);
     setLabelText(&s.lblRisErrate, v.lblRisErrate);

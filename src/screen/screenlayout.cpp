@@ -50,6 +50,8 @@ std::vector<ControlSpec> controls(const Variant& variant) {
          .backColour = colours::ink, .lineWidth = 5, .visible = false},
         {.name = "lblEsito", .kind = ControlKind::Label, .rect = {300, 5205, 4560, 1290},
          .font = {"Arial", 60, true}, .textColour = colours::ink, .align = Align::Centre},
+        {.name = "explanation", .kind = ControlKind::Label, .rect = {300, 4290, 4560, 840},
+         .font = {"Arial", 13.5, true}, .textColour = colours::ink, .align = Align::Centre, .visible = false},
     };
     const char* outlineNames[] = {"Line6", "Line7", "Line8", "Line9"};
     for (std::size_t i = 0; i < 4; ++i)

@@ -132,8 +132,9 @@ ChangeWords changeWords(const ExerciseView& before, const ExerciseView& after) {
     }
     // The outcome and the score it makes, in one sentence.
     if (!after.lblEsito.empty() && after.lblEsito != before.lblEsito)
-        w.outcome = after.lblEsito + ". Risposte esatte " + count(after.lblRisEsatte) + ", errate " +
-                    count(after.lblRisErrate);
+        w.outcome = after.lblEsito + ". " +
+                    (after.explanation.empty() ? "" : words::sentence(after.explanation) + " ") +
+                    "Risposte esatte " + count(after.lblRisEsatte) + ", errate " + count(after.lblRisErrate);
     // At a new exercise even a square that reads as before is a new one.
     const std::string squareAfter = square(after.tiles);
     if (squareAfter != square(before.tiles) || newExercise) w.square = "Il quadrato: " + squareAfter;

@@ -129,3 +129,51 @@ TEST(ChoiceTable, TheLanguageIsOneOfTheCodesOfferedAndAnyOtherIsRefused) {
 
 }  // namespace
 }  // namespace melvora::settings
+
+namespace melvora::settings {
+namespace {
+
+// The days of the checks, the practice and the denominators opened again:
+// what each takes, as it keeps it, and what it refuses.
+TEST(ChoiceTable, DaysWordsAndReopenedDenominators) {
+    struct Case {
+        std::string_view key;
+        const char* text;
+        bool taken;
+        const char* shown;  // after taking it
+    };
+    const std::vector<Case> cases = {
+        {checkDaysKey, "31/10/2026,15/02/2027, 2027-06-30", true, "31/10/2026,15/02/2027,30/06/2027"},
+        {checkDaysKey, "15/02/2027,31/10/2026,31/10/2026", true, "31/10/2026,15/02/2027"},
+        {checkDaysKey, "no", true, "no"},
+        {checkDaysKey, "31/02/2027", false, ""},
+        {checkDaysKey, "31/10/2026,", false, ""},
+        {checkDaysKey, "", false, ""},
+        {practiceKey, "adattiva", true, "adattiva"},
+        {practiceKey, " casuale ", true, "casuale"},
+        {practiceKey, "adaptive", false, ""},
+        {reopenedKey, "7:20/03/2026,4:2026-03-18", true, "4:18/03/2026,7:20/03/2026"},
+        {reopenedKey, "7:20/03/2026,7:01/03/2026", true, "7:20/03/2026"},
+        {reopenedKey, "no", true, "no"},
+        {reopenedKey, "1:20/03/2026", false, ""},
+        {reopenedKey, "10:20/03/2026", false, ""},
+        {reopenedKey, "7:32/03/2026", false, ""},
+        {reopenedKey, "7", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        const Choice* row = findChoice(c.key);
+        ASSERT_NE(row, nullptr);
+        TeacherChoices choices;
+        const std::string wrong = takeValue(*row, c.text, choices, places);
+        EXPECT_EQ(wrong.empty(), c.taken) << wrong;
+        if (c.taken) {
+            EXPECT_EQ(shownValue(*row, choices), c.shown);
+        } else {
+            EXPECT_EQ(choices, TeacherChoices{});
+        }
+    }
+}
+
+}  // namespace
+}  // namespace melvora::settings

@@ -173,9 +173,11 @@ TEST(RecordReport, SpreadsheetOpensInItalian) {
         }
     }
     ASSERT_EQ(rows.size(), 3u);
-    ASSERT_EQ(rows[0].size(), 17u);
+    ASSERT_EQ(rows[0].size(), 19u);
     EXPECT_EQ(rows[0][16], "Fuso orario");
-    ASSERT_EQ(rows[1].size(), 17u);
+    EXPECT_EQ(rows[0][17], "Errore");
+    EXPECT_EQ(rows[0][18], "Disposizione");
+    ASSERT_EQ(rows[1].size(), 19u);
     EXPECT_EQ(rows[1][0], "2026-03-02 09:15:04");
     EXPECT_EQ(rows[1][16], "UTC+01:00");
     EXPECT_EQ(rows[2][0], "2026-07-01 12:00:00");

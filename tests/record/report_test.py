@@ -21,9 +21,11 @@ GREEN, BLUE = (0x2E, 0x7D, 0x32), (0x15, 0x65, 0xC0)
 
 
 def line(time, pupil, machine, session, kind, exercise, operation, asked="", answer="", parts=-1, coloured=-1,
-         right=0, seconds=0.0, ways="", presses=0, taken=0, three=0):
+         right=0, seconds=0.0, ways="", presses=0, taken=0, three=0, layout=None, voice=0, pace=0):
     fields = [time, pupil, machine, session, kind, str(exercise), str(operation), asked, answer, str(parts),
               str(coloured), str(right), f"{seconds:.1f}", ways, str(presses), str(taken), str(three)]
+    if layout is not None:  # the conditions, kept at the end of newer lines
+        fields += [str(layout), str(voice), str(pace)]
     body = "\t".join(fields).encode()
     return b"MLV1\t%08x\t" % zlib.crc32(body) + body + b"\n"
 
@@ -177,11 +179,15 @@ def main():
         # day (3), the right one the longest median (9 s).
         check(re.search(r"\n 3 9,0 s\n", squeezed) is not None, "the chart's scales top at 3 answers and 9,0 s")
         check("Luca" not in text, "one pupil asked for, one pupil reported")
-        check(text.count("\f") <= 1, "one page for one pupil")
+        # One pupil's pages: the objectives on the first, the chart on the
+        # second when the first is full.
+        pages = text.count("\f")
+        check(1 <= pages <= 2, f"one pupil's pages: {pages}")
 
         # The chart: the day with three right answers has the full bar, the
         # day with two has two thirds of it; the seconds are drawn in blue.
-        subprocess.run(["pdftoppm", "-r", "100", "-f", "1", "-l", "1", pdf, os.path.join(base, "page")], check=True)
+        subprocess.run(["pdftoppm", "-r", "100", "-f", str(pages), "-l", str(pages), pdf, os.path.join(base, "page")],
+                       check=True)
         page = [f for f in os.listdir(base) if f.startswith("page")][0]
         w, h, at = ppm(os.path.join(base, page))
         heights, blue = bars(w, h, at)
@@ -254,6 +260,84 @@ def main():
             subprocess.run(["pdftoppm", "-r", "80", "-png", "-singlefile", carla,
                             os.environ["MELVORA_REPORT_PNG"]], check=True)
 
+        # What each pupil has reached: Dario has the halves three times right
+        # on 2 March, misses a half on the 3rd and gets two more right, and
+        # misses ten sevenths; the states as of the days of the checks.
+        goals = os.path.join(base, "obiettivi")
+        os.mkdir(goals)
+        g = lambda t, *rest, **kw: line(t, "Dario", "aula-2", "s30", *rest, **kw)
+        dario = [g("2026-03-02T09:00:00+01:00", "apertura", 2, 1)]
+        for op in range(1, 4):
+            dario.append(g("2026-03-02T09:%02d:00+01:00" % op, "verifica", 2, op, "1/2", "1/1", 2, 1, 1, 4,
+                           "mouse", 3))
+        dario.append(g("2026-03-03T09:00:00+01:00", "verifica", 2, 4, "1/2", "1/2", 3, 1, 0, 4, "mouse", 3))
+        dario.append(g("2026-03-03T09:00:30+01:00", "aiuto", 2, 4, taken=1))
+        for op in range(5, 7):
+            dario.append(g("2026-03-03T09:%02d:00+01:00" % op, "verifica", 2, op, "1/2", "1/1", 2, 1, 1, 4,
+                           "mouse", 3))
+        for op in range(7, 17):
+            dario.append(g("2026-03-03T10:%02d:00+01:00" % op, "verifica", 2, op, "3/7", "3/5", 6, 3, 0, 9,
+                           "mouse", 5))
+            dario.append(g("2026-03-03T10:%02d:30+01:00" % op, "aiuto", 2, op, taken=1))
+        open(os.path.join(goals, "Dario@aula-2.registro"), "wb").write(b"".join(dario))
+        goals_pdf = os.path.join(base, "obiettivi.pdf")
+        r = melvora("--registro", goals, "--resoconto", goals_pdf, "--alunno", "Dario", "--verifiche",
+                    "01/03/2026,2/3/2026,2026-03-03")
+        check(r.returncode == 0, f"report with the objectives made: {r.stderr}")
+        text = re.sub(r"[ \t]+", " ", subprocess.run(["pdftotext", "-layout", goals_pdf, "-"], capture_output=True,
+                                                      text=True).stdout)
+        for expected in ["Obiettivi", "Obiettivo Stato Raggiunto il Domande",
+                         "Esercizio 2, denominatore 2 in corso 6", "Esercizio 2, denominatore 7 da aiutare 10",
+                         "Alle verifiche", "Obiettivo Al 01/03/2026 Al 02/03/2026 Al 03/03/2026",
+                         "Esercizio 2, denominatore 2 non ancora provato raggiunto in corso",
+                         "Esercizio 2, denominatore 7 non ancora provato non ancora provato da aiutare",
+                         "Esercizio 2, denominatore 9 non ancora provato 0",
+                         "Esercizio 1, 2/4 non ancora provato 0",
+                         "mouse; risposta mostrata 10 volte"]:
+            check(expected in text, f"the objectives say {expected!r}: {text}")
+        # Elsa fails on the vertical bands only, counting part on part, and
+        # gives 1/2 for 2/4 twice: the layouts and the kinds of mistake.
+        e = lambda t, *rest, **kw: line(t, "Elsa", "aula-2", "s31", *rest, **kw)
+        elsa = [e("2026-03-04T09:00:00+01:00", "apertura", 1, 1)]
+        for op, (asked, typed, layout) in enumerate([("1/4", "1/4", 1), ("1/4", "1/3", 2), ("3/4", "3/4", 3),
+                                                     ("3/4", "3/1", 2), ("2/4", "1/2", 1), ("2/4", "1/2", 3)], 1):
+            elsa.append(e("2026-03-04T09:%02d:00+01:00" % op, "verifica", 1, op, asked, typed, right=int(asked == typed),
+                          seconds=5, ways="mouse", presses=4, layout=layout, voice=1, pace=2000))
+            if asked != typed:
+                elsa.append(e("2026-03-04T09:%02d:30+01:00" % op, "aiuto", 1, op, taken=1))
+        open(os.path.join(goals, "Elsa@aula-2.registro"), "wb").write(b"".join(elsa))
+        r = melvora("--registro", goals, "--resoconto", goals_pdf, "--alunno", "Elsa")
+        text = re.sub(r"[ \t]+", " ", subprocess.run(["pdftotext", "-layout", goals_pdf, "-"], capture_output=True,
+                                                      text=True).stdout)
+        for expected in ["Esercizio 1 per disposizione dei quarti", "strisce orizzontali 2 1 0 1 2",
+                         "strisce verticali 2 0 0 2 2", "quadretti (2 per 2) 2 1 0 1 2",
+                         "Ha confrontato le parti colorate con quelle bianche (parte su parte) 2",
+                         "Ha dato una frazione equivalente invece delle parti come sono divise 2",
+                         "mouse; risposta mostrata 1 volta; con la voce; scansione ogni 2,0 s"]:
+            check(expected in text, f"Elsa's report says {expected!r}: {text}")
+        r = melvora("--registro", goals, "--esporta", sheet, "--alunno", "Elsa")
+        rows = list(csv.reader(open(sheet, encoding="utf-8-sig", newline=""), delimiter=";"))
+        named = [(row[rows[0].index("Errore")], row[rows[0].index("Disposizione")]) for row in rows[1:]]
+        check(named[1] == ("Ha confrontato le parti colorate con quelle bianche (parte su parte)", "strisce verticali")
+              and named[0] == ("", "strisce orizzontali"), f"the sheet names the mistake and the layout: {named}")
+        if os.environ.get("MELVORA_REPORT_PNG"):
+            subprocess.run(["pdftoppm", "-r", "80", "-png", "-f", "1", "-l", "1", "-singlefile", goals_pdf,
+                            os.environ["MELVORA_REPORT_PNG"] + "-elsa"], check=True)
+            r = melvora("--registro", goals, "--resoconto", goals_pdf, "--alunno", "Dario", "--verifiche",
+                        "01/03/2026,2/3/2026,2026-03-03")
+            subprocess.run(["pdftoppm", "-r", "80", "-png", "-f", "1", "-l", "1", "-singlefile", goals_pdf,
+                            os.environ["MELVORA_REPORT_PNG"] + "-obiettivi"], check=True)
+        r = melvora("--registro", goals, "--resoconto", goals_pdf, "--verifiche", "31/02/2026")
+        check(r.returncode != 0 and "--verifiche" in r.stderr, f"a wrong day of a check: {r.stderr}")
+        goals_book = os.path.join(base, "obiettivi.xlsx")
+        r = melvora("--registro", goals, "--esporta", goals_book, "--verifiche", "2/3/2026")
+        sheet_goals = [[t for _, _, t in row] for row in calc_cells(goals_book, base, sheet=2)]
+        check(sheet_goals[:1] == [["Alunno", "Obiettivo", "Stato", "Raggiunto il", "Domande", "Condizioni",
+                                   "Al 02/03/2026"]], f"the workbook's objectives: {sheet_goals[:1]}")
+        halves = [row for row in sheet_goals if row[1:2] == ["Esercizio 2, denominatore 2"]]
+        check(halves and halves[0][2] == "in corso" and halves[0][4] == "6" and halves[0][6] == "raggiunto",
+              f"the workbook's halves: {halves}")
+
         # What LibreOffice Calc shows, in Italian: the CSV as Calc's import
         # takes it for an Italian user (';', UTF-8, Italian locale, special
         # numbers detected), and the workbook.
@@ -284,6 +368,10 @@ def main():
             check(first[cols["Alunno"]] [:1] == ("string",) and first[cols["Alunno"]][2] == "Anna Rossi",
                   f"{kind}: the pupil: {first[cols['Alunno']]}")
             check(first[cols["Fuso orario"]][2] == "UTC+01:00", f"{kind}: the offset: {first[cols['Fuso orario']]}")
+            # Anna's second try of 1/4: the try's number, not its five presses.
+            retry = rows[3]
+            check(retry[cols["Tentativo"]][:2] == ("float", "2") and retry[cols["Pressioni"]][:2] == ("float", "5"),
+                  f"{kind}: the second try is try 2, of 5 presses: {retry[cols['Tentativo']]} {retry[cols['Pressioni']]}")
             names = [r[cols["Alunno"]][2] for r in rows[1:]]
             check(all(k == "string" for k, _, _ in (r[cols["Alunno"]] for r in rows[1:])),
                   f"{kind}: no name became a formula or a number: {names}")
