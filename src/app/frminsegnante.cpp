@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QEvent>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@
 #include <cstdio>
 
 #include "app/lastclass.h"
+#include "app/profiles.h"
 #include "app/qtteacherquestions.h"
 #include "platform/staycentred.h"
 
@@ -72,7 +75,34 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, s
     desk_->useLaunchers({ss(places_.program), ss(places_.icon), ss(places_.applications),
                          places_.desktop ? std::optional<std::string>(ss(*places_.desktop)) : std::nullopt});
     build();
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FrmInsegnante::refreshFromDisk);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &FrmInsegnante::refreshFromDisk);
     mirror();
+}
+
+bool FrmInsegnante::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) refreshFromDisk();
+    return QWidget::event(event);
+}
+
+void FrmInsegnante::refreshFromDisk() {
+    if (mirroring_) return;
+    if (desk_->refresh()) mirror();
+}
+
+void FrmInsegnante::watchTheClass() {
+    const DeskView& v = desk_->view();
+    QStringList wanted;
+    if (!v.classFolder.empty()) {
+        wanted << qs(v.classFolder) << qs(profiles::folderOf(v.classFolder));
+        if (v.selected) wanted << qs(profiles::pathOf(v.classFolder, v.pupils[*v.selected]));
+    }
+    QStringList watched = watcher_->directories() + watcher_->files();
+    for (const QString& path : wanted)
+        if (!watched.contains(path)) watcher_->addPath(path);  // one not there yet is tried again later
+    for (const QString& path : watched)
+        if (!wanted.contains(path)) watcher_->removePath(path);
 }
 
 FrmInsegnante::~FrmInsegnante() {
@@ -158,9 +188,12 @@ void FrmInsegnante::build() {
     top->addLayout(bottom);
 
     connect(cmdClasse_, &QPushButton::clicked, this, &FrmInsegnante::chooseClass);
-    connect(lstAlunni_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (mirroring_ || row < 0) return;
-        desk_->selectPupil(static_cast<std::size_t>(row));
+    // A pupil is chosen by selecting them: the list coming back into focus
+    // with nobody chosen marks its first pupil as current, but selects nobody.
+    connect(lstAlunni_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = lstAlunni_->selectedItems();
+        if (mirroring_ || chosen.size() != 1) return;
+        desk_->selectPupil(static_cast<std::size_t>(lstAlunni_->row(chosen.front())));
         mirror();
     });
     connect(cmdAggiungi_, &QPushButton::clicked, this, &FrmInsegnante::addPupil);
@@ -216,6 +249,7 @@ void FrmInsegnante::takeRowValue(std::size_t row) {
     const std::string text = ss(shown.yesNo ? r.yesNo->currentText() : r.text->text());
     // Leaving a field untouched changes nothing; a value not taken or not
     // saved is tried again.
+    r.text->setModified(false);
     if (shown.problem.empty() && text == shown.value) return;
     desk_->setValue(row, text);
     mirror();
@@ -236,7 +270,10 @@ void FrmInsegnante::mirror() {
         lstAlunni_->clear();
         lstAlunni_->addItems(names);
     }
-    lstAlunni_->setCurrentRow(v.selected ? static_cast<int>(*v.selected) : -1);
+    if (v.selected)
+        lstAlunni_->setCurrentRow(static_cast<int>(*v.selected));
+    else
+        lstAlunni_->clearSelection();
     lstAlunni_->setEnabled(v.canEditPupils);
     cmdAggiungi_->setEnabled(v.canEditPupils);
     cmdRinomina_->setEnabled(v.selected.has_value());
@@ -259,8 +296,8 @@ void FrmInsegnante::mirror() {
         const QString value = qs(row.problem.empty() ? row.value : row.typed);
         if (row.yesNo)
             r.yesNo->setCurrentIndex(value == QStringLiteral("no") ? 1 : 0);
-        else if (r.text->text() != value)
-            r.text->setText(value);
+        else if (r.text->text() != value && !(r.text->hasFocus() && r.text->isModified()))
+            r.text->setText(value);  // a value being typed is the teacher's until the field is left
         r.text->setPlaceholderText(qs(row.accepts));
         for (QWidget* editor : {static_cast<QWidget*>(r.yesNo), static_cast<QWidget*>(r.text)}) {
             editor->setAccessibleName(name);
@@ -287,6 +324,7 @@ void FrmInsegnante::mirror() {
     lblMessaggio_->setStyleSheet(v.messageIsProblem ? QStringLiteral("color: #A00000;") : QString());
     cmdProva_->setEnabled(v.canTry);
     cmdIcona_->setEnabled(v.selected.has_value());
+    watchTheClass();
     mirroring_ = false;
 }
 

@@ -10,6 +10,7 @@
 #include "app/teacherdesk.h"
 
 class QComboBox;
+class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -52,6 +53,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Coming back to the window, the teacher sees the class as it is now.
+    bool event(QEvent* event) override;
 
 private:
     struct RowWidgets {
@@ -77,6 +80,8 @@ private:
     void afterDialog();
     void takePendingValue();
     std::string ownAccessKeys() const;
+    void refreshFromDisk();
+    void watchTheClass();
 
     std::unique_ptr<TeacherDesk> desk_;
     Places places_;
@@ -96,6 +101,10 @@ private:
     QPushButton* cmdIcona_ = nullptr;
     QPushButton* cmdChiudi_ = nullptr;
     QPointer<QProcess> trial_;
+    // The class's folder of profiles, where another teacher's change shows
+    // at once on a local disk (a share may tell nothing: the window also
+    // looks again when it is activated).
+    QFileSystemWatcher* watcher_ = nullptr;
 };
 
 }  // namespace melvora

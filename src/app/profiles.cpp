@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/foldermodes.h"
+
 namespace melvora::profiles {
 
 namespace {
@@ -127,11 +129,10 @@ bool acceptable(std::string_view classFolder, std::string_view pupil, std::strin
 }
 
 bool makeFolder(const std::string& path, std::string& problem) {
-    if (::mkdir(path.c_str(), 0750) == 0) return true;
-    struct stat st {};
-    if (errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    const int error = makeFolderIn(path);
+    if (error == 0) return true;
     problem = "non si pu\u00f2 creare la cartella " + settings::printable(path, 200) + " (" +
-              (errno == EEXIST ? std::string("c'\u00e8 un file con quel nome") : why(errno)) + ")";
+              (error == ENOTDIR ? std::string("c'\u00e8 un file con quel nome") : why(error)) + ")";
     return false;
 }
 
@@ -248,8 +249,8 @@ bool save(std::string_view classFolder, std::string_view pupil, std::string_view
                   std::to_string(settings::maxFileBytes / 1024) + " KiB: non \u00e8 stato salvato";
         return false;
     }
+    if (!prepareFolder(classFolder, problem)) return false;
     const std::string folder = folderOf(classFolder);
-    if (!makeFolder(std::string(classFolder), problem) || !makeFolder(folder, problem)) return false;
     const std::string path = pathOf(classFolder, pupil);
     // A hidden name that is nobody's profile while it is being written.
     std::string temporary = folder + "/." + fileNameOf(pupil) + ".XXXXXX";
@@ -259,10 +260,9 @@ bool save(std::string_view classFolder, std::string_view pupil, std::string_view
         return false;
     };
     if (fd < 0) return fail(errno);
-    // Readable by the class's other accounts, as the folder is; a profile
-    // being replaced keeps its own permissions.
-    struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0640);
+    // Readable by the class's other accounts, and in a group's folder theirs
+    // to change too; never by others.
+    ::fchmod(fd, fileMode(folder));
     if (!writeAll(fd, text) || ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
@@ -276,6 +276,10 @@ bool save(std::string_view classFolder, std::string_view pupil, std::string_view
     }
     flushFolder(folder);
     return true;
+}
+
+bool prepareFolder(std::string_view classFolder, std::string& problem) {
+    return makeFolder(std::string(classFolder), problem) && makeFolder(folderOf(classFolder), problem);
 }
 
 bool remove(std::string_view classFolder, std::string_view pupil, std::string& problem) {

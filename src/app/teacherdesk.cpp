@@ -125,6 +125,29 @@ std::string TeacherDesk::loadPupils(std::optional<std::string> select) {
     return loadProfile();
 }
 
+bool TeacherDesk::refresh() {
+    if (view_.classFolder.empty()) return false;
+    const std::vector<std::string> pupilsBefore = view_.pupils;
+    const std::vector<DeskRow> rowsBefore = view_.rows;
+    const std::optional<std::string> chosen = pupil() ? std::optional<std::string>(*pupil()) : std::nullopt;
+    const auto refused = refused_;
+    const std::string problem = loadPupils(chosen);
+    if (view_.selected) {
+        // What the teacher typed and was refused stays in sight.
+        refused_ = refused;
+        showRows();
+    }
+    if (view_.pupils == pupilsBefore && view_.rows == rowsBefore) return false;
+    if (chosen && !view_.selected)
+        say(*chosen + " non \u00e8 pi\u00f9 nella classe: l'ha tolto un'altra finestra.");
+    else if (!problem.empty())
+        say(problem, true);
+    else if (chosen && view_.rows != rowsBefore)
+        say("Le scelte di " + *chosen +
+            " sono state cambiate da un'altra finestra: qui ora vedi quelle di adesso.");
+    return true;
+}
+
 void TeacherDesk::selectPupil(std::size_t index) {
     if (index >= view_.pupils.size() || view_.selected == index) return;
     view_.selected = index;
@@ -190,24 +213,20 @@ void TeacherDesk::showRows() {
     }
 }
 
-bool TeacherDesk::saveProfile(const TeacherChoices& choices, const std::set<std::string>& keys,
-                              std::string done, std::optional<std::pair<std::string, std::string>> typed) {
-    // A value the same as the program's own is still written when the
-    // profile holds it: it stands against what the files say.
-    std::string text = profiles::textOf(choices);
-    const TeacherChoices defaults;
-    for (const std::string& key : keys) {
-        const Choice* row = settings::findChoice(key);
-        if (row && settings::shownValue(*row, choices) == settings::shownValue(*row, defaults))
-            text += key + "=" + settings::shownValue(*row, choices) + "\n";
-    }
+bool TeacherDesk::saveProfile(const std::string& key, std::optional<std::string> value, std::string done,
+                              std::optional<std::pair<std::string, std::string>> typed) {
+    // Only this choice is written, over the profile as it is now on the
+    // disk: another teacher's change made meanwhile stays. A value the same
+    // as the program's own is still written: it stands against the files.
     std::string problem;
-    if (!profiles::save(view_.classFolder, *pupil(), text, problem)) {
+    const std::optional<std::string_view> written =
+        value ? std::optional<std::string_view>(*value) : std::nullopt;
+    if (!profiles::change(view_.classFolder, *pupil(), key, written, problem)) {
         const std::string said = sentence(problem) + " Riprova, o scegli un'altra cartella della classe.";
         // What the teacher typed stays in sight, to be saved again.
         if (typed) refused_[typed->first] = {typed->second, said};
+        loadProfile();
         say(said, true);
-        showRows();
         return false;
     }
     loadProfile();
@@ -230,9 +249,7 @@ bool TeacherDesk::setValue(std::size_t index, std::string_view text) {
         return false;
     }
     refused_.erase(key);
-    std::set<std::string> keys = keys_;
-    keys.insert(key);
-    return saveProfile(next, keys,
+    return saveProfile(key, settings::shownValue(*row, next),
                        "Salvato: " + std::string(row->label) + " " + settings::shownValue(*row, next) +
                            " per " + *pupil() + ".",
                        std::pair{key, std::string(text)});
@@ -243,11 +260,7 @@ bool TeacherDesk::clearValue(std::size_t index) {
     const std::string key = view_.rows[index].key;
     const Choice* row = settings::findChoice(key);
     refused_.erase(key);
-    TeacherChoices next = profile_;
-    settings::takeValue(*row, row->defaultValue, next, places_);
-    std::set<std::string> keys = keys_;
-    keys.erase(key);
-    return saveProfile(next, keys,
+    return saveProfile(key, std::nullopt,
                        "Salvato: per " + *pupil() + " " + std::string(row->label) +
                            " ora \u00e8 come per tutti gli alunni di questo computer.");
 }

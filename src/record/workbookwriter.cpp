@@ -4,6 +4,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -18,6 +19,26 @@ double widthOf(const std::string& text) {
     for (unsigned char c : text)
         if ((c & 0xC0) != 0x80) ++n;
     return n;
+}
+
+// What the system said about a file that could not be written; the
+// library's own words are English.
+std::string italianReason(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return "la cartella non c'\u00e8";
+        case EACCES:
+        case EPERM:
+            return "permesso negato";
+        case EROFS:
+            return "la cartella \u00e8 di sola lettura";
+        case ENOSPC:
+        case EDQUOT:
+            return "il disco \u00e8 pieno";
+        default:
+            return "il file non si pu\u00f2 creare";
+    }
 }
 
 }  // namespace
@@ -115,14 +136,17 @@ bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers,
     worksheet_set_column(errors, 0, 0, std::min(nameWidth + 2, 60.0), nullptr);
     worksheet_set_column(errors, 1, 1, 70, nullptr);
     worksheet_freeze_panes(errors, 1, 0);
+    errno = 0;
     if (const lxw_error closed = workbook_close(book); closed != LXW_NO_ERROR) {
+        const int why = errno;
         std::remove(partial.c_str());
-        error = "non riesco a scrivere " + path + " (" + lxw_strerror(closed) + ")";
+        error = "non riesco a scrivere " + path + " (" + italianReason(why) + ")";
         return false;
     }
     if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        const int why = errno;
         std::remove(partial.c_str());
-        error = "non riesco a scrivere " + path;
+        error = "non riesco a scrivere " + path + " (" + italianReason(why) + ")";
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -323,6 +324,67 @@ TEST_F(Desk, ALaunchersFollowsItsPupilRenamedAndGoesWithThemRemoved) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), otherClass);
+}
+
+// Two teachers of one class, each with the pupil's profile open: each save
+// writes only its own choice over what is on the disk, so both stay, and the
+// other's window shows the change once it looks again.
+TEST_F(Desk, TwoTeachersOnOnePupilEachChangeKept) {
+    auto first = deskOf();
+    ASSERT_TRUE(first->addPupil("Anna"));
+    auto second = deskOf();
+    second->selectPupil(0);
+    // A line the teacher wrote by hand stays too.
+    { std::ofstream(profiles::pathOf(classFolder, "Anna"), std::ios::app) << "; scritto a mano\n"; }
+
+    ASSERT_TRUE(first->setValue(indexOf(*first, "scansione-automatica"), "2"));
+    ASSERT_TRUE(second->setValue(indexOf(*second, "voce"), "s\u00ec"));
+    ASSERT_TRUE(first->setValue(indexOf(*first, "sosta"), "1"));
+    EXPECT_EQ(row(*second, "scansione-automatica").value, "2");  // read again at its own save
+    ASSERT_TRUE(second->clearValue(indexOf(*second, "scansione-automatica")));
+
+    const std::string text = profile("Anna");
+    EXPECT_EQ(text.find("scansione-automatica"), std::string::npos) << text;
+    EXPECT_NE(text.find("voce=s\u00ec"), std::string::npos) << text;
+    EXPECT_NE(text.find("sosta=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("; scritto a mano"), std::string::npos) << text;
+
+    // The first window saw the second's voice at its own save, and sees the
+    // second's last change when it looks again.
+    EXPECT_EQ(row(*first, "voce").value, "s\u00ec");
+    EXPECT_EQ(row(*first, "scansione-automatica").value, "2");
+    EXPECT_TRUE(first->refresh());
+    EXPECT_EQ(row(*first, "scansione-automatica").origin, "predefinita");
+    EXPECT_NE(first->view().message.find("un'altra finestra"), std::string::npos);
+    EXPECT_FALSE(first->refresh());  // nothing new: nothing said
+
+    // A pupil removed elsewhere leaves the window calmly.
+    std::string problem;
+    ASSERT_TRUE(profiles::remove(classFolder, "Anna", problem));
+    EXPECT_TRUE(first->refresh());
+    EXPECT_FALSE(first->view().selected.has_value());
+    EXPECT_TRUE(first->view().pupils.empty());
+}
+
+// A save stopped half-way on another machine leaves its lock behind: it is
+// taken over once it is clearly old, and a young one is waited for, never
+// written through.
+TEST_F(Desk, ALockLeftBehindIsTakenOverAYoungOneRefuses) {
+    auto d = deskOf();
+    ASSERT_TRUE(d->addPupil("Anna"));
+    const std::string lock = profiles::folderOf(classFolder) + "/." + profiles::fileNameOf("Anna") + ".lock";
+    { std::ofstream(lock) << ""; }
+    EXPECT_FALSE(d->setValue(indexOf(*d, "voce"), "s\u00ec"));
+    EXPECT_TRUE(d->view().messageIsProblem);
+    EXPECT_NE(d->view().message.find("in uso"), std::string::npos) << d->view().message;
+    EXPECT_EQ(row(*d, "voce").typed, "s\u00ec");
+    EXPECT_EQ(profile("Anna").find("voce"), std::string::npos);
+
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    fs::last_write_time(lock, old);
+    EXPECT_TRUE(d->setValue(indexOf(*d, "voce"), "s\u00ec"));
+    EXPECT_NE(profile("Anna").find("voce=s\u00ec"), std::string::npos);
+    EXPECT_FALSE(fs::exists(lock));
 }
 
 TEST(DeskAccessKeys, EachRowItsOwnLetterNoneOfTheWindows) {
