@@ -1,5 +1,6 @@
 #include "record/workbookwriter.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+
+#include "common/foldermodes.h"
 
 namespace melvora::record {
 
@@ -45,6 +48,21 @@ std::string italianReason(int error) {
 
 bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers,
                    const std::vector<PupilReport>& reports, std::string& error) {
+    // A folder that is missing or closed to us is said in our own words,
+    // before the library tries it and prints its own in English.
+    const std::string folder = folderOfPath(path);
+    struct stat st {};
+    int why = 0;
+    if (::stat(folder.c_str(), &st) != 0)
+        why = errno;
+    else if (!S_ISDIR(st.st_mode))
+        why = ENOTDIR;
+    else if (::access(folder.c_str(), W_OK) != 0)
+        why = errno;
+    if (why != 0) {
+        error = "non riesco a scrivere " + path + " (" + italianReason(why) + ")";
+        return false;
+    }
     // Written beside its name, then put in its place in one step.
     const std::string partial = path + ".parziale-" + std::to_string(::getpid());
     // Row by row to its file: a year of a class's answers is never held
