@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/valuetext.h"
+#include "common/pupilname.h"
 
 namespace melvora::settings {
 
@@ -358,7 +359,8 @@ std::string takeValue(const Choice& row, std::string_view text, TeacherChoices& 
             break;
         case K::Name: {
             const std::string_view name = trimmed(text);
-            if (name.empty() || !plain(name)) break;
+            if (const std::string problem = names::problemWithName(name); !problem.empty())
+                return "\"" + printable(text) + "\" non va bene: " + problem;
             // What --impostazioni shows when no pupil is named means the same in a file.
             field<std::string>(row, c) = name == loginNameMark ? std::string() : std::string(name);
             return {};

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "common/foldermodes.h"
+#include "common/pupilname.h"
 
 namespace melvora::profiles {
 
@@ -121,6 +122,10 @@ bool acceptable(std::string_view classFolder, std::string_view pupil, std::strin
         problem = "manca il nome dell'alunno";
         return false;
     }
+    if (const std::string wrong = names::problemWithName(trimmed(pupil)); !wrong.empty()) {
+        problem = wrong;
+        return false;
+    }
     if (fileNameOf(pupil).size() > maxFileName) {
         problem = "il nome " + nameOf(pupil) + " \u00e8 troppo lungo";
         return false;
@@ -190,6 +195,10 @@ std::optional<std::string> pupilOf(std::string_view fileName) {
     }
     // Only the one way of writing each name: two files can never be one pupil.
     if (trimmed(pupil).empty() || fileNameOf(pupil) != fileName) return std::nullopt;
+    // A file written by hand with a name no pupil may have ("Anna%0ARossi",
+    // "Anna" with an invisible mark) is nobody's: it would show as another
+    // pupil's name.
+    if (!names::problemWithName(pupil).empty()) return std::nullopt;
     return pupil;
 }
 

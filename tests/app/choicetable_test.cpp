@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/teachersettings.h"
+#include "common/pupilname.h"
 
 namespace melvora::settings {
 namespace {
@@ -70,8 +71,14 @@ TEST(ChoiceTable, EveryChoiceHasItsWordsAndRefusesNonsenseInItalian) {
             if (row.kind == ChoiceKind::Name && std::string_view(nonsense) == "relativa/cartella") continue;
             TeacherChoices c;
             const std::string wrong = takeValue(row, nonsense, c, places);
-            EXPECT_NE(wrong.find("non va bene: serv"), std::string::npos) << wrong;
-            EXPECT_NE(wrong.find(allowedValues(row)), std::string::npos) << wrong;
+            if (row.kind == ChoiceKind::Name) {
+                // A name is refused in the one rule's words, as everywhere.
+                EXPECT_NE(wrong.find("non va bene: " + names::problemWithName(nonsense)), std::string::npos)
+                    << wrong;
+            } else {
+                EXPECT_NE(wrong.find("non va bene: serv"), std::string::npos) << wrong;
+                EXPECT_NE(wrong.find(allowedValues(row)), std::string::npos) << wrong;
+            }
             EXPECT_FALSE(hasControlBytes(wrong)) << wrong;
             EXPECT_EQ(c, TeacherChoices{});
         }

@@ -135,8 +135,8 @@ TEST(LauncherEntry, EveryNameReachesTheProgramUnchanged) {
             const std::string text = textOf({"/opt/mel vora/bin/melvora", folder, name, "melvora"});
             const auto command = commandOf(keyOf(text, "Exec"));
             ASSERT_TRUE(command.has_value()) << keyOf(text, "Exec");
-            EXPECT_EQ(*command, (std::vector<std::string>{"/opt/mel vora/bin/melvora", "--registro", folder,
-                                                          "--alunno", name}));
+            EXPECT_EQ(*command, (std::vector<std::string>{"/opt/mel vora/bin/melvora", "--registro=" + folder,
+                                                          "--alunno=" + name}));
             EXPECT_EQ(unescapedValue(keyOf(text, "Name")), "MELVORA \u2013 " + name);
         }
     }
@@ -161,8 +161,7 @@ TEST(LauncherEntry, TheEntryItself) {
     EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
     EXPECT_EQ(keyOf(text, "Type"), "Application");
     EXPECT_EQ(keyOf(text, "Name"), "MELVORA \u2013 Anna Rossi");
-    EXPECT_EQ(keyOf(text, "Exec"),
-              "\"/usr/bin/melvora\" \"--registro\" \"/srv/3b\" \"--alunno\" \"Anna Rossi\"");
+    EXPECT_EQ(keyOf(text, "Exec"), "\"/usr/bin/melvora\" \"--registro=/srv/3b\" \"--alunno=Anna Rossi\"");
     EXPECT_EQ(keyOf(text, "Icon"), "melvora");
     EXPECT_EQ(keyOf(text, "Terminal"), "false");
     EXPECT_EQ(text.back(), '\n');
