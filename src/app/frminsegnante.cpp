@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileSystemWatcher>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +81,26 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, s
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FrmInsegnante::refreshFromDisk);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &FrmInsegnante::refreshFromDisk);
     mirror();
+}
+
+bool FrmInsegnante::eventFilter(QObject* watched, QEvent* event) {
+    // A list given the keys with nobody chosen makes its first pupil the
+    // current one, and so chooses them. The teacher asks for that by
+    // moving to the list (Alt letter, Tab); the keys coming back to it by
+    // themselves, after a question box or with the window, choose nobody:
+    // the first row is only marked, and what was said stays in sight.
+    if (watched == lstAlunni_ && event->type() == QEvent::FocusIn && lstAlunni_->count() > 0 &&
+        lstAlunni_->currentRow() < 0) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ShortcutFocusReason) {
+            mirroring_ = true;
+            lstAlunni_->selectionModel()->setCurrentIndex(lstAlunni_->model()->index(0, 0),
+                                                          QItemSelectionModel::NoUpdate);
+            mirroring_ = false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool FrmInsegnante::event(QEvent* event) {
@@ -188,14 +210,19 @@ void FrmInsegnante::build() {
     top->addLayout(bottom);
 
     connect(cmdClasse_, &QPushButton::clicked, this, &FrmInsegnante::chooseClass);
-    // A pupil is chosen by selecting them: the list coming back into focus
-    // with nobody chosen marks its first pupil as current, but selects nobody.
+    connect(lstAlunni_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (mirroring_ || row < 0) return;
+        desk_->selectPupil(static_cast<std::size_t>(row));
+        mirror();
+    });
+    // A click on a row only marked as current chooses it too.
     connect(lstAlunni_, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> chosen = lstAlunni_->selectedItems();
         if (mirroring_ || chosen.size() != 1) return;
         desk_->selectPupil(static_cast<std::size_t>(lstAlunni_->row(chosen.front())));
         mirror();
     });
+    lstAlunni_->installEventFilter(this);
     connect(cmdAggiungi_, &QPushButton::clicked, this, &FrmInsegnante::addPupil);
     connect(cmdRinomina_, &QPushButton::clicked, this, &FrmInsegnante::renamePupil);
     connect(cmdRimuovi_, &QPushButton::clicked, this, &FrmInsegnante::removePupil);
@@ -270,10 +297,7 @@ void FrmInsegnante::mirror() {
         lstAlunni_->clear();
         lstAlunni_->addItems(names);
     }
-    if (v.selected)
-        lstAlunni_->setCurrentRow(static_cast<int>(*v.selected));
-    else
-        lstAlunni_->clearSelection();
+    lstAlunni_->setCurrentRow(v.selected ? static_cast<int>(*v.selected) : -1);
     lstAlunni_->setEnabled(v.canEditPupils);
     cmdAggiungi_->setEnabled(v.canEditPupils);
     cmdRinomina_->setEnabled(v.selected.has_value());

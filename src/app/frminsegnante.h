@@ -55,6 +55,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Coming back to the window, the teacher sees the class as it is now.
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct RowWidgets {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "common/foldermodes.h"
+#include "common/nameorder.h"
 #include "common/pupilname.h"
 
 namespace melvora::profiles {
@@ -61,28 +62,6 @@ int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;  // lower-case hex is not what fileNameOf writes
-}
-
-// The letters of a name without case or accent, for ordering: the accented
-// letters of Latin-1 (two bytes in UTF-8) as their plain letters.
-std::string sortKey(std::string_view name) {
-    // Latin-1 letters from U+00C0, upper case; lower case is the same + 0x20.
-    constexpr std::array<std::string_view, 32> plain{
-        "a", "a", "a", "a", "a", "a", "ae", "c",        "e", "e", "e", "e", "i", "i", "i",  "i",
-        "d", "n", "o", "o", "o", "o", "o",  "\xC3\x97", "o", "u", "u", "u", "u", "y", "th", "ss"};
-    std::string key;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        const auto next = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
-        if (c == 0xC3 && next >= 0x80 && next <= 0xBF) {
-            const unsigned at = (next - 0x80) & 0x1F;
-            key += (next == 0xB7) ? std::string_view("\xC3\xB7") : (next == 0xBF ? "y" : plain[at]);
-            ++i;
-        } else {
-            key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-        }
-    }
-    return key;
 }
 
 // What the system said, in a few Italian words.
@@ -213,8 +192,7 @@ std::string pathOf(std::string_view classFolder, std::string_view pupil) {
 }
 
 bool comesBefore(std::string_view a, std::string_view b) {
-    const std::string ka = sortKey(a), kb = sortKey(b);
-    return ka != kb ? ka < kb : a < b;
+    return names::comesBefore(a, b);
 }
 
 std::vector<std::string> pupilsIn(std::string_view classFolder) {

@@ -37,8 +37,8 @@ std::optional<std::string> pupilOf(std::string_view fileName);
 std::string folderOf(std::string_view classFolder);
 std::string pathOf(std::string_view classFolder, std::string_view pupil);
 
-// The pupils with a profile, as an Italian reader expects them (letters
-// before case and accents: "anna", "Bruno", "Èrica", "Zoe"). A file that
+// The pupils with a profile, as a teacher sorts a class list
+// (common/nameorder.h: "anna", "Bruno", "D'Angelo", "Èrica", "Zoe"). A file that
 // cannot be read, or is larger than a settings file may be, is left out.
 std::vector<std::string> pupilsIn(std::string_view classFolder);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "common/nameorder.h"
+
 namespace melvora::record {
 
 namespace {
@@ -152,6 +154,8 @@ std::vector<PupilReport> ReportBuilder::finish() {
         out.push_back(std::move(p));
     }
     reports_.clear();
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return names::comesBefore(a.pupil, b.pupil); });
     return out;
 }
 

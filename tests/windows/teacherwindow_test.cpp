@@ -205,7 +205,8 @@ TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             QProcess p;
-            p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowpid")});
+            p.start(QStringLiteral("xdotool"),
+                    {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowpid")});
             p.waitForFinished(3000);
             if (QString::fromLatin1(p.readAllStandardOutput()).trimmed() == ours) return true;
             window->activateWindow();
@@ -229,9 +230,8 @@ TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
     EXPECT_TRUE(message().contains(QStringLiteral("MELVORA \u2013 Anna Rossi"))) << message().toStdString();
     for (const QString& path : {menu, desktop}) {
         const QString text = fileText(path);
-        EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"") + program +
-                                  QStringLiteral("\" \"--registro\" \"") + classFolder +
-                                  QStringLiteral("\" \"--alunno\" \"Anna Rossi\"\n")))
+        EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"") + program + QStringLiteral("\" \"--registro=") +
+                                  classFolder + QStringLiteral("\" \"--alunno=Anna Rossi\"\n")))
             << text.toStdString();
         EXPECT_EQ(QProcess::execute(QStringLiteral("desktop-file-validate"), {path}), 0)
             << path.toStdString();
@@ -298,6 +298,35 @@ TEST_F(TeacherWindow, ARemovalIsAskedFirstAndEveryControlIsNamedAndReached) {
         EXPECT_EQ(named<QListWidget>("lstAlunni")->count(), kept ? 1 : 0) << answer;
         EXPECT_EQ(profileOf("Anna Rossi") != QStringLiteral("<none>"), kept) << answer;
     }
+}
+
+// After "Togli dalla classe" nobody is chosen by the list itself, coming
+// back into focus after the question, and the removal is what is said.
+TEST_F(TeacherWindow, AfterARemovalNobodyIsChosenAndTheRemovalIsSaid) {
+    open(classFolder);
+    addPupil(QStringLiteral("Anna Rossi"));
+    addPupil(QStringLiteral("Bruno Verdi"));
+    auto* list = named<QListWidget>("lstAlunni");
+    alt('l');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, 2000));
+    ASSERT_EQ(window->desk().view().heading, "Le scelte di Bruno Verdi");
+    auto asked = whenModal([](QWidget* box) {
+        for (QAbstractButton* b : qobject_cast<QMessageBox*>(box)->buttons())
+            if (b->text() == QStringLiteral("&Togli")) b->click();
+    });
+    alt('t');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->seen && !QApplication::activeModalWidget(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The keys come back to the window, and whatever they set off is done.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isAncestorOf(QApplication::focusWidget()); }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_FALSE(window->desk().view().selected.has_value());
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(message().toStdString(), "Bruno Verdi non \u00e8 pi\u00f9 nella classe.");
+    // The teacher chooses the next pupil as ever.
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(window->desk().view().heading, "Le scelte di Anna Rossi");
 }
 
 }  // namespace
