@@ -74,8 +74,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from what the program and its module link, found by
 # dpkg-shlibdeps as cpack packages (packaging/debdepends.cmake.in); the X
 # platform plugin ships with libqt6gui6 and the sound back ends with
-# libqt6multimedia6. The windows are laid out for Arial's metrics.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# libqt6multimedia6. The windows are laid out for Arial's metrics; a pupil's name in
+# Chinese letters is drawn from WenQuanYi Micro Hei.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-wqy-microhei")
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/debdepends.cmake
   INPUT ${CMAKE_SOURCE_DIR}/packaging/debdepends.cmake.in)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/debdepends.cmake)

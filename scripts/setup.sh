@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts metric-compatible with Arial and MS Sans Serif
   fonts-liberation
+  # letters beyond Latin in pupils' names (李明), drawn where the windows' fonts lack them
+  fonts-wqy-microhei
   # a real window and real input under a virtual display
   xvfb xfonts-base xauth openbox xdotool x11-xserver-utils x11-utils x11-xkb-utils imagemagick dbus
   at-spi2-core python3-pyatspi

@@ -8,14 +8,17 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/lastclass.h"
@@ -229,7 +232,6 @@ void FrmInsegnante::build() {
     connect(cmdProva_, &QPushButton::clicked, this, &FrmInsegnante::tryIt);
     connect(cmdIcona_, &QPushButton::clicked, this, &FrmInsegnante::makeLaunchers);
     connect(cmdChiudi_, &QPushButton::clicked, this, &QWidget::close);
-    resize(900, 640);
 }
 
 void FrmInsegnante::buildRows(QWidget* into) {
@@ -352,7 +354,25 @@ void FrmInsegnante::mirror() {
     mirroring_ = false;
 }
 
+void FrmInsegnante::fitTheScreen() {
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on) return;
+    const QRect room = on->availableGeometry();
+    // The window manager's frame is known once the window is shown; until
+    // then, room for a usual title bar and border.
+    QSize frame(16, 48);
+    if (isVisible()) frame = frameGeometry().size() - geometry().size();
+    const QSize fits =
+        QSize(std::min(900, room.width() - frame.width()), std::min(640, room.height() - frame.height()))
+            .expandedTo(minimumSizeHint());
+    resize(fits);
+    const QSize whole = fits + frame;
+    move(room.left() + std::max(0, (room.width() - whole.width()) / 2),
+         room.top() + std::max(0, (room.height() - whole.height()) / 2));
+}
+
 void FrmInsegnante::present() {
+    if (!isVisible()) fitTheScreen();
     show();
     raise();
     activateWindow();

@@ -82,6 +82,8 @@ private:
     void takePendingValue();
     std::string ownAccessKeys() const;
     void refreshFromDisk();
+    // At most 900×640, within the screen it opens on and centred there.
+    void fitTheScreen();
     void watchTheClass();
 
     std::unique_ptr<TeacherDesk> desk_;

@@ -54,7 +54,7 @@ check "the package is filed under education, with a maintainer and a description
 depends=$(field Depends)
 echo "# Depends: $depends"
 for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6dbus6 libxlsxwriter4 libc6 libstdc++6 \
-    fonts-liberation; do
+    fonts-liberation fonts-wqy-microhei; do
     check "it depends on $dep" sh -c "printf '%s\n' '$depends' | tr ',' '\n' | sed 's/^ *//' | grep -q '^$dep\\b'"
 done
 check "it depends on no development package" sh -c "! printf '%s' '$depends' | grep -q -- '-dev\\b'"

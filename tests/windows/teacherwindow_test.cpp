@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -327,6 +328,35 @@ TEST_F(TeacherWindow, AfterARemovalNobodyIsChosenAndTheRemovalIsSaid) {
     // The teacher chooses the next pupil as ever.
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(window->desk().view().heading, "Le scelte di Anna Rossi");
+}
+
+// On the small screens of a school's netbooks (1024×600, 800×600) the
+// window opens whole: no control below the screen or past its edge.
+TEST_F(TeacherWindow, EveryControlOnTheScreenItOpensOn) {
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/alunni")));
+    QFile profile(qs(profiles::pathOf(classFolder.toStdString(), "Anna Rossi")));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write("[General]\n");
+    profile.close();
+    open(classFolder);
+    named<QListWidget>("lstAlunni")->setCurrentRow(0);
+    ASSERT_EQ(window->desk().view().heading, "Le scelte di Anna Rossi");
+    const QRect screen = window->screen()->geometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.contains(window->frameGeometry()); }, 3000))
+        << "the window " << window->frameGeometry().width() << "x" << window->frameGeometry().height() << "+"
+        << window->frameGeometry().x() << "+" << window->frameGeometry().y() << " on " << screen.width()
+        << "x" << screen.height();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QListWidget*>(w) ||
+                             w->objectName() == QStringLiteral("lblMessaggio") ||
+                             w->objectName() == QStringLiteral("lblClasse");
+        if (!control || !w->isVisible() || window->findChild<QScrollArea*>()->isAncestorOf(w)) continue;
+        const QRect at(w->mapToGlobal(QPoint(0, 0)), w->size());
+        EXPECT_TRUE(screen.contains(at)) << w->objectName().toStdString() << " at " << at.x() << "," << at.y()
+                                         << " " << at.width() << "x" << at.height();
+    }
+    // The choices are reached within the window, by its scroll bar.
+    EXPECT_TRUE(editorOf(QStringLiteral("Scansione automatica")) != nullptr);
 }
 
 }  // namespace
