@@ -1,5 +1,6 @@
 #include "app/choicetable.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -224,6 +225,23 @@ constexpr std::array table{
         .kind = K::YesNo,
         .member = &C::stepSound,
     },
+    Choice{
+        .key = codeKey,
+        .label = "Codice dell'alunno",
+        .explanation =
+            "Il codice che nei resoconti, nelle esportazioni e nei fogli di calcolo sta al posto del "
+            "nome dell'alunno, come il codice sostitutivo del PEI (--con-nomi rimette i nomi nella "
+            "copia dell'insegnante).",
+        .valueName = "CODICE",
+        .accepts = "da 1 a 20 lettere senza accenti, cifre, \"-\", \"_\" o \".\", oppure no (il nome)",
+        .acceptsMany = true,
+        .example = "codice=A07",
+        .defaultValue = "no",
+        .kind = K::Code,
+        .min = 1,
+        .max = 20,
+        .member = &C::code,
+    },
 };
 
 template <class T>
@@ -313,6 +331,10 @@ std::string shownValue(const Choice& row, const TeacherChoices& c) {
             const std::string& folder = field<std::string>(row, c);
             return folder.empty() ? std::string("no") : folder;
         }
+        case K::Code: {
+            const std::string& code = field<std::string>(row, c);
+            return code.empty() ? std::string("no") : code;
+        }
     }
     return {};
 }
@@ -367,6 +389,25 @@ std::string takeValue(const Choice& row, std::string_view text, TeacherChoices& 
         }
         case K::Folder:
             return takeFolder(row, text, field<std::string>(row, c), places);
+        case K::Code: {
+            const std::string_view code = trimmed(text);
+            if (parseYesNo(code) == false) {
+                field<std::string>(row, c).clear();
+                return {};
+            }
+            const auto fits = [](char ch) {
+                return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+                       ch == '-' || ch == '_' || ch == '.';
+            };
+            // A code stands for a name where anyone may read it: it says
+            // nothing but itself, and reads as no option.
+            if (code.size() < static_cast<std::size_t>(row.min) ||
+                code.size() > static_cast<std::size_t>(row.max) || code.front() == '-' ||
+                !std::all_of(code.begin(), code.end(), fits) || parseYesNo(code))
+                break;
+            field<std::string>(row, c) = std::string(code);
+            return {};
+        }
     }
     return refused(row, text);
 }

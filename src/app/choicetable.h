@@ -24,6 +24,7 @@ inline constexpr std::string_view scanRowsKey = "scansione-righe";
 inline constexpr std::string_view roundsKey = "giri";
 inline constexpr std::string_view firstStepKey = "attesa-primo";
 inline constexpr std::string_view stepSoundKey = "suono-passo";
+inline constexpr std::string_view codeKey = "codice";
 
 // How a choice's value is written, and what it may be.
 enum class ChoiceKind {
@@ -34,6 +35,7 @@ enum class ChoiceKind {
     Switches,      // one or two switch names, or no (none: SPACE and ENTER)
     Name,          // a pupil's name; none is the login name
     Folder,        // the full path of a folder, sì for the default one, or no
+    Code,          // a short code of letters and digits, or no (none)
 };
 
 // The member of TeacherChoices a choice sets, of the type its kind needs.

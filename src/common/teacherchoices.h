@@ -39,6 +39,9 @@ struct TeacherChoices {
     // A soft tick at each step of the scanning highlight, and a tone of its
     // own when a round begins again from the first key, below the voice.
     bool stepSound = false;
+    // The pupil's code, in the teacher's reports, exports and workbooks in
+    // place of the name; empty: the name.
+    std::string code{};
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

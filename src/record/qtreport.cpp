@@ -307,6 +307,9 @@ int runReport(const ReportRequest& request, const std::string& folder) {
     const bool readBefore = request.pdf || workbook;
     if (request.csv) answers = answersOfFolder(folder, request.filter, readBefore ? againProblems : problems);
     for (const std::string& p : problems) std::fprintf(stderr, "melvora: %s\n", p.c_str());
+    showNames(request.names, reports, answers);
+    Filter shown = request.filter;
+    if (shown.pupil) shown.pupil = shownName(request.names, *shown.pupil);
     int status = 0;
     // Reports and exports name pupils: never readable by others.
     if (workbook) {
@@ -338,8 +341,7 @@ int runReport(const ReportRequest& request, const std::string& folder) {
             app = std::make_unique<QGuiApplication>(argc, argv);
         }
         const FileModesFor modes(folderOfPath(*request.pdf));
-        if (!writePdf(*request.pdf, reports, request.filter, skipped(problems)) ||
-            keepPrivate(*request.pdf) != 0) {
+        if (!writePdf(*request.pdf, reports, shown, skipped(problems)) || keepPrivate(*request.pdf) != 0) {
             std::fprintf(stderr, "melvora: non riesco a scrivere %s\n", request.pdf->c_str());
             status = 1;
         }

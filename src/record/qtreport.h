@@ -3,6 +3,7 @@
 #include <string>
 
 #include "record/recordreport.h"
+#include "record/shownnames.h"
 
 namespace melvora::record {
 
@@ -12,6 +13,7 @@ struct ReportRequest {
     std::optional<std::string> pdf;
     std::optional<std::string> csv;
     Filter filter;
+    PupilCodes names;  // who the pages and rows name
 };
 
 // Makes what was asked from the record's folder, with no display: the

@@ -107,5 +107,42 @@ TEST(ChoiceTable, WhatAChoiceNeedsIsSaidInGoodItalian) {
     }
 }
 
+// A pupil's code stands for the name where others may read it: letters,
+// digits and a few signs, short, never an option, never a yes or no.
+TEST(ChoiceTable, APupilsCodeSaysNothingButItself) {
+    const Choice& row = *findChoice("codice");
+    struct Case {
+        const char* typed;
+        const char* code;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"A07", "A07"},
+        {" pei-2025_3.b ", "pei-2025_3.b"},
+        {"no", ""},
+        {"12345678901234567890", "12345678901234567890"},
+        {"123456789012345678901", nullptr},
+        {"", nullptr},
+        {"-A07", nullptr},
+        {"A 07", nullptr},
+        {"Anna\u00e8", nullptr},
+        {"s\u00ec", nullptr},
+        {"A07;", nullptr},
+        {"A/07", nullptr},
+    };
+    for (const Case& c : cases) {
+        TeacherChoices choices;
+        choices.code = "prima";
+        const std::string wrong = takeValue(row, c.typed, choices, {});
+        if (c.code) {
+            EXPECT_EQ(wrong, "") << c.typed;
+            EXPECT_EQ(choices.code, c.code) << c.typed;
+            EXPECT_EQ(shownValue(row, choices), *c.code ? c.code : "no");
+        } else {
+            EXPECT_NE(wrong, "") << c.typed;
+            EXPECT_EQ(choices.code, "prima") << c.typed;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace melvora::settings

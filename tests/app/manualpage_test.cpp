@@ -14,7 +14,7 @@ TEST(ManualPage, EveryChoiceIsInThePageWithItsWords) {
     const std::string page = manualPage(".SH OPZIONI\n@SCELTE@\n.SH FILE\n.nf\n@ESEMPIO@\n.fi\n");
     EXPECT_EQ(page.find('@'), std::string::npos) << page;
     EXPECT_TRUE(page.starts_with(".SH OPZIONI\n.TP\n"));
-    EXPECT_TRUE(page.ends_with("suono\\-passo=s\\(`i\n.fi\n")) << page;
+    EXPECT_TRUE(page.ends_with("codice=A07\n.fi\n")) << page;
     for (const Choice& row : choiceRows()) {
         SCOPED_TRACE(std::string(row.key));
         const std::string option = "\\-\\-" + roff(row.key);

@@ -128,7 +128,7 @@ TEST(TeacherSettings, WhatTheFilesSayAndWhoWins) {
          choicesOf(0, false),
          {{"/u, riga 1", "\"scansione_automatica\"",
            "scansione-automatica, voce, scala, alto-contrasto, registro, alunno, sosta, interruttore, "
-           "tempo-accettazione, pausa-dopo, scansione-righe, giri, attesa-primo e suono-passo"}}},
+           "tempo-accettazione, pausa-dopo, scansione-righe, giri, attesa-primo, suono-passo e codice"}}},
         {"another section is not read, and said so",
          {},
          {file("/u", "[Altro]\nvoce=s\u00ec\n[Generale]\nscala=2\n")},

@@ -7,6 +7,9 @@ from a record written by the record's own writer.
   group's to change in a folder kept by its group (chmod 2770: 0660); a
   report written over an old one readable by all is closed too.
 - A workbook that cannot be written says why in Italian, nothing in English.
+- A pupil with a code (codice= in the profile) is that code everywhere: no
+  byte of the name in the PDF's text (pdftotext), the CSV or any of the
+  workbook's XML (unzip); --con-nomi gives the names back.
 
 Usage: reports.py MELVORA RECORDWRITER
 """
@@ -15,6 +18,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 MELVORA, WRITER = sys.argv[1], sys.argv[2]
 failures = []
@@ -54,6 +58,62 @@ def exports(record, into):
     return made
 
 
+def texts(made):
+    """What each file says: the PDF's text, the CSV's bytes, the workbook's XML."""
+    out = {}
+    for name, path in made.items():
+        if name.endswith(".pdf"):
+            out[name] = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
+                                       check=True).stdout
+        elif name.endswith(".xlsx"):
+            with zipfile.ZipFile(path) as book:
+                out[name] = b"".join(book.read(n) for n in book.namelist())
+        else:
+            out[name] = open(path, "rb").read()
+    return out
+
+
+def coded(base):
+    record = os.path.join(base, "classe-coded")
+    os.makedirs(os.path.join(record, "alunni"))
+    answers(record, "Anna Rossi", "aula-3", 3)
+    answers(record, "Zoe Bianchi", "aula-3", 2)
+    answers(record, "Luca Verdi", "aula-1", 2)
+    open(os.path.join(record, "alunni", "Anna Rossi.conf"), "w").write("[General]\ncodice=B12\n")
+    open(os.path.join(record, "alunni", "Zoe Bianchi.conf"), "w").write("[General]\nvoce=s\u00ec\ncodice=A07\n")
+    open(os.path.join(record, "alunni", "Luca Verdi.conf"), "w").write("[General]\nvoce=s\u00ec\n")
+    out = os.path.join(base, "coded")
+    os.mkdir(out)
+    said = texts(exports(record, out))
+    for name, text in said.items():
+        for part in ("Anna", "Rossi", "Zoe", "Bianchi"):
+            check(part.encode() not in text, f"no byte of a coded pupil's name ({part}) in {name}")
+        for code in ("A07", "B12"):
+            check(code.encode() in text, f"{code} stands for its pupil in {name}")
+        check(b"Luca Verdi" in text, f"a pupil with no code keeps the name in {name}")
+    pdf = said["resoconto.pdf"].decode()
+    check(pdf.find("Resoconto di A07") < pdf.find("Resoconto di B12") < pdf.find("Resoconto di Luca Verdi"),
+          "the pages in the order of what they show, not of the names behind the codes")
+    r = melvora("--registro", record, "--resoconto", os.path.join(out, "anna.pdf"), "--alunno", "Anna Rossi")
+    one = subprocess.run(["pdftotext", os.path.join(out, "anna.pdf"), "-"], capture_output=True).stdout
+    check(r.returncode == 0 and b"Resoconto di B12" in one and b"Anna" not in one,
+          "a report of one coded pupil, asked by name, names the code")
+
+    named = os.path.join(base, "named")
+    os.mkdir(named)
+    made = {}
+    for name, option in (("resoconto.pdf", "--resoconto"), ("risposte.csv", "--esporta"),
+                         ("risposte.xlsx", "--esporta")):
+        made[name] = os.path.join(named, name)
+        r = melvora("--registro", record, option, made[name], "--con-nomi")
+        check(r.returncode == 0, f"{name} with --con-nomi: {r.stderr}")
+    for name, text in texts(made).items():
+        check(b"Anna Rossi" in text and b"A07" not in text, f"--con-nomi puts the names back in {name}")
+    r = melvora("--registro", record, "--con-nomi")
+    check(r.returncode == 1 and "--con-nomi serve con --resoconto o --esporta" in r.stderr,
+          f"--con-nomi alone is a mistake: {r.returncode} {r.stderr!r}")
+
+
 def main():
     os.umask(0o022)
     with tempfile.TemporaryDirectory(prefix="melvora-reports-") as base:
@@ -79,6 +139,7 @@ def main():
         check(r.returncode == 1, f"a workbook into a missing folder fails: {r.returncode}")
         check("la cartella non c'\u00e8" in r.stderr, f"and says why in Italian: {r.stderr!r}")
         check("error" not in r.stderr.lower().replace("errori", ""), f"with no English words: {r.stderr!r}")
+        coded(base)
     print(f"{len(failures)} failed" if failures else "all passed")
     return 1 if failures else 0
 
