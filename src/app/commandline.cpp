@@ -152,11 +152,9 @@ std::string helpText(const std::vector<std::string>& files) {
     for (const Choice& c : choiceRows()) text += "  " + std::string(c.example) + "\n";
     text += "Per s\u00ec e no valgono anche si, vero, falso, 1 e 0.\n";
     text +=
-        "\nI profili degli alunni: nella cartella della classe (--registro), alunni/NOME.conf tiene le "
-        "scelte di "
-        "ciascun alunno, con le stesse chiavi. Senza --alunno, se la classe ha dei profili, il programma si "
-        "apre "
-        "con \"Chi sei?\": l'alunno sceglie il suo nome e comincia con le sue scelte.\n";
+        "\nI profili degli alunni: nella cartella della classe (--registro), alunni/NOME.conf tiene\n"
+        "le scelte di ciascun alunno, con le stesse chiavi. Senza --alunno, se la classe ha dei profili,\n"
+        "il programma si apre con \"Chi sei?\": l'alunno sceglie il suo nome e comincia con le sue scelte.\n";
     return text;
 }
 
