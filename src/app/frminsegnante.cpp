@@ -131,6 +131,10 @@ void FrmInsegnante::watchTheClass() {
 }
 
 FrmInsegnante::~FrmInsegnante() {
+    // A value typed and not yet left is saved; then the fields, which outlive
+    // the desk as they go, may lose the focus without reaching it.
+    takePendingValue();
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
     // A try left open ends with the teacher's window.
     if (trial_ && trial_->state() != QProcess::NotRunning) {
         trial_->disconnect(this);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -385,6 +386,49 @@ TEST_F(Desk, ALockLeftBehindIsTakenOverAYoungOneRefuses) {
     EXPECT_TRUE(d->setValue(indexOf(*d, "voce"), "s\u00ec"));
     EXPECT_NE(profile("Anna").find("voce=s\u00ec"), std::string::npos);
     EXPECT_FALSE(fs::exists(lock));
+}
+
+// Each value is shown and saved as the teacher wrote it, on an Italian
+// desktop too: 1,05 s stays 1,05, never 1,5.
+TEST_F(Desk, AValueIsShownAndSavedAsWritten) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "it_IT.UTF-8");
+    auto d = deskOf();
+    ASSERT_TRUE(d->addPupil("Anna"));
+    struct Case {
+        const char* key;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"sosta", "1,05", "1,05"},   {"sosta", "1.05", "1,05"}, {"sosta", "0,5", "0,5"},
+        {"sosta", "2,50", "2,5"},    {"scala", "1,05", "1,05"}, {"scala", "2", "2"},
+        {"sosta", "1,005", "1,005"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.typed);
+        ASSERT_TRUE(d->setValue(indexOf(*d, c.key), c.typed)) << d->view().message;
+        EXPECT_EQ(row(*d, c.key).value, c.shown);
+        EXPECT_NE(profile("Anna").find(std::string(c.key) + "=" + c.shown + "\n"), std::string::npos)
+            << profile("Anna");
+        EXPECT_NE(d->view().message.find(std::string(" ") + c.shown + " per Anna"), std::string::npos)
+            << d->view().message;
+    }
+    std::setlocale(LC_ALL, before.c_str());
+}
+
+// A name changed only in its case is the same pupil's: "anna" becomes
+// "Anna", never refused as another pupil's.
+TEST_F(Desk, ANameChangedOnlyInItsCase) {
+    auto d = deskOf();
+    ASSERT_TRUE(d->addPupil("anna"));
+    ASSERT_TRUE(d->setValue(indexOf(*d, "voce"), "s\u00ec"));
+    ASSERT_TRUE(d->renamePupil("Anna")) << d->view().message;
+    EXPECT_FALSE(d->view().messageIsProblem);
+    EXPECT_EQ(d->view().pupils, std::vector<std::string>{"Anna"});
+    EXPECT_EQ(row(*d, "voce").value, "s\u00ec");
+    EXPECT_EQ(profile("anna"), "<none>");
+    EXPECT_NE(profile("Anna"), "<none>");
 }
 
 TEST(DeskAccessKeys, EachRowItsOwnLetterNoneOfTheWindows) {
