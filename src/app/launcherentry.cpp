@@ -178,7 +178,8 @@ bool writeFile(const std::string& path, std::string_view text, bool executable, 
                   systemProblem(errno) + ".";
         return false;
     }
-    bool written = fchmod(fd, executable ? 0755 : 0644) == 0;
+    // A launcher names a pupil and their class: this account's alone.
+    bool written = fchmod(fd, executable ? 0700 : 0600) == 0;
     for (std::size_t done = 0; written && done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;

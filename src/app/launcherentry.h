@@ -75,7 +75,8 @@ std::optional<std::string> desktopFolder(std::string_view xdgUserDirAnswer, std:
 
 // Writes `text` to `path` atomically (a temporary file in the same folder,
 // flushed, then renamed over it), making the folder when it is missing; an
-// executable file is marked so, as desktops want a launcher on the desktop.
+// executable file is marked so, as desktops want a launcher on the desktop. A
+// launcher names a pupil and their class: it is readable by this account alone.
 // False, with the reason in Italian in `problem`, when it cannot.
 bool writeFile(const std::string& path, std::string_view text, bool executable, std::string& problem);
 
