@@ -272,8 +272,11 @@ bool TeacherDesk::addPupil(std::string_view name) {
         say(problem, true);
         return false;
     }
-    for (const std::string& other : view_.pupils)
+    // The class as it is now: another teacher may have added the pupil a
+    // moment ago, and their profile is never written over.
+    for (const std::string& other : profiles::pupilsIn(view_.classFolder))
         if (sameName(other, pupil)) {
+            loadPupils(other);
             say("Nella classe c'\u00e8 gi\u00e0 " + inQuotes(other) + ".", true);
             return false;
         }

@@ -51,7 +51,10 @@ int makeFolderIn(const std::string& folder) {
     struct stat st {};
     if (error != EEXIST || ::stat(folder.c_str(), &st) != 0) return error;
     if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-    if (modes.group && st.st_uid == ::geteuid() && (st.st_mode & 07777) != modes.folder)
+    // Only what an older copy of the program made, the owner's alone: a
+    // folder set up otherwise by hand keeps its modes.
+    const unsigned now = st.st_mode & 07777;
+    if (modes.group && st.st_uid == ::geteuid() && (now == 02750 || now == 0750))
         ::chmod(folder.c_str(), modes.folder);
     return 0;
 }

@@ -25,9 +25,9 @@ unsigned fileMode(std::string_view folder);
 std::string folderOfPath(std::string_view path);
 
 // Makes `folder` if missing, in the modes of the folder it is made in; a
-// folder of ours already there in a group's folder is opened to the group
-// if an older copy of the program made it for its owner alone. Returns 0 or
-// the system's error.
+// folder of ours already there in a group's folder, in the modes an older
+// copy of the program gave it (2750, 0750), is opened to the group. Returns
+// 0 or the system's error.
 int makeFolderIn(const std::string& folder);
 
 // Gives a file the modes of the folder it lies in (a report, an export);

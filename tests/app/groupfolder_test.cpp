@@ -131,6 +131,32 @@ TEST_F(GroupFolder, WhatTheProgramMakesTakesTheFoldersModesWhateverTheUmask) {
     ::umask(before);
 }
 
+// A class folder whose profiles' folder an older copy made for its owner
+// alone (2750) is opened to the group at the next save; a folder the school
+// set up by hand keeps its modes.
+TEST_F(GroupFolder, AFolderMadeForItsOwnerAloneIsOpenedToTheGroup) {
+    const std::string group = root + "/classe";
+    fs::create_directory(group);
+    ::chmod(group.c_str(), 02770);
+    fs::create_directory(group + "/alunni");
+    ::chmod((group + "/alunni").c_str(), 02750);
+    auto desk = deskOn(group);
+    ASSERT_TRUE(desk->addPupil("Anna"));
+    EXPECT_EQ(modeOf(group + "/alunni"), 02770u);
+    ::chmod(group.c_str(), 02775);  // by hand: the school's own choice
+    const std::string above = root + "/scuola";
+    fs::create_directory(above);
+    ::chmod(above.c_str(), 02770);
+    fs::create_directory(above + "/3B");
+    ::chmod((above + "/3B").c_str(), 02775);
+    EXPECT_EQ(settings::prepareRecordFolder(above + "/3B/registro", true).state,
+              settings::RecordFolder::State::Made);
+    EXPECT_EQ(modeOf(above + "/3B"), 02775u);
+    // 3B is a group's folder, whatever it lets others do: what is made in it
+    // is the group's, and never theirs.
+    EXPECT_EQ(modeOf(above + "/3B/registro"), 02770u);
+}
+
 // Two teachers, two logins of one group: each adds a pupil and changes the
 // other's, and every file either made is the group's.
 TEST_F(GroupFolder, TwoLoginsOfOneGroupBothAddAndChangePupils) {

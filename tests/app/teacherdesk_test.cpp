@@ -359,6 +359,15 @@ TEST_F(Desk, TwoTeachersOnOnePupilEachChangeKept) {
     EXPECT_NE(first->view().message.find("un'altra finestra"), std::string::npos);
     EXPECT_FALSE(first->refresh());  // nothing new: nothing said
 
+    // A pupil another teacher added a moment ago is never written over.
+    auto third = deskOf();
+    ASSERT_TRUE(second->addPupil("Luca"));
+    ASSERT_TRUE(second->setValue(indexOf(*second, "voce"), "s\u00ec"));
+    EXPECT_FALSE(third->addPupil("luca"));
+    EXPECT_NE(profile("Luca").find("voce=s\u00ec"), std::string::npos);
+    ASSERT_TRUE(second->removePupil());
+    first->refresh();
+
     // A pupil removed elsewhere leaves the window calmly.
     std::string problem;
     ASSERT_TRUE(profiles::remove(classFolder, "Anna", problem));
