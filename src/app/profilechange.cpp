@@ -79,10 +79,17 @@ bool change(std::string_view classFolder, std::string_view pupil, std::string_vi
                           " \u00e8 in uso da un'altra finestra: la scelta non \u00e8 stata salvata";
                 return false;
             }
-            const std::string now = read(classFolder, pupil, problem).value_or("");
+            const std::optional<std::string> now = read(classFolder, pupil, problem);
             if (!problem.empty()) return false;
-            const std::string next = withValue(now, key, value);
-            if (next != now && !save(classFolder, pupil, next, problem)) return false;
+            // A pupil another teacher took out of the class meanwhile is not
+            // brought back by a change left on a screen.
+            if (!now) {
+                problem = "il profilo di " + nameOf(pupil) + " non c'\u00e8 pi\u00f9: qualcuno ha tolto " +
+                          settings::printable(pupil) + " dalla classe";
+                return false;
+            }
+            const std::string next = withValue(*now, key, value);
+            if (next != *now && !save(classFolder, pupil, next, problem)) return false;
         }
         // Another machine without the lock (an older copy of the program)
         // may have written its own copy in between: the value is checked.

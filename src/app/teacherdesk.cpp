@@ -222,6 +222,14 @@ bool TeacherDesk::saveProfile(const std::string& key, std::optional<std::string>
     const std::optional<std::string_view> written =
         value ? std::optional<std::string_view>(*value) : std::nullopt;
     if (!profiles::change(view_.classFolder, *pupil(), key, written, problem)) {
+        // A pupil taken out of the class elsewhere leaves the window's list.
+        std::error_code ec;
+        if (std::filesystem::is_directory(profiles::folderOf(view_.classFolder), ec) &&
+            !std::filesystem::exists(profiles::pathOf(view_.classFolder, *pupil()), ec)) {
+            loadPupils(std::nullopt);
+            say(sentence(problem), true);
+            return false;
+        }
         const std::string said = sentence(problem) + " Riprova, o scegli un'altra cartella della classe.";
         // What the teacher typed stays in sight, to be saved again.
         if (typed) refused_[typed->first] = {typed->second, said};

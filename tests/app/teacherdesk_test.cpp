@@ -368,9 +368,19 @@ TEST_F(Desk, TwoTeachersOnOnePupilEachChangeKept) {
     ASSERT_TRUE(second->removePupil());
     first->refresh();
 
-    // A pupil removed elsewhere leaves the window calmly.
+    // A pupil removed elsewhere leaves the window calmly, and a change
+    // still on its screen does not bring them back.
+    auto stale = deskOf();
+    stale->selectPupil(0);
+    ASSERT_EQ(stale->view().heading, "Le scelte di Anna");
     std::string problem;
     ASSERT_TRUE(profiles::remove(classFolder, "Anna", problem));
+    EXPECT_FALSE(stale->setValue(indexOf(*stale, "voce"), "no"));
+    EXPECT_TRUE(stale->view().messageIsProblem);
+    EXPECT_NE(stale->view().message.find("non c'\u00e8 pi\u00f9"), std::string::npos)
+        << stale->view().message;
+    EXPECT_FALSE(stale->view().selected.has_value());
+    EXPECT_EQ(profile("Anna"), "<none>");
     EXPECT_TRUE(first->refresh());
     EXPECT_FALSE(first->view().selected.has_value());
     EXPECT_TRUE(first->view().pupils.empty());
