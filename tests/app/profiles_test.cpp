@@ -109,6 +109,16 @@ TEST(ProfileNames, ItalianOrder) {
     EXPECT_EQ(names, expected);
 }
 
+// "Chi sei?" and the teacher's window list a class as a teacher sorts it,
+// letters beyond Latin-1 among their plain ones.
+TEST_F(ClassFolder, AClassListedAsATeacherSortsIt) {
+    for (const char* name :
+         {"Zo\u00eb", "\u0110or\u0111e", "\u00c9mile", "D'Angelo", "Nicol\u00f2", "Ugo", "Anna"})
+        write(fileNameOf(name), "[General]\n");
+    EXPECT_EQ(pupilsIn(root), (std::vector<std::string>{"Anna", "D'Angelo", "\u0110or\u0111e", "\u00c9mile",
+                                                        "Nicol\u00f2", "Ugo", "Zo\u00eb"}));
+}
+
 TEST_F(ClassFolder, PupilsFoundSortedAndTheRestLeftOut) {
     for (const char* name : {"Zoe.conf", "\u00c8rica.conf", "bruno.conf", "Anna Rossi.conf", "a%2Fb.conf"})
         write(name, "[General]\nvoce=s\u00ec\n");

@@ -10,6 +10,8 @@ from a record written by the record's own writer.
 - A pupil with a code (codice= in the profile) is that code everywhere: no
   byte of the name in the PDF's text (pdftotext), the CSV or any of the
   workbook's XML (unzip); --con-nomi gives the names back.
+- The pages in the order a teacher sorts a class list (D'Angelo, Đorđe,
+  Émile, ..., Zoë), whatever the files' names.
 
 Usage: reports.py MELVORA RECORDWRITER
 """
@@ -114,6 +116,22 @@ def coded(base):
           f"--con-nomi alone is a mistake: {r.returncode} {r.stderr!r}")
 
 
+def in_order(base):
+    """The report's pages in the order a teacher sorts a class list."""
+    record = os.path.join(base, "classe-ordine")
+    os.mkdir(record)
+    pupils = ["Zo\u00eb", "\u00c9mile", "\u0110or\u0111e", "D'Angelo", "Anna", "Nicol\u00f2", "Ugo"]
+    for pupil in pupils:
+        answers(record, pupil, "aula-3", 1)
+    pdf = os.path.join(base, "ordine.pdf")
+    r = melvora("--registro", record, "--resoconto", pdf)
+    text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout
+    at = [text.find("Resoconto di " + p) for p in
+          ["Anna", "D'Angelo", "\u0110or\u0111e", "\u00c9mile", "Nicol\u00f2", "Ugo", "Zo\u00eb"]]
+    check(r.returncode == 0 and -1 not in at and at == sorted(at),
+          f"the report's pages in the class list's order: {at}")
+
+
 def main():
     os.umask(0o022)
     with tempfile.TemporaryDirectory(prefix="melvora-reports-") as base:
@@ -140,6 +158,7 @@ def main():
         check("la cartella non c'\u00e8" in r.stderr, f"and says why in Italian: {r.stderr!r}")
         check("error" not in r.stderr.lower().replace("errori", ""), f"with no English words: {r.stderr!r}")
         coded(base)
+        in_order(base)
     print(f"{len(failures)} failed" if failures else "all passed")
     return 1 if failures else 0
 
