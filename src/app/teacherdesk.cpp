@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/profiles.h"
+#include "app/pupilcodes.h"
 
 namespace melvora {
 
@@ -249,7 +250,8 @@ bool TeacherDesk::setValue(std::size_t index, std::string_view text) {
     const std::string value = trimmedName(text);
     if (value.empty()) return clearValue(index);
     TeacherChoices next = profile_;
-    const std::string problem = settings::takeValue(*row, value, next, places_);
+    std::string problem = settings::takeValue(*row, value, next, places_);
+    if (problem.empty() && key == settings::codeKey) problem = codeTaken(next.code);
     if (!problem.empty()) {
         refused_[key] = {std::string(text), problem};
         say(problem, true);
@@ -261,6 +263,15 @@ bool TeacherDesk::setValue(std::size_t index, std::string_view text) {
                        "Salvato: " + std::string(row->label) + " " + settings::shownValue(*row, next) +
                            " per " + *pupil() + ".",
                        std::pair{key, std::string(text)});
+}
+
+std::string TeacherDesk::codeTaken(const std::string& code) const {
+    if (code.empty()) return {};
+    // Two pupils under one code would be one in the report.
+    for (const auto& [other, theirs] : pupilCodesOf(view_.classFolder).codeOf)
+        if (other != *pupil() && sameName(theirs, code))
+            return "Il codice " + code + " \u00e8 gi\u00e0 di " + other + ": scegline un altro.";
+    return {};
 }
 
 bool TeacherDesk::clearValue(std::size_t index) {

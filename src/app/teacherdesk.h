@@ -113,6 +113,9 @@ private:
     bool saveProfile(const std::string& key, std::optional<std::string> value, std::string done,
                      std::optional<std::pair<std::string, std::string>> typed = std::nullopt);
     const std::string* pupil() const;
+    // Why `code` cannot be the selected pupil's: another pupil of the class
+    // has it (in any case); empty when it can.
+    std::string codeTaken(const std::string& code) const;
     void say(std::string message, bool problem = false);
     int removeLaunchers(const std::string& pupil);  // how many there were
 

@@ -450,6 +450,25 @@ TEST_F(Desk, ANameChangedOnlyInItsCase) {
     EXPECT_NE(profile("Anna"), "<none>");
 }
 
+// A pupil's code stands for them alone: one already another pupil's, in any
+// case, is refused and kept on show.
+TEST_F(Desk, ACodeIsOnePupilsOnly) {
+    auto d = deskOf();
+    ASSERT_TRUE(d->addPupil("Luca"));
+    ASSERT_TRUE(d->setValue(indexOf(*d, "codice"), "A07"));
+    ASSERT_TRUE(d->addPupil("Anna"));
+    EXPECT_FALSE(d->setValue(indexOf(*d, "codice"), "a07"));
+    EXPECT_EQ(d->view().message, "Il codice a07 \u00e8 gi\u00e0 di Luca: scegline un altro.");
+    EXPECT_EQ(row(*d, "codice").typed, "a07");
+    EXPECT_EQ(profile("Anna").find("codice"), std::string::npos);
+    ASSERT_TRUE(d->setValue(indexOf(*d, "codice"), "B12"));
+    EXPECT_NE(profile("Anna").find("codice=B12"), std::string::npos);
+    // Luca keeps his own.
+    d->selectPupil(1);
+    ASSERT_EQ(d->view().heading, "Le scelte di Luca");
+    EXPECT_TRUE(d->setValue(indexOf(*d, "codice"), "A07"));
+}
+
 TEST(DeskAccessKeys, EachRowItsOwnLetterNoneOfTheWindows) {
     const std::vector<std::string> labels = {"Scansione automatica",
                                              "Voce",
