@@ -9,6 +9,7 @@
 #include "app/valuetext.h"
 #include "common/languages.h"
 #include "record/recordreport.h"
+#include "common/pupilname.h"
 
 namespace melvora::settings {
 
@@ -305,6 +306,23 @@ constexpr std::array table{
         .kind = K::Reopened,
         .member = &C::reopened,
     },
+    Choice{
+        .key = codeKey,
+        .label = "Codice dell'alunno",
+        .explanation =
+            "Il codice che nei resoconti, nelle esportazioni e nei fogli di calcolo sta al posto del "
+            "nome dell'alunno, come il codice sostitutivo del PEI (--con-nomi rimette i nomi nella "
+            "copia dell'insegnante).",
+        .valueName = "CODICE",
+        .accepts = "da 1 a 20 lettere senza accenti, cifre, \"-\", \"_\" o \".\", oppure no (il nome)",
+        .acceptsMany = true,
+        .example = "codice=A07",
+        .defaultValue = "no",
+        .kind = K::Code,
+        .min = 1,
+        .max = 20,
+        .member = &C::code,
+    },
 };
 
 template <class T>
@@ -459,6 +477,10 @@ std::string shownValue(const Choice& row, const TeacherChoices& c) {
                             d.substr(0, 4);
             return text.empty() ? std::string("no") : text;
         }
+        case K::Code: {
+            const std::string& code = field<std::string>(row, c);
+            return code.empty() ? std::string("no") : code;
+        }
     }
     return {};
 }
@@ -505,7 +527,8 @@ std::string takeValue(const Choice& row, std::string_view text, TeacherChoices& 
             break;
         case K::Name: {
             const std::string_view name = trimmed(text);
-            if (name.empty() || !plain(name)) break;
+            if (const std::string problem = names::problemWithName(name); !problem.empty())
+                return "\"" + printable(text) + "\" non va bene: " + problem;
             // What --impostazioni shows when no pupil is named means the same in a file.
             field<std::string>(row, c) = name == loginNameMark ? std::string() : std::string(name);
             return {};
@@ -547,6 +570,25 @@ std::string takeValue(const Choice& row, std::string_view text, TeacherChoices& 
                 return {};
             }
             break;
+        case K::Code: {
+            const std::string_view code = trimmed(text);
+            if (parseYesNo(code) == false) {
+                field<std::string>(row, c).clear();
+                return {};
+            }
+            const auto fits = [](char ch) {
+                return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+                       ch == '-' || ch == '_' || ch == '.';
+            };
+            // A code stands for a name where anyone may read it: it says
+            // nothing but itself, and reads as no option.
+            if (code.size() < static_cast<std::size_t>(row.min) ||
+                code.size() > static_cast<std::size_t>(row.max) || code.front() == '-' ||
+                !std::all_of(code.begin(), code.end(), fits) || parseYesNo(code))
+                break;
+            field<std::string>(row, c) = std::string(code);
+            return {};
+        }
     }
     return refused(row, text);
 }

@@ -29,6 +29,7 @@ inline constexpr std::string_view checkDaysKey = "verifiche";
 inline constexpr std::string_view explainKey = "spiega-errori";
 inline constexpr std::string_view practiceKey = "pratica";
 inline constexpr std::string_view reopenedKey = "riaperti";
+inline constexpr std::string_view codeKey = "codice";
 
 // How a choice's value is written, and what it may be.
 enum class ChoiceKind {
@@ -43,6 +44,7 @@ enum class ChoiceKind {
     Days,          // days written 31/10/2026 or 2026-10-31, separated by commas, or no (none)
     Word,          // one of the row's words, its place among them the member's value
     Reopened,  // denominators with the day each was opened again: 7:20/03/2026, separated by commas, or no
+    Code,          // a short code of letters and digits, or no (none)
 };
 
 // The member of TeacherChoices a choice sets, of the type its kind needs.

@@ -65,6 +65,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             noValue(line.showSettings);
         } else if (name == "insegnante") {
             noValue(line.teacher);
+        } else if (name == "con-nomi") {
+            noValue(line.withNames);
         } else if (name == "resoconto" || name == "esporta" || name == "dal" || name == "al") {
             std::optional<std::string>& slot = name == "resoconto" ? line.reportPdf
                                                : name == "esporta" ? line.reportCsv
@@ -130,8 +132,14 @@ std::string helpText(const std::vector<std::string>& files) {
     }
     row("--resoconto FILE.pdf",
         "Scrive il resoconto da stampare (PDF) del registro, alunno per alunno, ed esce (senza schermo).");
-    row("--esporta FILE.csv",
-        "Scrive le risposte del registro in un foglio di calcolo (CSV), una riga per risposta, ed esce.");
+    row("--esporta FILE.csv|.xlsx",
+        "Scrive le risposte del registro in un foglio di calcolo, una riga per risposta, ed esce: CSV, "
+        "oppure, "
+        "se il nome finisce in .xlsx, una cartella di lavoro con le risposte e gli errori ricorrenti.");
+    row("--con-nomi",
+        "Con --resoconto o --esporta: i nomi degli alunni al posto dei loro codici (codice= nel profilo), "
+        "per "
+        "la copia dell'insegnante.");
     row("--dal DATA", "Con --resoconto o --esporta: dal giorno DATA (2026-03-02 o 2/3/2026).");
     row("--al DATA", "Con --resoconto o --esporta: fino al giorno DATA compreso.");
     text +=
@@ -143,6 +151,10 @@ std::string helpText(const std::vector<std::string>& files) {
     text += "  [Generale]\n";
     for (const Choice& c : choiceRows()) text += "  " + std::string(c.example) + "\n";
     text += "Per s\u00ec e no valgono anche si, vero, falso, 1 e 0.\n";
+    text +=
+        "\nI profili degli alunni: nella cartella della classe (--registro), alunni/NOME.conf tiene\n"
+        "le scelte di ciascun alunno, con le stesse chiavi. Senza --alunno, se la classe ha dei profili,\n"
+        "il programma si apre con \"Chi sei?\": l'alunno sceglie il suo nome e comincia con le sue scelte.\n";
     return text;
 }
 

@@ -14,6 +14,7 @@ struct CommandLine {
     bool version = false;
     bool showSettings = false;  // --impostazioni: print the choices in effect and end
     bool teacher = false;       // --insegnante: the teacher's window instead of the pupil's
+    bool withNames = false;     // --con-nomi: the report names pupils who have a code
     std::vector<std::pair<std::string, std::string>> given;  // a choice's key and value, in order
     // What is to be made of the teacher's record instead of opening the
     // windows (--resoconto, --esporta) and the days it covers (--dal, --al),

@@ -3,13 +3,16 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -75,10 +78,17 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, s
     desk_->useLaunchers({ss(places_.program), ss(places_.icon), ss(places_.applications),
                          places_.desktop ? std::optional<std::string>(ss(*places_.desktop)) : std::nullopt});
     build();
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FrmInsegnante::refreshFromDisk);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &FrmInsegnante::refreshFromDisk);
     mirror();
 }
 
 FrmInsegnante::~FrmInsegnante() {
+    // A value typed and not yet left is saved; then the fields, which outlive
+    // the desk as they go, may lose the focus without reaching it.
+    takePendingValue();
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
     // A try left open ends with the teacher's window.
     if (trial_ && trial_->state() != QProcess::NotRunning) {
         trial_->disconnect(this);
@@ -180,13 +190,20 @@ void FrmInsegnante::build() {
         desk_->selectPupil(static_cast<std::size_t>(row));
         mirror();
     });
+    // A click on a row only marked as current chooses it too.
+    connect(lstAlunni_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = lstAlunni_->selectedItems();
+        if (mirroring_ || chosen.size() != 1) return;
+        desk_->selectPupil(static_cast<std::size_t>(lstAlunni_->row(chosen.front())));
+        mirror();
+    });
+    lstAlunni_->installEventFilter(this);
     connect(cmdAggiungi_, &QPushButton::clicked, this, &FrmInsegnante::addPupil);
     connect(cmdRinomina_, &QPushButton::clicked, this, &FrmInsegnante::renamePupil);
     connect(cmdRimuovi_, &QPushButton::clicked, this, &FrmInsegnante::removePupil);
     connect(cmdProva_, &QPushButton::clicked, this, &FrmInsegnante::tryIt);
     connect(cmdIcona_, &QPushButton::clicked, this, &FrmInsegnante::makeLaunchers);
     connect(cmdChiudi_, &QPushButton::clicked, this, &QWidget::close);
-    resize(900, 640);
 }
 
 // Saves in the pupil's profile that the teacher opened a denominator again today.
@@ -251,6 +268,7 @@ void FrmInsegnante::takeRowValue(std::size_t row) {
     const std::string text = ss(shown.yesNo ? r.yesNo->currentText() : r.text->text());
     // Leaving a field untouched changes nothing; a value not taken or not
     // saved is tried again.
+    r.text->setModified(false);
     if (shown.problem.empty() && text == shown.value) return;
     desk_->setValue(row, text);
     mirror();
@@ -294,8 +312,8 @@ void FrmInsegnante::mirror() {
         const QString value = qs(row.problem.empty() ? row.value : row.typed);
         if (row.yesNo)
             r.yesNo->setCurrentIndex(value == QStringLiteral("no") ? 1 : 0);
-        else if (r.text->text() != value)
-            r.text->setText(value);
+        else if (r.text->text() != value && !(r.text->hasFocus() && r.text->isModified()))
+            r.text->setText(value);  // a value being typed is the teacher's until the field is left
         r.text->setPlaceholderText(qs(row.accepts));
         for (QWidget* editor : {static_cast<QWidget*>(r.yesNo), static_cast<QWidget*>(r.text)}) {
             editor->setAccessibleName(name);
@@ -322,10 +340,29 @@ void FrmInsegnante::mirror() {
     lblMessaggio_->setStyleSheet(v.messageIsProblem ? QStringLiteral("color: #A00000;") : QString());
     cmdProva_->setEnabled(v.canTry);
     cmdIcona_->setEnabled(v.selected.has_value());
+    watchTheClass();
     mirroring_ = false;
 }
 
+void FrmInsegnante::fitTheScreen() {
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on) return;
+    const QRect room = on->availableGeometry();
+    // The window manager's frame is known once the window is shown; until
+    // then, room for a usual title bar and border.
+    QSize frame(16, 48);
+    if (isVisible()) frame = frameGeometry().size() - geometry().size();
+    const QSize fits =
+        QSize(std::min(900, room.width() - frame.width()), std::min(640, room.height() - frame.height()))
+            .expandedTo(minimumSizeHint());
+    resize(fits);
+    const QSize whole = fits + frame;
+    move(room.left() + std::max(0, (room.width() - whole.width()) / 2),
+         room.top() + std::max(0, (room.height() - whole.height()) / 2));
+}
+
 void FrmInsegnante::present() {
+    if (!isVisible()) fitTheScreen();
     show();
     raise();
     activateWindow();

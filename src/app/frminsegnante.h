@@ -10,6 +10,7 @@
 #include "app/teacherdesk.h"
 
 class QComboBox;
+class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -52,6 +53,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Coming back to the window, the teacher sees the class as it is now.
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct RowWidgets {
@@ -78,6 +82,10 @@ private:
     void takePendingValue();
     std::string ownAccessKeys() const;
     bool reopenFor(const std::string& pupil, int denominator);
+    void refreshFromDisk();
+    // At most 900×640, within the screen it opens on and centred there.
+    void fitTheScreen();
+    void watchTheClass();
 
     std::unique_ptr<TeacherDesk> desk_;
     Places places_;
@@ -97,6 +105,10 @@ private:
     QPushButton* cmdIcona_ = nullptr;
     QPushButton* cmdChiudi_ = nullptr;
     QPointer<QProcess> trial_;
+    // The class's folder of profiles, where another teacher's change shows
+    // at once on a local disk (a share may tell nothing: the window also
+    // looks again when it is activated).
+    QFileSystemWatcher* watcher_ = nullptr;
 };
 
 }  // namespace melvora

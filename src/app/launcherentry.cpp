@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/pupilname.h"
+
 namespace melvora::launcher {
 
 namespace {
@@ -22,24 +24,6 @@ bool isAsciiLetterOrDigit(unsigned char c) {
 std::string hexByte(unsigned char c) {
     static constexpr char digits[] = "0123456789ABCDEF";
     return {digits[c >> 4], digits[c & 15]};
-}
-
-// The length of the UTF-8 sequence that starts `text`, or 0 when it is not
-// one (a stray continuation byte, a sequence cut short, an overlong form).
-std::size_t utf8Length(std::string_view text) {
-    const auto c = static_cast<unsigned char>(text[0]);
-    std::size_t n = c < 0x80             ? 1
-                    : (c & 0xE0) == 0xC0 ? 2
-                    : (c & 0xF0) == 0xE0 ? 3
-                    : (c & 0xF8) == 0xF0 ? 4
-                                         : 0;
-    if (n == 0 || n > text.size() || (n == 2 && c < 0xC2) || c > 0xF4) return 0;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-    const auto c1 = static_cast<unsigned char>(text.size() > 1 ? text[1] : 0);
-    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F)) return 0;
-    if (c == 0xED && c1 > 0x9F) return 0;  // the halves of a UTF-16 pair
-    return n;
 }
 
 // The usual reasons a file cannot be written, in the teacher's words.
@@ -116,15 +100,14 @@ std::string titleOf(std::string_view pupil) {
 }
 
 std::string problemWithName(std::string_view pupil) {
-    if (pupil.find_first_not_of(" \t") == std::string_view::npos) return "Il nome dell'alunno è vuoto.";
-    for (std::size_t i = 0; i < pupil.size();) {
-        const std::size_t n = utf8Length(pupil.substr(i));
-        const auto c = static_cast<unsigned char>(pupil[i]);
-        if (n == 0) return "Il nome dell'alunno contiene caratteri non validi.";
-        if (c < 0x20 || c == 0x7F) return "Il nome dell'alunno contiene un carattere di controllo.";
-        i += n;
-    }
-    return {};
+    std::string problem = names::problemWithName(pupil);
+    if (problem.empty()) return problem;
+    problem[0] = 'I';  // "il nome dell'alunno ..." as a sentence
+    return problem + ".";
+}
+
+std::vector<std::string> argumentsOf(std::string_view classFolder, std::string_view pupil) {
+    return {"--registro=" + std::string(classFolder), "--alunno=" + std::string(pupil)};
 }
 
 std::string textOf(const Entry& entry) {
@@ -134,8 +117,7 @@ std::string textOf(const Entry& entry) {
     text += "Version=1.4\n";
     text += "Name=" + escapedValue(titleOf(entry.pupil)) + '\n';
     text += "Comment=Gli esercizi sulle frazioni di " + pupil + '\n';
-    text +=
-        "Exec=" + execValue(entry.program, {"--registro", entry.classFolder, "--alunno", entry.pupil}) + '\n';
+    text += "Exec=" + execValue(entry.program, argumentsOf(entry.classFolder, entry.pupil)) + '\n';
     text += "Icon=" + escapedValue(entry.icon) + '\n';
     text += "Terminal=false\n";
     text += "Categories=Education;Math;\n";
@@ -144,13 +126,15 @@ std::string textOf(const Entry& entry) {
 }
 
 bool startsPupil(std::string_view text, std::string_view classFolder, std::string_view pupil) {
-    const std::string tail =
-        execValue("", {"--registro", std::string(classFolder), "--alunno", std::string(pupil)})
-            .substr(2);  // the empty program's quotes
+    // The empty program's quotes taken off; a launcher of an older copy of
+    // the program gave each value as an argument of its own.
+    const std::string tail = execValue("", argumentsOf(classFolder, pupil)).substr(2);
+    const std::string older =
+        execValue("", {"--registro", std::string(classFolder), "--alunno", std::string(pupil)}).substr(2);
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string_view line = text.substr(at, end - at);
-        if (line.starts_with("Exec=") && line.ends_with(tail)) return true;
+        if (line.starts_with("Exec=") && (line.ends_with(tail) || line.ends_with(older))) return true;
         at = end + 1;
     }
     return false;
@@ -194,7 +178,8 @@ bool writeFile(const std::string& path, std::string_view text, bool executable, 
                   systemProblem(errno) + ".";
         return false;
     }
-    bool written = fchmod(fd, executable ? 0755 : 0644) == 0;
+    // A launcher names a pupil and their class: this account's alone.
+    bool written = fchmod(fd, executable ? 0700 : 0600) == 0;
     for (std::size_t done = 0; written && done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;

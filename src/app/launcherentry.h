@@ -34,9 +34,13 @@ std::string fileNameOf(std::string_view pupil);
 // What the teacher sees in the menu: "MELVORA – Anna Rossi".
 std::string titleOf(std::string_view pupil);
 
-// Why a name cannot be a launcher's (a control byte, a byte that is not
-// UTF-8, nothing at all), in Italian; empty when it can.
+// Why a name cannot be a pupil's, by the one rule of names
+// (common/pupilname.h), as a sentence; empty when it can.
 std::string problemWithName(std::string_view pupil);
+
+// What a launcher gives the program: each value joined to its option, so
+// that no name can be taken for an option of its own.
+std::vector<std::string> argumentsOf(std::string_view classFolder, std::string_view pupil);
 
 struct Entry {
     std::string program;      // the program in use, by its full path
@@ -71,7 +75,8 @@ std::optional<std::string> desktopFolder(std::string_view xdgUserDirAnswer, std:
 
 // Writes `text` to `path` atomically (a temporary file in the same folder,
 // flushed, then renamed over it), making the folder when it is missing; an
-// executable file is marked so, as desktops want a launcher on the desktop.
+// executable file is marked so, as desktops want a launcher on the desktop. A
+// launcher names a pupil and their class: it is readable by this account alone.
 // False, with the reason in Italian in `problem`, when it cannot.
 bool writeFile(const std::string& path, std::string_view text, bool executable, std::string& problem);
 

@@ -11,6 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/foldermodes.h"
+#include "common/nameorder.h"
+#include "common/pupilname.h"
+
 namespace melvora::profiles {
 
 namespace {
@@ -60,28 +64,6 @@ int hexValue(char c) {
     return -1;  // lower-case hex is not what fileNameOf writes
 }
 
-// The letters of a name without case or accent, for ordering: the accented
-// letters of Latin-1 (two bytes in UTF-8) as their plain letters.
-std::string sortKey(std::string_view name) {
-    // Latin-1 letters from U+00C0, upper case; lower case is the same + 0x20.
-    constexpr std::array<std::string_view, 32> plain{
-        "a", "a", "a", "a", "a", "a", "ae", "c",        "e", "e", "e", "e", "i", "i", "i",  "i",
-        "d", "n", "o", "o", "o", "o", "o",  "\xC3\x97", "o", "u", "u", "u", "u", "y", "th", "ss"};
-    std::string key;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        const auto next = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
-        if (c == 0xC3 && next >= 0x80 && next <= 0xBF) {
-            const unsigned at = (next - 0x80) & 0x1F;
-            key += (next == 0xB7) ? std::string_view("\xC3\xB7") : (next == 0xBF ? "y" : plain[at]);
-            ++i;
-        } else {
-            key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-        }
-    }
-    return key;
-}
-
 // What the system said, in a few Italian words.
 std::string why(int error) {
     switch (error) {
@@ -119,6 +101,10 @@ bool acceptable(std::string_view classFolder, std::string_view pupil, std::strin
         problem = "manca il nome dell'alunno";
         return false;
     }
+    if (const std::string wrong = names::problemWithName(trimmed(pupil)); !wrong.empty()) {
+        problem = wrong;
+        return false;
+    }
     if (fileNameOf(pupil).size() > maxFileName) {
         problem = "il nome " + nameOf(pupil) + " \u00e8 troppo lungo";
         return false;
@@ -127,11 +113,10 @@ bool acceptable(std::string_view classFolder, std::string_view pupil, std::strin
 }
 
 bool makeFolder(const std::string& path, std::string& problem) {
-    if (::mkdir(path.c_str(), 0750) == 0) return true;
-    struct stat st {};
-    if (errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    const int error = makeFolderIn(path);
+    if (error == 0) return true;
     problem = "non si pu\u00f2 creare la cartella " + settings::printable(path, 200) + " (" +
-              (errno == EEXIST ? std::string("c'\u00e8 un file con quel nome") : why(errno)) + ")";
+              (error == ENOTDIR ? std::string("c'\u00e8 un file con quel nome") : why(error)) + ")";
     return false;
 }
 
@@ -189,6 +174,10 @@ std::optional<std::string> pupilOf(std::string_view fileName) {
     }
     // Only the one way of writing each name: two files can never be one pupil.
     if (trimmed(pupil).empty() || fileNameOf(pupil) != fileName) return std::nullopt;
+    // A file written by hand with a name no pupil may have ("Anna%0ARossi",
+    // "Anna" with an invisible mark) is nobody's: it would show as another
+    // pupil's name.
+    if (!names::problemWithName(pupil).empty()) return std::nullopt;
     return pupil;
 }
 
@@ -203,8 +192,7 @@ std::string pathOf(std::string_view classFolder, std::string_view pupil) {
 }
 
 bool comesBefore(std::string_view a, std::string_view b) {
-    const std::string ka = sortKey(a), kb = sortKey(b);
-    return ka != kb ? ka < kb : a < b;
+    return names::comesBefore(a, b);
 }
 
 std::vector<std::string> pupilsIn(std::string_view classFolder) {
@@ -248,8 +236,8 @@ bool save(std::string_view classFolder, std::string_view pupil, std::string_view
                   std::to_string(settings::maxFileBytes / 1024) + " KiB: non \u00e8 stato salvato";
         return false;
     }
+    if (!prepareFolder(classFolder, problem)) return false;
     const std::string folder = folderOf(classFolder);
-    if (!makeFolder(std::string(classFolder), problem) || !makeFolder(folder, problem)) return false;
     const std::string path = pathOf(classFolder, pupil);
     // A hidden name that is nobody's profile while it is being written.
     std::string temporary = folder + "/." + fileNameOf(pupil) + ".XXXXXX";
@@ -259,10 +247,9 @@ bool save(std::string_view classFolder, std::string_view pupil, std::string_view
         return false;
     };
     if (fd < 0) return fail(errno);
-    // Readable by the class's other accounts, as the folder is; a profile
-    // being replaced keeps its own permissions.
-    struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0640);
+    // Readable by the class's other accounts, and in a group's folder theirs
+    // to change too; never by others.
+    ::fchmod(fd, fileMode(folder));
     if (!writeAll(fd, text) || ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
@@ -276,6 +263,10 @@ bool save(std::string_view classFolder, std::string_view pupil, std::string_view
     }
     flushFolder(folder);
     return true;
+}
+
+bool prepareFolder(std::string_view classFolder, std::string& problem) {
+    return makeFolder(std::string(classFolder), problem) && makeFolder(folderOf(classFolder), problem);
 }
 
 bool remove(std::string_view classFolder, std::string_view pupil, std::string& problem) {

@@ -37,8 +37,8 @@ std::optional<std::string> pupilOf(std::string_view fileName);
 std::string folderOf(std::string_view classFolder);
 std::string pathOf(std::string_view classFolder, std::string_view pupil);
 
-// The pupils with a profile, as an Italian reader expects them (letters
-// before case and accents: "anna", "Bruno", "Èrica", "Zoe"). A file that
+// The pupils with a profile, as a teacher sorts a class list
+// (common/nameorder.h: "anna", "Bruno", "D'Angelo", "Èrica", "Zoe"). A file that
 // cannot be read, or is larger than a settings file may be, is left out.
 std::vector<std::string> pupilsIn(std::string_view classFolder);
 
@@ -53,8 +53,22 @@ std::optional<std::string> read(std::string_view classFolder, std::string_view p
 // Writes the profile whole or not at all: the text goes to a new file in the
 // same folder, is flushed to the disk, and only then takes the old one's
 // name, so that a program starting at that moment reads the old profile or
-// the new one, never half of either. The folder is made (0750) when missing.
+// the new one, never half of either. The folder is made when missing, and
+// the profile takes the modes of the class folder (foldermodes.h).
 bool save(std::string_view classFolder, std::string_view pupil, std::string_view text, std::string& problem);
+
+// Sets one choice of the pupil's profile to `value` (takes it out, with
+// none), over the profile as it is on the disk at this moment, and saves it
+// as save() does: a change another teacher made in between stays. A small
+// lock file beside the profile keeps two saves of one profile apart; one
+// left by a machine that stopped half-way is older than a few seconds and is
+// taken over. True once the disk holds the value: when another save undid
+// it meanwhile, it is written again, and false when that keeps happening.
+// Makes the class folder and its folder of profiles when missing.
+bool prepareFolder(std::string_view classFolder, std::string& problem);
+
+bool change(std::string_view classFolder, std::string_view pupil, std::string_view key,
+            std::optional<std::string_view> value, std::string& problem);
 
 bool remove(std::string_view classFolder, std::string_view pupil, std::string& problem);
 

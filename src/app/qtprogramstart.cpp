@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/commandline.h"
+#include "app/pupilcodes.h"
 #include "app/readchoices.h"
 #include "app/valuetext.h"
 #include "record/recordreport.h"
@@ -18,7 +19,8 @@ namespace {
 // report is asked for. A wrong day, or days with no report asked, is one line
 // on stderr and `error` set.
 std::optional<record::ReportRequest> reportRequestOf(const settings::CommandLine& line,
-                                                     const std::string& pupil, bool& error) {
+                                                     const std::string& pupil, const std::string& folder,
+                                                     bool& error) {
     error = false;
     const auto fail = [&](const std::string& text) {
         std::fprintf(stderr, "melvora: %s\n", text.c_str());
@@ -38,12 +40,15 @@ std::optional<record::ReportRequest> reportRequestOf(const settings::CommandLine
     }
     if (!r.pdf && !r.csv) {
         if (r.filter.from || r.filter.to) return fail("--dal e --al servono con --resoconto o --esporta.");
+        if (line.withNames) return fail("--con-nomi serve con --resoconto o --esporta.");
         return std::nullopt;
     }
     if ((r.pdf && r.pdf->empty()) || (r.csv && r.csv->empty())) return fail("manca il nome del file.");
     if (r.filter.from && r.filter.to && *r.filter.from > *r.filter.to)
         return fail("--dal viene dopo --al: nessun giorno fra i due.");
     if (!pupil.empty()) r.filter.pupil = pupil;
+    r.names = pupilCodesOf(folder);
+    r.names.withNames = line.withNames;
     return r;
 }
 
@@ -95,7 +100,7 @@ ProgramStart readProgramStart(int argc, char* argv[], const char* version) {
     for (const auto& [key, value] : line.given)
         if (key == settings::pupilKey) pupil = start.choices.pupil;
     bool wrong = false;
-    start.report = reportRequestOf(line, pupil, wrong);
+    start.report = reportRequestOf(line, pupil, start.choices.recordFolder, wrong);
     if (start.report) start.report->checkDays = start.choices.checkDays;
     if (wrong) start.exitStatus = 1;
     return start;

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "app/valuetext.h"
+#include "common/foldermodes.h"
 
 namespace melvora::settings {
 
@@ -28,12 +29,13 @@ std::string why(int error) {
     }
 }
 
-// mkdir -p: each missing folder of the path, with the record's mode.
+// mkdir -p: each missing folder of the path, in the modes of the folder it
+// is made in.
 int makeFolders(const std::string& folder) {
     for (std::size_t at = 1; at <= folder.size(); ++at) {
         if (at < folder.size() && folder[at] != '/') continue;
         const std::string part = folder.substr(0, at);
-        if (::mkdir(part.c_str(), recordFolderMode) != 0 && errno != EEXIST) return errno;
+        if (const int error = makeFolderIn(part); error != 0 && error != EEXIST) return error;
     }
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return errno;

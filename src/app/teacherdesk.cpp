@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/profiles.h"
+#include "app/pupilcodes.h"
 
 namespace melvora {
 
@@ -125,6 +126,29 @@ std::string TeacherDesk::loadPupils(std::optional<std::string> select) {
     return loadProfile();
 }
 
+bool TeacherDesk::refresh() {
+    if (view_.classFolder.empty()) return false;
+    const std::vector<std::string> pupilsBefore = view_.pupils;
+    const std::vector<DeskRow> rowsBefore = view_.rows;
+    const std::optional<std::string> chosen = pupil() ? std::optional<std::string>(*pupil()) : std::nullopt;
+    const auto refused = refused_;
+    const std::string problem = loadPupils(chosen);
+    if (view_.selected) {
+        // What the teacher typed and was refused stays in sight.
+        refused_ = refused;
+        showRows();
+    }
+    if (view_.pupils == pupilsBefore && view_.rows == rowsBefore) return false;
+    if (chosen && !view_.selected)
+        say(*chosen + " non \u00e8 pi\u00f9 nella classe: l'ha tolto un'altra finestra.");
+    else if (!problem.empty())
+        say(problem, true);
+    else if (chosen && view_.rows != rowsBefore)
+        say("Le scelte di " + *chosen +
+            " sono state cambiate da un'altra finestra: qui ora vedi quelle di adesso.");
+    return true;
+}
+
 void TeacherDesk::selectPupil(std::size_t index) {
     if (index >= view_.pupils.size() || view_.selected == index) return;
     view_.selected = index;
@@ -190,24 +214,28 @@ void TeacherDesk::showRows() {
     }
 }
 
-bool TeacherDesk::saveProfile(const TeacherChoices& choices, const std::set<std::string>& keys,
-                              std::string done, std::optional<std::pair<std::string, std::string>> typed) {
-    // A value the same as the program's own is still written when the
-    // profile holds it: it stands against what the files say.
-    std::string text = profiles::textOf(choices);
-    const TeacherChoices defaults;
-    for (const std::string& key : keys) {
-        const Choice* row = settings::findChoice(key);
-        if (row && settings::shownValue(*row, choices) == settings::shownValue(*row, defaults))
-            text += key + "=" + settings::shownValue(*row, choices) + "\n";
-    }
+bool TeacherDesk::saveProfile(const std::string& key, std::optional<std::string> value, std::string done,
+                              std::optional<std::pair<std::string, std::string>> typed) {
+    // Only this choice is written, over the profile as it is now on the
+    // disk: another teacher's change made meanwhile stays. A value the same
+    // as the program's own is still written: it stands against the files.
     std::string problem;
-    if (!profiles::save(view_.classFolder, *pupil(), text, problem)) {
+    const std::optional<std::string_view> written =
+        value ? std::optional<std::string_view>(*value) : std::nullopt;
+    if (!profiles::change(view_.classFolder, *pupil(), key, written, problem)) {
+        // A pupil taken out of the class elsewhere leaves the window's list.
+        std::error_code ec;
+        if (std::filesystem::is_directory(profiles::folderOf(view_.classFolder), ec) &&
+            !std::filesystem::exists(profiles::pathOf(view_.classFolder, *pupil()), ec)) {
+            loadPupils(std::nullopt);
+            say(sentence(problem), true);
+            return false;
+        }
         const std::string said = sentence(problem) + " Riprova, o scegli un'altra cartella della classe.";
         // What the teacher typed stays in sight, to be saved again.
         if (typed) refused_[typed->first] = {typed->second, said};
+        loadProfile();
         say(said, true);
-        showRows();
         return false;
     }
     loadProfile();
@@ -222,7 +250,8 @@ bool TeacherDesk::setValue(std::size_t index, std::string_view text) {
     const std::string value = trimmedName(text);
     if (value.empty()) return clearValue(index);
     TeacherChoices next = profile_;
-    const std::string problem = settings::takeValue(*row, value, next, places_);
+    std::string problem = settings::takeValue(*row, value, next, places_);
+    if (problem.empty() && key == settings::codeKey) problem = codeTaken(next.code);
     if (!problem.empty()) {
         refused_[key] = {std::string(text), problem};
         say(problem, true);
@@ -230,12 +259,19 @@ bool TeacherDesk::setValue(std::size_t index, std::string_view text) {
         return false;
     }
     refused_.erase(key);
-    std::set<std::string> keys = keys_;
-    keys.insert(key);
-    return saveProfile(next, keys,
+    return saveProfile(key, settings::shownValue(*row, next),
                        "Salvato: " + std::string(row->label) + " " + settings::shownValue(*row, next) +
                            " per " + *pupil() + ".",
                        std::pair{key, std::string(text)});
+}
+
+std::string TeacherDesk::codeTaken(const std::string& code) const {
+    if (code.empty()) return {};
+    // Two pupils under one code would be one in the report.
+    for (const auto& [other, theirs] : pupilCodesOf(view_.classFolder).codeOf)
+        if (other != *pupil() && sameName(theirs, code))
+            return "Il codice " + code + " \u00e8 gi\u00e0 di " + other + ": scegline un altro.";
+    return {};
 }
 
 bool TeacherDesk::clearValue(std::size_t index) {
@@ -243,11 +279,7 @@ bool TeacherDesk::clearValue(std::size_t index) {
     const std::string key = view_.rows[index].key;
     const Choice* row = settings::findChoice(key);
     refused_.erase(key);
-    TeacherChoices next = profile_;
-    settings::takeValue(*row, row->defaultValue, next, places_);
-    std::set<std::string> keys = keys_;
-    keys.erase(key);
-    return saveProfile(next, keys,
+    return saveProfile(key, std::nullopt,
                        "Salvato: per " + *pupil() + " " + std::string(row->label) +
                            " ora \u00e8 come per tutti gli alunni di questo computer.");
 }
@@ -259,8 +291,11 @@ bool TeacherDesk::addPupil(std::string_view name) {
         say(problem, true);
         return false;
     }
-    for (const std::string& other : view_.pupils)
+    // The class as it is now: another teacher may have added the pupil a
+    // moment ago, and their profile is never written over.
+    for (const std::string& other : profiles::pupilsIn(view_.classFolder))
         if (sameName(other, pupil)) {
+            loadPupils(other);
             say("Nella classe c'\u00e8 gi\u00e0 " + inQuotes(other) + ".", true);
             return false;
         }

@@ -34,6 +34,7 @@ struct DeskRow {
     // why; empty when there is none.
     std::string typed;
     std::string problem;
+    bool operator==(const DeskRow&) const = default;
 };
 
 struct DeskView {
@@ -70,6 +71,10 @@ public:
         "salvano le scelte di ogni alunno.";
 
     bool chooseClass(std::string_view folder);
+    // Reads the class again from the disk, where another teacher may have
+    // added, removed or changed a pupil meanwhile; the pupil chosen stays
+    // chosen. True when anything shown changed.
+    bool refresh();
     void selectPupil(std::size_t index);
     bool addPupil(std::string_view name);
     bool renamePupil(std::string_view newName);  // the selected pupil
@@ -102,11 +107,15 @@ private:
     std::string loadPupils(std::optional<std::string> select);
     std::string loadProfile();
     void showRows();
-    // `typed`: the key and the text the teacher typed, kept on show if the
-    // profile cannot be saved.
-    bool saveProfile(const TeacherChoices& choices, const std::set<std::string>& keys, std::string done,
+    // Sets the choice `key` to `value` in the profile (takes it out, with
+    // none). `typed`: the key and the text the teacher typed, kept on show if
+    // the profile cannot be saved.
+    bool saveProfile(const std::string& key, std::optional<std::string> value, std::string done,
                      std::optional<std::pair<std::string, std::string>> typed = std::nullopt);
     const std::string* pupil() const;
+    // Why `code` cannot be the selected pupil's: another pupil of the class
+    // has it (in any case); empty when it can.
+    std::string codeTaken(const std::string& code) const;
     void say(std::string message, bool problem = false);
     int removeLaunchers(const std::string& pupil);  // how many there were
 

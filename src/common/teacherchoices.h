@@ -55,6 +55,9 @@ struct TeacherChoices {
     // The denominators the teacher opened again for the practice that aims,
     // after the pupil needed help with them: "7:2026-03-20", one each.
     std::vector<std::string> reopened = {};
+    // The pupil's code, in the teacher's reports, exports and workbooks in
+    // place of the name; empty: the name.
+    std::string code{};
 
     bool automaticScanning() const { return scanStepMs > 0; }
     bool operator==(const TeacherChoices&) const = default;

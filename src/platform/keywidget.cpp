@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -23,6 +24,23 @@ KeyWidget::KeyWidget(QWidget* parent, QString caption, QColor back, QColor text,
 void KeyWidget::setCaption(const QString& caption) {
     if (caption == caption_) return;
     caption_ = caption;
+    // The window's fonts look for no stand-ins; a name may hold letters they
+    // lack (李明, محمد), and those are drawn from a font that has them.
+    QFont f = font();
+    QFont alone = f;
+    alone.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics metrics(alone);
+    const auto lacking = [&] {
+        for (const char32_t c : caption_.toUcs4())
+            if (c > 0x20 && !metrics.inFontUcs4(c)) return true;
+        return false;
+    };
+    const QFont::StyleStrategy wanted = lacking() ? QFont::PreferDefault : QFont::NoFontMerging;
+    if (f.styleStrategy() != wanted && (wanted == QFont::PreferDefault || merged_)) {
+        merged_ = wanted == QFont::PreferDefault;
+        f.setStyleStrategy(wanted);
+        setFont(f);
+    }
     setAccessibleName(QString::fromStdString(spokenName(caption_.toStdString())));
     update();
 }

@@ -54,6 +54,7 @@ private:
     QFont fittedFont(const QRect& room, int flags) const;
 
     QString caption_;
+    bool merged_ = false;  // the caption's font takes letters from other fonts
     double zoom_;
     QColor back_;
     QColor text_;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <tuple>
 
+#include "common/foldermodes.h"
 #include "record/workbookwriter.h"
 
 namespace melvora::record {
@@ -410,19 +411,25 @@ int runReport(const ReportRequest& request, const std::string& folder) {
     const bool readBefore = request.pdf || workbook;
     if (request.csv) answers = answersOfFolder(folder, request.filter, readBefore ? againProblems : problems);
     for (const std::string& p : problems) std::fprintf(stderr, "melvora: %s\n", p.c_str());
+    showNames(request.names, reports, answers);
+    Filter shown = request.filter;
+    if (shown.pupil) shown.pupil = shownName(request.names, *shown.pupil);
     int status = 0;
+    // Reports and exports name pupils: never readable by others.
     if (workbook) {
         std::string error;
-        if (!writeWorkbook(*request.csv, answers, reports, error)) {
+        const FileModesFor modes(folderOfPath(*request.csv));
+        if (!writeWorkbook(*request.csv, answers, reports, error) || keepPrivate(*request.csv) != 0) {
             std::fprintf(stderr, "melvora: %s\n", error.c_str());
             status = 1;
         }
     } else if (request.csv) {
         const std::string csv = csvOf(answers);
+        const FileModesFor modes(folderOfPath(*request.csv));
         QSaveFile file(q(*request.csv));
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
-            !file.commit()) {
+            !file.commit() || keepPrivate(*request.csv) != 0) {
             std::fprintf(stderr, "melvora: non riesco a scrivere %s\n", request.csv->c_str());
             status = 1;
         }
@@ -437,7 +444,8 @@ int runReport(const ReportRequest& request, const std::string& folder) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             app = std::make_unique<QGuiApplication>(argc, argv);
         }
-        if (!writePdf(*request.pdf, reports, request.filter, skipped(problems))) {
+        const FileModesFor modes(folderOfPath(*request.pdf));
+        if (!writePdf(*request.pdf, reports, shown, skipped(problems)) || keepPrivate(*request.pdf) != 0) {
             std::fprintf(stderr, "melvora: non riesco a scrivere %s\n", request.pdf->c_str());
             status = 1;
         }

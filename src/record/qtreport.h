@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "record/recordreport.h"
+#include "record/shownnames.h"
 
 namespace melvora::record {
 
@@ -14,6 +15,7 @@ struct ReportRequest {
     std::optional<std::string> csv;
     Filter filter;
     std::vector<std::string> checkDays;  // YYYY-MM-DD: each objective's state as of each of them
+    PupilCodes names;  // who the pages and rows name
 };
 
 // Makes what was asked from the record's folder, with no display: the

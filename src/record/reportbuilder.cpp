@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "common/nameorder.h"
+
 namespace melvora::record {
 
 namespace {
@@ -184,6 +186,8 @@ std::vector<PupilReport> ReportBuilder::finish() {
     }
     reports_.clear();
     worked_.clear();
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return names::comesBefore(a.pupil, b.pupil); });
     return out;
 }
 

@@ -1,12 +1,16 @@
 #include "record/workbookwriter.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+
+#include "common/foldermodes.h"
 
 namespace melvora::record {
 
@@ -20,10 +24,45 @@ double widthOf(const std::string& text) {
     return n;
 }
 
+// What the system said about a file that could not be written; the
+// library's own words are English.
+std::string italianReason(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return "la cartella non c'\u00e8";
+        case EACCES:
+        case EPERM:
+            return "permesso negato";
+        case EROFS:
+            return "la cartella \u00e8 di sola lettura";
+        case ENOSPC:
+        case EDQUOT:
+            return "il disco \u00e8 pieno";
+        default:
+            return "il file non si pu\u00f2 creare";
+    }
+}
+
 }  // namespace
 
 bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers,
                    const std::vector<PupilReport>& reports, std::string& error) {
+    // A folder that is missing or closed to us is said in our own words,
+    // before the library tries it and prints its own in English.
+    const std::string folder = folderOfPath(path);
+    struct stat st {};
+    int why = 0;
+    if (::stat(folder.c_str(), &st) != 0)
+        why = errno;
+    else if (!S_ISDIR(st.st_mode))
+        why = ENOTDIR;
+    else if (::access(folder.c_str(), W_OK) != 0)
+        why = errno;
+    if (why != 0) {
+        error = "non riesco a scrivere " + path + " (" + italianReason(why) + ")";
+        return false;
+    }
     // Written beside its name, then put in its place in one step.
     const std::string partial = path + ".parziale-" + std::to_string(::getpid());
     // Row by row to its file: a year of a class's answers is never held
@@ -160,14 +199,17 @@ bool writeWorkbook(const std::string& path, const std::vector<Answer>& answers,
     if (!checkDays.empty())
         worksheet_set_column(goals, 6, static_cast<lxw_col_t>(5 + checkDays.size()), 20, nullptr);
     worksheet_freeze_panes(goals, 1, 0);
+    errno = 0;
     if (const lxw_error closed = workbook_close(book); closed != LXW_NO_ERROR) {
+        const int why = errno;
         std::remove(partial.c_str());
-        error = "non riesco a scrivere " + path + " (" + lxw_strerror(closed) + ")";
+        error = "non riesco a scrivere " + path + " (" + italianReason(why) + ")";
         return false;
     }
     if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        const int why = errno;
         std::remove(partial.c_str());
-        error = "non riesco a scrivere " + path;
+        error = "non riesco a scrivere " + path + " (" + italianReason(why) + ")";
         return false;
     }
     return true;

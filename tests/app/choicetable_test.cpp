@@ -8,6 +8,7 @@
 
 #include "app/teachersettings.h"
 #include "common/languages.h"
+#include "common/pupilname.h"
 
 namespace melvora::settings {
 namespace {
@@ -71,8 +72,14 @@ TEST(ChoiceTable, EveryChoiceHasItsWordsAndRefusesNonsenseInItalian) {
             if (row.kind == ChoiceKind::Name && std::string_view(nonsense) == "relativa/cartella") continue;
             TeacherChoices c;
             const std::string wrong = takeValue(row, nonsense, c, places);
-            EXPECT_NE(wrong.find("non va bene: serv"), std::string::npos) << wrong;
-            EXPECT_NE(wrong.find(allowedValues(row)), std::string::npos) << wrong;
+            if (row.kind == ChoiceKind::Name) {
+                // A name is refused in the one rule's words, as everywhere.
+                EXPECT_NE(wrong.find("non va bene: " + names::problemWithName(nonsense)), std::string::npos)
+                    << wrong;
+            } else {
+                EXPECT_NE(wrong.find("non va bene: serv"), std::string::npos) << wrong;
+                EXPECT_NE(wrong.find(allowedValues(row)), std::string::npos) << wrong;
+            }
             EXPECT_FALSE(hasControlBytes(wrong)) << wrong;
             EXPECT_EQ(c, TeacherChoices{});
         }
@@ -171,6 +178,43 @@ TEST(ChoiceTable, DaysWordsAndReopenedDenominators) {
             EXPECT_EQ(shownValue(*row, choices), c.shown);
         } else {
             EXPECT_EQ(choices, TeacherChoices{});
+        }
+    }
+}
+
+// A pupil's code stands for the name where others may read it: letters,
+// digits and a few signs, short, never an option, never a yes or no.
+TEST(ChoiceTable, APupilsCodeSaysNothingButItself) {
+    const Choice& row = *findChoice("codice");
+    struct Case {
+        const char* typed;
+        const char* code;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"A07", "A07"},
+        {" pei-2025_3.b ", "pei-2025_3.b"},
+        {"no", ""},
+        {"12345678901234567890", "12345678901234567890"},
+        {"123456789012345678901", nullptr},
+        {"", nullptr},
+        {"-A07", nullptr},
+        {"A 07", nullptr},
+        {"Anna\u00e8", nullptr},
+        {"s\u00ec", nullptr},
+        {"A07;", nullptr},
+        {"A/07", nullptr},
+    };
+    for (const Case& c : cases) {
+        TeacherChoices choices;
+        choices.code = "prima";
+        const std::string wrong = takeValue(row, c.typed, choices, {});
+        if (c.code) {
+            EXPECT_EQ(wrong, "") << c.typed;
+            EXPECT_EQ(choices.code, c.code) << c.typed;
+            EXPECT_EQ(shownValue(row, choices), *c.code ? c.code : "no");
+        } else {
+            EXPECT_NE(wrong, "") << c.typed;
+            EXPECT_EQ(choices.code, "prima") << c.typed;
         }
     }
 }

@@ -135,8 +135,8 @@ TEST(LauncherEntry, EveryNameReachesTheProgramUnchanged) {
             const std::string text = textOf({"/opt/mel vora/bin/melvora", folder, name, "melvora"});
             const auto command = commandOf(keyOf(text, "Exec"));
             ASSERT_TRUE(command.has_value()) << keyOf(text, "Exec");
-            EXPECT_EQ(*command, (std::vector<std::string>{"/opt/mel vora/bin/melvora", "--registro", folder,
-                                                          "--alunno", name}));
+            EXPECT_EQ(*command, (std::vector<std::string>{"/opt/mel vora/bin/melvora", "--registro=" + folder,
+                                                          "--alunno=" + name}));
             EXPECT_EQ(unescapedValue(keyOf(text, "Name")), "MELVORA \u2013 " + name);
         }
     }
@@ -161,8 +161,7 @@ TEST(LauncherEntry, TheEntryItself) {
     EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
     EXPECT_EQ(keyOf(text, "Type"), "Application");
     EXPECT_EQ(keyOf(text, "Name"), "MELVORA \u2013 Anna Rossi");
-    EXPECT_EQ(keyOf(text, "Exec"),
-              "\"/usr/bin/melvora\" \"--registro\" \"/srv/3b\" \"--alunno\" \"Anna Rossi\"");
+    EXPECT_EQ(keyOf(text, "Exec"), "\"/usr/bin/melvora\" \"--registro=/srv/3b\" \"--alunno=Anna Rossi\"");
     EXPECT_EQ(keyOf(text, "Icon"), "melvora");
     EXPECT_EQ(keyOf(text, "Terminal"), "false");
     EXPECT_EQ(text.back(), '\n');
@@ -240,6 +239,10 @@ TEST_F(LauncherFolders, WritingALauncher) {
     std::string problem;
     const std::string path = home + "/new/applications/melvora-Anna.desktop";
     ASSERT_TRUE(writeFile(path, "first\n", false, problem)) << problem;
+    struct stat first {};
+    ASSERT_EQ(stat(path.c_str(), &first), 0);
+    // A launcher names a pupil and their class: it is this account's alone.
+    EXPECT_EQ(first.st_mode & 0777, 0600u);
     ASSERT_TRUE(writeFile(path, "second\n", true, problem)) << problem;
     std::ifstream in(path);
     std::stringstream text;
@@ -247,7 +250,7 @@ TEST_F(LauncherFolders, WritingALauncher) {
     EXPECT_EQ(text.str(), "second\n");
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
     // Nothing else is left in the folder.
     int files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(home + "/new/applications"))

@@ -64,7 +64,6 @@ TEST(ProfileNames, EachNameHasOneFileAndBack) {
         {"Niccol\u00f2 D'Amico", "Niccol\u00f2 D'Amico.conf"},
         {"\u00c8rica", "\u00c8rica.conf"},
         {"a\\b:c*d?e\"f<g>h|i", "a%5Cb%3Ac%2Ad%3Fe%22f%3Cg%3Eh%7Ci.conf"},
-        {"riga\nnuova\t\x7F", "riga%0Anuova%09%7F.conf"},
         {"con", "%63on.conf"},  // Windows keeps CON, NUL, COM1... for its devices
         {"Nul.2", "%4Eul.2.conf"},
         {"COM1", "%43OM1.conf"},
@@ -75,6 +74,15 @@ TEST(ProfileNames, EachNameHasOneFileAndBack) {
         EXPECT_EQ(fileNameOf(c.pupil), c.file);
         EXPECT_EQ(pupilOf(c.file), std::optional<std::string>(c.pupil));
     }
+}
+
+// A file written by hand for a name no pupil may have is nobody's profile:
+// "Anna%0ARossi.conf" would show as a second Anna Rossi.
+TEST(ProfileNames, ANameThatBreaksTheRuleIsNobodys) {
+    EXPECT_EQ(fileNameOf("riga\nnuova\t\x7F"), "riga%0Anuova%09%7F.conf");
+    for (const char* file : {"riga%0Anuova%09%7F.conf", "Anna%0ARossi.conf", "Anna\u200f.conf",
+                             "An\u200bna.conf", "\u202eannA.conf", "-Anna.conf"})
+        EXPECT_EQ(pupilOf(file), std::nullopt) << file;
 }
 
 TEST(ProfileNames, FilesThatAreNobodysProfile) {
@@ -99,6 +107,16 @@ TEST(ProfileNames, ItalianOrder) {
     const std::vector<std::string> expected{"\u00c0lvaro", "Anna",  "anna",       "Beppe",
                                             "bruno",       "Elena", "\u00e8rica", "Zoe"};
     EXPECT_EQ(names, expected);
+}
+
+// "Chi sei?" and the teacher's window list a class as a teacher sorts it,
+// letters beyond Latin-1 among their plain ones.
+TEST_F(ClassFolder, AClassListedAsATeacherSortsIt) {
+    for (const char* name :
+         {"Zo\u00eb", "\u0110or\u0111e", "\u00c9mile", "D'Angelo", "Nicol\u00f2", "Ugo", "Anna"})
+        write(fileNameOf(name), "[General]\n");
+    EXPECT_EQ(pupilsIn(root), (std::vector<std::string>{"Anna", "D'Angelo", "\u0110or\u0111e", "\u00c9mile",
+                                                        "Nicol\u00f2", "Ugo", "Zo\u00eb"}));
 }
 
 TEST_F(ClassFolder, PupilsFoundSortedAndTheRestLeftOut) {

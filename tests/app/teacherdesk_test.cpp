@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -323,6 +325,148 @@ TEST_F(Desk, ALaunchersFollowsItsPupilRenamedAndGoesWithThemRemoved) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), otherClass);
+}
+
+// Two teachers of one class, each with the pupil's profile open: each save
+// writes only its own choice over what is on the disk, so both stay, and the
+// other's window shows the change once it looks again.
+TEST_F(Desk, TwoTeachersOnOnePupilEachChangeKept) {
+    auto first = deskOf();
+    ASSERT_TRUE(first->addPupil("Anna"));
+    auto second = deskOf();
+    second->selectPupil(0);
+    // A line the teacher wrote by hand stays too.
+    { std::ofstream(profiles::pathOf(classFolder, "Anna"), std::ios::app) << "; scritto a mano\n"; }
+
+    ASSERT_TRUE(first->setValue(indexOf(*first, "scansione-automatica"), "2"));
+    ASSERT_TRUE(second->setValue(indexOf(*second, "voce"), "s\u00ec"));
+    ASSERT_TRUE(first->setValue(indexOf(*first, "sosta"), "1"));
+    EXPECT_EQ(row(*second, "scansione-automatica").value, "2");  // read again at its own save
+    ASSERT_TRUE(second->clearValue(indexOf(*second, "scansione-automatica")));
+
+    const std::string text = profile("Anna");
+    EXPECT_EQ(text.find("scansione-automatica"), std::string::npos) << text;
+    EXPECT_NE(text.find("voce=s\u00ec"), std::string::npos) << text;
+    EXPECT_NE(text.find("sosta=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("; scritto a mano"), std::string::npos) << text;
+
+    // The first window saw the second's voice at its own save, and sees the
+    // second's last change when it looks again.
+    EXPECT_EQ(row(*first, "voce").value, "s\u00ec");
+    EXPECT_EQ(row(*first, "scansione-automatica").value, "2");
+    EXPECT_TRUE(first->refresh());
+    EXPECT_EQ(row(*first, "scansione-automatica").origin, "predefinita");
+    EXPECT_NE(first->view().message.find("un'altra finestra"), std::string::npos);
+    EXPECT_FALSE(first->refresh());  // nothing new: nothing said
+
+    // A pupil another teacher added a moment ago is never written over.
+    auto third = deskOf();
+    ASSERT_TRUE(second->addPupil("Luca"));
+    ASSERT_TRUE(second->setValue(indexOf(*second, "voce"), "s\u00ec"));
+    EXPECT_FALSE(third->addPupil("luca"));
+    EXPECT_NE(profile("Luca").find("voce=s\u00ec"), std::string::npos);
+    ASSERT_TRUE(second->removePupil());
+    first->refresh();
+
+    // A pupil removed elsewhere leaves the window calmly, and a change
+    // still on its screen does not bring them back.
+    auto stale = deskOf();
+    stale->selectPupil(0);
+    ASSERT_EQ(stale->view().heading, "Le scelte di Anna");
+    std::string problem;
+    ASSERT_TRUE(profiles::remove(classFolder, "Anna", problem));
+    EXPECT_FALSE(stale->setValue(indexOf(*stale, "voce"), "no"));
+    EXPECT_TRUE(stale->view().messageIsProblem);
+    EXPECT_NE(stale->view().message.find("non c'\u00e8 pi\u00f9"), std::string::npos)
+        << stale->view().message;
+    EXPECT_FALSE(stale->view().selected.has_value());
+    EXPECT_EQ(profile("Anna"), "<none>");
+    EXPECT_TRUE(first->refresh());
+    EXPECT_FALSE(first->view().selected.has_value());
+    EXPECT_TRUE(first->view().pupils.empty());
+}
+
+// A save stopped half-way on another machine leaves its lock behind: it is
+// taken over once it is clearly old, and a young one is waited for, never
+// written through.
+TEST_F(Desk, ALockLeftBehindIsTakenOverAYoungOneRefuses) {
+    auto d = deskOf();
+    ASSERT_TRUE(d->addPupil("Anna"));
+    const std::string lock = profiles::folderOf(classFolder) + "/." + profiles::fileNameOf("Anna") + ".lock";
+    { std::ofstream(lock) << ""; }
+    EXPECT_FALSE(d->setValue(indexOf(*d, "voce"), "s\u00ec"));
+    EXPECT_TRUE(d->view().messageIsProblem);
+    EXPECT_NE(d->view().message.find("in uso"), std::string::npos) << d->view().message;
+    EXPECT_EQ(row(*d, "voce").typed, "s\u00ec");
+    EXPECT_EQ(profile("Anna").find("voce"), std::string::npos);
+
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    fs::last_write_time(lock, old);
+    EXPECT_TRUE(d->setValue(indexOf(*d, "voce"), "s\u00ec"));
+    EXPECT_NE(profile("Anna").find("voce=s\u00ec"), std::string::npos);
+    EXPECT_FALSE(fs::exists(lock));
+}
+
+// Each value is shown and saved as the teacher wrote it, on an Italian
+// desktop too: 1,05 s stays 1,05, never 1,5.
+TEST_F(Desk, AValueIsShownAndSavedAsWritten) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "it_IT.UTF-8");
+    auto d = deskOf();
+    ASSERT_TRUE(d->addPupil("Anna"));
+    struct Case {
+        const char* key;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"sosta", "1,05", "1,05"},   {"sosta", "1.05", "1,05"}, {"sosta", "0,5", "0,5"},
+        {"sosta", "2,50", "2,5"},    {"scala", "1,05", "1,05"}, {"scala", "2", "2"},
+        {"sosta", "1,005", "1,005"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.typed);
+        ASSERT_TRUE(d->setValue(indexOf(*d, c.key), c.typed)) << d->view().message;
+        EXPECT_EQ(row(*d, c.key).value, c.shown);
+        EXPECT_NE(profile("Anna").find(std::string(c.key) + "=" + c.shown + "\n"), std::string::npos)
+            << profile("Anna");
+        EXPECT_NE(d->view().message.find(std::string(" ") + c.shown + " per Anna"), std::string::npos)
+            << d->view().message;
+    }
+    std::setlocale(LC_ALL, before.c_str());
+}
+
+// A name changed only in its case is the same pupil's: "anna" becomes
+// "Anna", never refused as another pupil's.
+TEST_F(Desk, ANameChangedOnlyInItsCase) {
+    auto d = deskOf();
+    ASSERT_TRUE(d->addPupil("anna"));
+    ASSERT_TRUE(d->setValue(indexOf(*d, "voce"), "s\u00ec"));
+    ASSERT_TRUE(d->renamePupil("Anna")) << d->view().message;
+    EXPECT_FALSE(d->view().messageIsProblem);
+    EXPECT_EQ(d->view().pupils, std::vector<std::string>{"Anna"});
+    EXPECT_EQ(row(*d, "voce").value, "s\u00ec");
+    EXPECT_EQ(profile("anna"), "<none>");
+    EXPECT_NE(profile("Anna"), "<none>");
+}
+
+// A pupil's code stands for them alone: one already another pupil's, in any
+// case, is refused and kept on show.
+TEST_F(Desk, ACodeIsOnePupilsOnly) {
+    auto d = deskOf();
+    ASSERT_TRUE(d->addPupil("Luca"));
+    ASSERT_TRUE(d->setValue(indexOf(*d, "codice"), "A07"));
+    ASSERT_TRUE(d->addPupil("Anna"));
+    EXPECT_FALSE(d->setValue(indexOf(*d, "codice"), "a07"));
+    EXPECT_EQ(d->view().message, "Il codice a07 \u00e8 gi\u00e0 di Luca: scegline un altro.");
+    EXPECT_EQ(row(*d, "codice").typed, "a07");
+    EXPECT_EQ(profile("Anna").find("codice"), std::string::npos);
+    ASSERT_TRUE(d->setValue(indexOf(*d, "codice"), "B12"));
+    EXPECT_NE(profile("Anna").find("codice=B12"), std::string::npos);
+    // Luca keeps his own.
+    d->selectPupil(1);
+    ASSERT_EQ(d->view().heading, "Le scelte di Luca");
+    EXPECT_TRUE(d->setValue(indexOf(*d, "codice"), "A07"));
 }
 
 TEST(DeskAccessKeys, EachRowItsOwnLetterNoneOfTheWindows) {

@@ -129,7 +129,7 @@ TEST(TeacherSettings, WhatTheFilesSayAndWhoWins) {
          {{"/u, riga 1", "\"scansione_automatica\"",
            "scansione-automatica, voce, scala, alto-contrasto, registro, alunno, sosta, interruttore, "
            "tempo-accettazione, pausa-dopo, scansione-righe, giri, attesa-primo, suono-passo, lingua, "
-           "verifiche, spiega-errori, pratica e riaperti"}}},
+           "verifiche, spiega-errori, pratica, riaperti e codice"}}},
         {"another section is not read, and said so",
          {},
          {file("/u", "[Altro]\nvoce=s\u00ec\n[Generale]\nscala=2\n")},

@@ -89,13 +89,17 @@ check "the changelog's latest entry is the package's version" \
 # The manual page, as man shows it, tells of every option the help lists.
 MANWIDTH=100 man -l "$work/root/usr/share/man/man1/melvora.1.gz" 2>"$work/man.err" | col -b >"$work/man.txt"
 check "the manual page reads with no warning from man" sh -c "test -s '$work/man.txt' && ! test -s '$work/man.err'"
-"$build/melvora" --help | grep -oE '^  (-[a-z], )?--[a-z-]+' | grep -oE -- '--[a-z-]+' >"$work/options"
+"$build/melvora" --help >"$work/help"
+grep -oE '^  (-[a-z], )?--[a-z-]+' "$work/help" | grep -oE -- '--[a-z-]+' >"$work/options"
 check "the help lists its options" test -s "$work/options"
 while read -r option; do
     check "the manual page tells of $option" grep -qF -- "$option" "$work/man.txt"
 done <"$work/options"
 check "the manual page is in Italian and names the settings files" \
     sh -c "grep -q '^NOME' '$work/man.txt' && grep -q 'melvora.conf' '$work/man.txt' && grep -q 'Generale' '$work/man.txt'"
+check "the manual page and the help tell of the workbook, the pupils' profiles and \"Chi sei?\"" \
+    sh -c "for f in '$work/man.txt' '$work/help'; do grep -qF .xlsx \"\$f\" && grep -qF alunni/NOME.conf \"\$f\" &&
+        grep -qE 'Chi +sei\\?' \"\$f\" || exit 1; done"
 
 # lintian, the distribution's check: any error or warning fails; the
 # hardening notes are only information to lintian, but fail here too. A

@@ -231,7 +231,7 @@ def main():
             except ValueError as e:
                 report.check(False, f"{pupil}'s Exec line follows the quoting rules", str(e))
                 continue
-            report.check(command == [program, "--registro", class_folder, "--alunno", pupil],
+            report.check(command == [program, "--registro=" + class_folder, "--alunno=" + pupil],
                          f"{pupil}'s Exec line starts this program for them and their class", repr(command))
             lesson = subprocess.Popen(command, env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"),
                                       stdout=subprocess.DEVNULL, stderr=open(s.path(pupil + ".log"), "w"))

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -205,7 +206,8 @@ TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             QProcess p;
-            p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowpid")});
+            p.start(QStringLiteral("xdotool"),
+                    {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowpid")});
             p.waitForFinished(3000);
             if (QString::fromLatin1(p.readAllStandardOutput()).trimmed() == ours) return true;
             window->activateWindow();
@@ -229,9 +231,8 @@ TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
     EXPECT_TRUE(message().contains(QStringLiteral("MELVORA \u2013 Anna Rossi"))) << message().toStdString();
     for (const QString& path : {menu, desktop}) {
         const QString text = fileText(path);
-        EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"") + program +
-                                  QStringLiteral("\" \"--registro\" \"") + classFolder +
-                                  QStringLiteral("\" \"--alunno\" \"Anna Rossi\"\n")))
+        EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"") + program + QStringLiteral("\" \"--registro=") +
+                                  classFolder + QStringLiteral("\" \"--alunno=Anna Rossi\"\n")))
             << text.toStdString();
         EXPECT_EQ(QProcess::execute(QStringLiteral("desktop-file-validate"), {path}), 0)
             << path.toStdString();
@@ -298,6 +299,153 @@ TEST_F(TeacherWindow, ARemovalIsAskedFirstAndEveryControlIsNamedAndReached) {
         EXPECT_EQ(named<QListWidget>("lstAlunni")->count(), kept ? 1 : 0) << answer;
         EXPECT_EQ(profileOf("Anna Rossi") != QStringLiteral("<none>"), kept) << answer;
     }
+}
+
+// After "Togli dalla classe" nobody is chosen by the list itself, coming
+// back into focus after the question, and the removal is what is said.
+TEST_F(TeacherWindow, AfterARemovalNobodyIsChosenAndTheRemovalIsSaid) {
+    open(classFolder);
+    addPupil(QStringLiteral("Anna Rossi"));
+    addPupil(QStringLiteral("Bruno Verdi"));
+    auto* list = named<QListWidget>("lstAlunni");
+    alt('l');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, 2000));
+    ASSERT_EQ(window->desk().view().heading, "Le scelte di Bruno Verdi");
+    auto asked = whenModal([](QWidget* box) {
+        for (QAbstractButton* b : qobject_cast<QMessageBox*>(box)->buttons())
+            if (b->text() == QStringLiteral("&Togli")) b->click();
+    });
+    alt('t');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked->seen && !QApplication::activeModalWidget(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The keys come back to the window, and whatever they set off is done.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isAncestorOf(QApplication::focusWidget()); }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_FALSE(window->desk().view().selected.has_value());
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(message().toStdString(), "Bruno Verdi non \u00e8 pi\u00f9 nella classe.");
+    // The teacher chooses the next pupil as ever, even the row only marked.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(window->desk().view().heading, "Le scelte di Anna Rossi");
+}
+
+// On the small screens of a school's netbooks (1024×600, 800×600) the
+// window opens whole: no control below the screen or past its edge.
+TEST_F(TeacherWindow, EveryControlOnTheScreenItOpensOn) {
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/alunni")));
+    QFile profile(qs(profiles::pathOf(classFolder.toStdString(), "Anna Rossi")));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write("[General]\n");
+    profile.close();
+    open(classFolder);
+    named<QListWidget>("lstAlunni")->setCurrentRow(0);
+    ASSERT_EQ(window->desk().view().heading, "Le scelte di Anna Rossi");
+    const QRect screen = window->screen()->geometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.contains(window->frameGeometry()); }, 3000))
+        << "the window " << window->frameGeometry().width() << "x" << window->frameGeometry().height() << "+"
+        << window->frameGeometry().x() << "+" << window->frameGeometry().y() << " on " << screen.width()
+        << "x" << screen.height();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QListWidget*>(w) ||
+                             w->objectName() == QStringLiteral("lblMessaggio") ||
+                             w->objectName() == QStringLiteral("lblClasse");
+        if (!control || !w->isVisible() || window->findChild<QScrollArea*>()->isAncestorOf(w)) continue;
+        const QRect at(w->mapToGlobal(QPoint(0, 0)), w->size());
+        EXPECT_TRUE(screen.contains(at)) << w->objectName().toStdString() << " at " << at.x() << "," << at.y()
+                                         << " " << at.width() << "x" << at.height();
+    }
+    // The choices are reached within the window, by its scroll bar.
+    EXPECT_TRUE(editorOf(QStringLiteral("Scansione automatica")) != nullptr);
+}
+
+// A value typed and not yet left is the teacher's: "Crea l'icona", pressed
+// by its Alt letter (the focus stays in the field), saves it first, as
+// written: 1,05 s stays 1,05 on an Italian desktop.
+TEST_F(TeacherWindow, AValueTypedAndNotLeftIsSavedBeforeTheLauncher) {
+    open(classFolder);
+    addPupil(QStringLiteral("Anna Rossi"));
+    typeInto(QStringLiteral("Sosta"), QStringLiteral("1,05"), false);
+    alt('i');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message().startsWith(QStringLiteral("Ho creato")); }, 5000))
+        << message().toStdString();
+    EXPECT_EQ(profileOf("Anna Rossi"), QStringLiteral("[General]\nsosta=1,05\n"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editorOf(QStringLiteral("Sosta")))->text(), QStringLiteral("1,05"));
+}
+
+// Every sì/no box shows the value the pupil has, whichever it is.
+TEST_F(TeacherWindow, EveryYesNoBoxShowsItsValue) {
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/alunni")));
+    for (const char* value : {"s\u00ec", "no"}) {
+        SCOPED_TRACE(value);
+        QString text = QStringLiteral("[General]\n");
+        for (const settings::Choice& row : settings::choiceRows())
+            if (row.isYesNo())
+                text += qs(std::string(row.key)) + QLatin1Char('=') + QString::fromUtf8(value) +
+                        QLatin1Char('\n');
+        QFile profile(qs(profiles::pathOf(classFolder.toStdString(), "Anna Rossi")));
+        ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+        profile.write(text.toUtf8());
+        profile.close();
+        open(classFolder);
+        named<QListWidget>("lstAlunni")->setCurrentRow(0);
+        int boxes = 0;
+        for (const DeskRow& row : window->desk().view().rows) {
+            if (!row.yesNo) continue;
+            ++boxes;
+            EXPECT_EQ(row.value, value) << row.key;
+            auto* box = qobject_cast<QComboBox*>(editorOf(qs(row.label)));
+            ASSERT_NE(box, nullptr) << row.key;
+            EXPECT_EQ(box->currentText().toStdString(), value) << row.key;
+        }
+        EXPECT_GE(boxes, 4);
+        window.reset();
+    }
+}
+
+// Two teachers' windows on one pupil: each saves only the choice it changed,
+// so both changes stay, and each window shows the other's once it looks
+// again; neither says "Salvato" of a value the other undid.
+TEST_F(TeacherWindow, TwoWindowsOnOnePupilKeepEachOthersChanges) {
+    ASSERT_TRUE(QDir().mkpath(classFolder + QStringLiteral("/alunni")));
+    QFile profile(qs(profiles::pathOf(classFolder.toStdString(), "Anna Rossi")));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write("[General]\n");
+    profile.close();
+    open(classFolder);
+    auto first = std::move(window);
+    open(classFolder);
+    auto second = std::move(window);
+    const auto edit = [](FrmInsegnante& w, const QString& label) {
+        for (QLineEdit* e : w.findChildren<QLineEdit*>())
+            if (e->accessibleName() == label) return e;
+        return static_cast<QLineEdit*>(nullptr);
+    };
+    for (FrmInsegnante* w : {first.get(), second.get()}) w->findChild<QListWidget*>()->setCurrentRow(0);
+    // The first sets the scanning, the second, opened before, the dwell.
+    QLineEdit* scan = edit(*first, QStringLiteral("Scansione automatica"));
+    QLineEdit* dwell = edit(*second, QStringLiteral("Sosta"));
+    ASSERT_TRUE(scan && dwell);
+    scan->setFocus();
+    scan->selectAll();
+    QTest::keyClicks(scan, QStringLiteral("2"));
+    QTest::keyClick(scan, Qt::Key_Return);
+    dwell->setFocus();
+    dwell->selectAll();
+    QTest::keyClicks(dwell, QStringLiteral("1,5"));
+    QTest::keyClick(dwell, Qt::Key_Return);
+    EXPECT_EQ(profileOf("Anna Rossi").toStdString(), "[General]\nscansione-automatica=2\nsosta=1,5\n");
+    const QString said = second->findChild<QLabel*>(QStringLiteral("lblMessaggio"))->text();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Salvato: Sosta 1,5"))) << said.toStdString();
+    // The second window saw the first's scanning when it saved; the first
+    // sees the second's dwell once it is the teacher's window again.
+    EXPECT_EQ(edit(*second, QStringLiteral("Scansione automatica"))->text().toStdString(), "2");
+    first->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return edit(*first, QStringLiteral("Sosta"))->text() == QStringLiteral("1,5"); }, 5000))
+        << edit(*first, QStringLiteral("Sosta"))->text().toStdString();
+    const QString told = first->findChild<QLabel*>(QStringLiteral("lblMessaggio"))->text();
+    EXPECT_TRUE(told.contains(QStringLiteral("un'altra finestra"))) << told.toStdString();
 }
 
 }  // namespace
