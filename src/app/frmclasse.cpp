@@ -1,14 +1,12 @@
 #include "app/frmclasse.h"
 
 #include <QAccessible>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <thread>
 
 namespace melvora {
 
@@ -85,25 +83,21 @@ void FrmClasse::readAgain() {
         return;
     }
     reading_ = true;
-    QPointer<FrmClasse> self(this);
     const std::string folder = classFolder_;
     const std::vector<std::string> pupils = pupils_;
-    std::thread([self, folder, pupils] {
-        std::vector<std::string> problems;
-        ClassGlance glance = readClassGlance(folder, pupils, problems);
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, glance = std::move(glance)] {
-                if (!self) return;
-                self->reading_ = false;
-                self->showGlance(glance);
-                if (self->readPending_) {
-                    self->readPending_ = false;
-                    self->readAgain();
-                }
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    handBack_.run(
+        [folder, pupils] {
+            std::vector<std::string> problems;
+            return readClassGlance(folder, pupils, problems);
+        },
+        [this](ClassGlance glance) {
+            reading_ = false;
+            showGlance(glance);
+            if (readPending_) {
+                readPending_ = false;
+                readAgain();
+            }
+        });
 }
 
 // The cell in focus, if it is an objective of exercise 2 the pupil needs help with.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/classview.h"
+#include "platform/handback.h"
 
 class QLabel;
 class QPushButton;
@@ -56,6 +57,7 @@ private:
     QLabel* lblEsito_ = nullptr;
     QFileSystemWatcher watcher_;
     QTimer settle_;
+    HandBack handBack_{this};
 };
 
 }  // namespace melvora

@@ -1,9 +1,6 @@
 #include "exercise2/frmoperativo2.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <ctime>
-#include <thread>
 
 #include "exercise2/exercise2layout.h"
 #include "platform/keywidget.h"
@@ -37,17 +34,14 @@ void frmOperativo2::readHistory(const TeacherChoices& choices) {
     const std::string folder = choices.recordFolder;
     const std::string pupil = choices.pupil.empty() ? record::loginName() : choices.pupil;
     const auto openedAt = static_cast<std::int64_t>(std::time(nullptr));
-    QPointer<frmOperativo2> self(this);
-    std::thread([self, folder, pupil, openedAt, today, reopened] {
-        std::vector<std::string> problems;
-        auto questions = record::questionsOfFolder(folder, pupil, openedAt, problems);
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, questions = std::move(questions), today, reopened]() mutable {
-                if (self) self->exercise().takeHistory(std::move(questions), reopened, today);
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    handBack_.run(
+        [folder, pupil, openedAt] {
+            std::vector<std::string> problems;
+            return record::questionsOfFolder(folder, pupil, openedAt, problems);
+        },
+        [this, today, reopened](auto questions) {
+            exercise().takeHistory(std::move(questions), reopened, today);
+        });
 }
 
 }  // namespace melvora

@@ -1,5 +1,6 @@
 #pragma once
 #include "exercise2/exercise2.h"
+#include "platform/handback.h"
 #include "screen/qtexercisewindow.h"
 
 namespace melvora {
@@ -14,6 +15,8 @@ public:
 private:
     // The pupil's answers on every machine, for the practice that aims.
     void readHistory(const TeacherChoices& choices);
+
+    HandBack handBack_{this};
 };
 
 }  // namespace melvora
