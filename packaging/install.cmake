@@ -1,6 +1,7 @@
 # What `cmake --install` lays out, the way a desktop program is installed:
 #   bin/melvora                               the program
 #   lib/melvora/melvora-sound                 its sound machinery, a process it starts
+#   lib/melvora/melvora-report                the teacher's report and spreadsheet, run in its stead
 #   share/melvora/                            its sound and pictures
 #   share/applications/, share/metainfo/      the launcher and the software-centre entry
 #   share/icons/hicolor/*/apps/melvora.*      the icon (32 to 256 pixels), a scalable one included
@@ -11,7 +12,7 @@
 set(MELVORA_APP_ID org.melvora.Melvora)
 
 install(TARGETS melvora RUNTIME DESTINATION bin)
-install(TARGETS melvora_sound RUNTIME DESTINATION ${MELVORA_MODULE_DIR})
+install(TARGETS melvora_sound melvora_report RUNTIME DESTINATION ${MELVORA_MODULE_DIR})
 foreach(a IN LISTS MELVORA_ASSETS)
   install(FILES assets/${a} DESTINATION ${MELVORA_DATA_DIR})
 endforeach()

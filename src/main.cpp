@@ -1,9 +1,17 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QThread>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/commandline.h"
 #include "app/qtprogram.h"
 #include "app/qtprogramstart.h"
 #include "app/qtteacher.h"
@@ -41,6 +49,34 @@ QStringList picturesAhead() {
     return pictures;
 }
 
+// Whether the command line asks for the teacher's report or spreadsheet
+// rather than the windows; a line that reads wrong is left to the program's
+// own start, which says what is wrong with it.
+bool reportAsked(int argc, char* argv[]) {
+    const melvora::settings::CommandLine line =
+        melvora::settings::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    return line.error.empty() && (line.reportPdf || line.reportCsv);
+}
+
+// The report and the spreadsheet are made by a program of their own,
+// melvora-report, given this command line as it is: the libraries only they
+// need (the workbook's, and the compression and cryptography it brings)
+// would otherwise be loaded, and cost memory, at every start of the
+// windows. It lies beside the program in the build folder, and with the
+// sound machinery once installed. Returns only when it cannot be started.
+int runReportProgram(char* argv[]) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path here = fs::canonical("/proc/self/exe", error).parent_path();
+    fs::path report = here / "melvora-report";
+    if (!fs::exists(report, error))
+        report = (here / MELVORA_BIN_TO_MODULES / "melvora-report").lexically_normal();
+    execv(report.c_str(), argv);
+    std::fprintf(stderr, "melvora: non riesco ad avviare %s per il resoconto: %s\n", report.c_str(),
+                 std::strerror(errno));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -50,12 +86,12 @@ int main(int argc, char* argv[]) {
     // platform/startahead.h). Started the other way, one start in twenty
     // never showed its window.
     QThread::currentThread();
+    if (reportAsked(argc, argv)) return runReportProgram(argv);
     QCoreApplication::setApplicationName(QStringLiteral("melvora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MELVORA_VERSION));
     const melvora::ProgramStart line = melvora::readProgramStart(argc, argv, MELVORA_VERSION);
     if (line.exitStatus) return *line.exitStatus;
-    // The report and the spreadsheet are made with no window and no display.
-    if (line.report) return melvora::record::runReport(*line.report, line.choices.recordFolder);
+    if (line.report) return runReportProgram(argv);
     if (line.teacher) return melvora::runTeacherWindow(argc, argv, line);
 
     int status = 0;

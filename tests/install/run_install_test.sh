@@ -53,7 +53,7 @@ fi
 echo "ok - cmake --install into a private prefix"
 
 # --- the layout --------------------------------------------------------------
-for f in bin/melvora lib/melvora/melvora-sound share/melvora/Applause.wav share/melvora/illustrazione.png \
+for f in bin/melvora lib/melvora/melvora-sound lib/melvora/melvora-report share/melvora/Applause.wav share/melvora/illustrazione.png \
     share/applications/org.melvora.Melvora.desktop share/metainfo/org.melvora.Melvora.metainfo.xml \
     share/icons/hicolor/32x32/apps/melvora.png share/icons/hicolor/64x64/apps/melvora.png \
     share/icons/hicolor/128x128/apps/melvora.png share/icons/hicolor/256x256/apps/melvora.png \
@@ -69,6 +69,14 @@ for size in 32 64 128 256; do
         test "$(png_size "$prefix/share/icons/hicolor/${size}x${size}/apps/melvora.png")" = "${size}x${size}"
 done
 check "the scalable icon is an SVG drawing" grep -q '<svg ' "$prefix/share/icons/hicolor/scalable/apps/melvora.svg"
+# The installed program hands a report to its report program, in lib/melvora:
+# an empty record's folder makes a workbook with its header.
+mkdir -p "$work/record"
+made_workbook() {
+    (cd "$work" && "$prefix/bin/melvora" --registro "$work/record" --esporta "$work/answers.xlsx") &&
+        [ "$(head -c 2 "$work/answers.xlsx")" = PK ]
+}
+check "the installed program makes the teacher's workbook" made_workbook
 
 # --- the launcher and the software-centre entry ---------------------------------
 desktop=$prefix/share/applications/org.melvora.Melvora.desktop

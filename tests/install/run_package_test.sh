@@ -59,7 +59,7 @@ for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6dbus6 l
 done
 check "it depends on no development package" sh -c "! printf '%s' '$depends' | grep -q -- '-dev\\b'"
 
-for f in /usr/bin/melvora /usr/lib/melvora/melvora-sound /usr/share/melvora/Applause.wav \
+for f in /usr/bin/melvora /usr/lib/melvora/melvora-sound /usr/lib/melvora/melvora-report /usr/share/melvora/Applause.wav \
     /usr/share/melvora/illustrazione.png /usr/share/applications/org.melvora.Melvora.desktop \
     /usr/share/metainfo/org.melvora.Melvora.metainfo.xml /usr/share/icons/hicolor/scalable/apps/melvora.svg \
     /usr/share/icons/hicolor/128x128/apps/melvora.png /usr/share/applications/org.melvora.Melvora.Insegnante.desktop; do

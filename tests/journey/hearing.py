@@ -40,13 +40,45 @@ def audible(path):
     return flags
 
 
+def recorded_seconds(path):
+    """How many seconds of sound a recording being written holds so far: its
+    data as it stands on disk (the recorder writes the header's lengths only
+    when it ends)."""
+    import os
+    import struct
+    with open(path, "rb") as f:
+        head = f.read(4096)
+    size = os.path.getsize(path)
+    if len(head) < 12 or head[:4] != b"RIFF" or head[8:12] != b"WAVE":
+        return 0.0
+    at, rate_bytes, data_at = 12, None, None
+    while at + 8 <= len(head):
+        chunk, length = head[at:at + 4], struct.unpack("<I", head[at + 4:at + 8])[0]
+        if chunk == b"fmt " and at + 24 <= len(head):
+            channels, rate = struct.unpack("<HI", head[at + 10:at + 16])
+            bits = struct.unpack("<H", head[at + 22:at + 24])[0]
+            rate_bytes = rate * channels * bits // 8
+        if chunk == b"data":
+            data_at = at + 8
+            break
+        at += 8 + length + (length & 1)
+    if not rate_bytes or data_at is None:
+        return 0.0
+    return max(0, size - data_at) / rate_bytes
+
+
 def _loud(flags, recording_from, start, end):
     lo = max(0, int(round((start - recording_from) * 100)))
     hi = max(lo, int(round((end - recording_from) * 100)))
     return any(flags[lo:hi])
 
 
-def missing_moments(flags, expected, recording_from, before=0.3, after=1.2):
+# A moment that should be heard has sound within this many seconds after it
+# (the sink's latency, and the time a phrase takes to begin).
+HEARD_WITHIN = 1.2
+
+
+def missing_moments(flags, expected, recording_from, before=0.3, after=HEARD_WITHIN):
     """The moments (time, what) with no sound from `before` seconds ahead of
     them to `after` seconds past them (the sink's latency, and the time a
     phrase takes to begin)."""

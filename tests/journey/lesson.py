@@ -2,7 +2,7 @@
 """A lesson with one switch and the voice, played through the built program.
 
     /usr/bin/python3 lesson.py PATH/TO/melvora [--pace S] [--minutes M] [--seed N] [--keep DIR]
-                                               [--rounds 1,2]
+                                               [--rounds 1,2:1-2]
 
 The pupil has a single switch (SPACE) and automatic scanning, and listens to
 the program's voice. Four rounds: exercise 2, exercise 1, exercise 2,
@@ -37,10 +37,12 @@ It fails when
     memory grows by itself).
 With --minutes the rounds go on until that much time has passed, at a
 pupil's pace (the bench's long lesson). With --rounds only those of the four
-rounds are played, in that order (the suite plays the first two and the last
-two side by side, so that the lesson does not set the pace of the whole run;
-each half plays both exercises and every way an exercise can go, and the
-memory is measured from the end of its first round).
+rounds are played, in that order; a round of exercise 1 may be played in
+parts ("2:1-2", its first two exercises), as that exercise counts the
+refusals of each exercise alone (the suite plays the rounds and the parts
+side by side, one program each, so that the lesson does not set the pace of
+the whole run; the memory of a round or a part played alone is measured from
+the end of its first exercise).
 One line per check ("ok - ..." / "not ok - ..."), a summary, exit 1 on failure.
 """
 import argparse
@@ -107,6 +109,7 @@ class Lesson:
         self.expected = []  # (monotonic time, what should be heard)
         self.lit = None  # the key the highlight was last seen on
         self.exercises = 0
+        self.after_exercise = None  # called after each exercise played
         self.started = time.monotonic()
 
     # --- reporting ----------------------------------------------------------------
@@ -414,6 +417,8 @@ class Lesson:
                 keys, by = self.exercise2(win, how)
             else:
                 keys, by = self.exercise1(win, how)
+            if self.after_exercise:
+                self.after_exercise()
         self.check(True, f"exercise {exercise}: {', '.join(plan)}")
         exit_key = by["Esci" if exercise == 2 else "Esco"]
         self.press_when_reached(keys, exit_key, what=f"leaving exercise {exercise}")
@@ -421,6 +426,32 @@ class Lesson:
         self.check(True, f"exercise {exercise} left by its exit key; the start window is back")
 
     # --- what was heard ------------------------------------------------------------------
+    def said_to_the_end(self, timeout=20):
+        """Waits, before the recording is stopped, until every phrase asked for
+        up to the last moment that should be heard has been said to its end
+        (or cut off, or lost), and the recording holds the moments that follow
+        it: the lesson's last press may come as the highlight reaches the exit
+        key, before its name has sounded. The start window's scanning goes on
+        asking for new phrases meanwhile; those are not waited for."""
+        if not self.expected:
+            return
+        last = max(t for t, _ in self.expected)
+
+        def said():
+            with open(self.log, errors="replace") as f:
+                phrases = hearing.read_log(f)
+            due = [p for p in phrases.values() if p.asked is not None and p.asked <= last + 0.5]
+            if any(p.ended is None and p.lost is None for p in due):
+                return False
+            until = max([last + hearing.HEARD_WITHIN] +
+                        [p.first + (p.length or 0) + 0.1 for p in due if p.first is not None and p.ended == "heard"])
+            return self.recording_from + hearing.recorded_seconds(self.wav) >= until
+
+        try:
+            session.wait_for(said, timeout, step=0.1, what="the last phrases said and recorded")
+        except TimeoutError:
+            print(f"# the last phrases were not all said and recorded within {timeout} s", flush=True)
+
     def heard(self):
         """What was not heard: the moments with no sound near them, each with
         the phrase the program asked for near it, if any; the phrases the
@@ -450,6 +481,24 @@ class Lesson:
         return missing, unheard, lost, len(asked), taken, sum(flags) / 100.0
 
 
+def round_part(spec):
+    """A round by its number, or some of its exercises: "2", "2:3-4"."""
+    number, _, part = spec.partition(":")
+    if not number.isdigit() or not 1 <= int(number) <= len(ROUNDS):
+        raise ValueError(spec)
+    exercise, plan = ROUNDS[int(number) - 1]
+    if part:
+        first, _, last = part.partition("-")
+        if not (first.isdigit() and last.isdigit() and 1 <= int(first) <= int(last) <= len(plan)):
+            raise ValueError(spec)
+        if exercise == 2 and part != f"1-{len(plan)}":
+            # Exercise 2 counts the refusals of the whole window towards the
+            # three: its round is played whole.
+            raise ValueError(spec)
+        plan = plan[int(first) - 1:int(last)]
+    return exercise, plan
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("program")
@@ -460,11 +509,10 @@ def main():
     ap.add_argument("--rounds", default="1,2,3,4", help="which of the four rounds, in order (1,2,3,4)")
     a = ap.parse_args()
     try:
-        rounds = [ROUNDS[int(n) - 1] for n in a.rounds.split(",")]
-    except (ValueError, IndexError):
-        ap.error(f"--rounds takes round numbers from 1 to {len(ROUNDS)}, separated by commas")
-    if len(rounds) < 2 and not a.minutes:
-        ap.error("--rounds needs two rounds at least: the memory is measured from the end of the first")
+        rounds = [round_part(r) for r in a.rounds.split(",")]
+    except ValueError:
+        ap.error(f"--rounds takes round numbers from 1 to {len(ROUNDS)}, each with the exercises to play "
+                 "if not all (2:1-2), separated by commas")
     lesson = Lesson(os.path.abspath(a.program), a.pace, a.seed, a.keep)
     if a.minutes:
         lesson.react = (0.05, 0.35)
@@ -472,6 +520,16 @@ def main():
     try:
         lesson.start()
         first_rss = None
+        # One round alone is measured from the end of its first exercise.
+        since = "the first round"
+        if len(rounds) == 1 and not a.minutes:
+            since = "the first exercise"
+
+            def first_exercise_done():
+                nonlocal first_rss
+                if first_rss is None:
+                    first_rss = lesson.rss_kib()
+            lesson.after_exercise = first_exercise_done
         i = 0
         while True:
             exercise, plan = rounds[i % len(rounds)]
@@ -485,7 +543,7 @@ def main():
             elif i == len(rounds):
                 break
         last_rss = lesson.rss_kib()
-        grown = (f"resident memory after the first round {first_rss // 1024} MiB, at the end "
+        grown = (f"resident memory after {since} {first_rss // 1024} MiB, at the end "
                  f"{last_rss // 1024} MiB: it grew by {(last_rss - first_rss) / 1024:.1f} MiB, at most "
                  f"{MEMORY_GROWTH_KIB // 1024}")
         if with_address_sanitizer(a.program):
@@ -506,7 +564,9 @@ def main():
             elif getattr(lesson, "proc", None) is not None:
                 lesson.check(False, "the program is still running", f"it ended with {lesson.proc.returncode}")
             if getattr(lesson, "wav", None) and os.path.exists(lesson.wav):
-                # What was said up to the end: the recorder is stopped first.
+                # What was said up to the end: the recorder is stopped first,
+                # once the last phrases are in the recording.
+                lesson.said_to_the_end()
                 for p in lesson.s.procs:
                     if p.args and p.args[0] == "parecord":
                         session.end(p)

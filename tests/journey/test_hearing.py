@@ -131,6 +131,22 @@ class Hearing(unittest.TestCase):
         # Asked as the lesson ended: not yet due at the sound server.
         self.assertEqual([p.number for p in hearing.lost_phrases(hearing.read_log(lines), until=102.5)], [3])
 
+    def test_seconds_recorded_while_the_recorder_writes(self):
+        # A recorder writes its header's lengths only when it ends: until
+        # then the seconds held are read from what is on disk.
+        record(self.wav, [(0.5, 1.0)], 3.0)
+        self.assertAlmostEqual(hearing.recorded_seconds(self.wav), 3.0, delta=0.01)
+        with open(self.wav, "rb") as f:
+            data = bytearray(f.read())
+        data[4:8] = data[40:44] = b"\xff\xff\xff\xff"  # as while recording
+        cut = len(data) - int(1.5 * RATE) * 4  # the last 1.5 s not yet written
+        with open(self.wav, "wb") as f:
+            f.write(data[:cut])
+        self.assertAlmostEqual(hearing.recorded_seconds(self.wav), 1.5, delta=0.01)
+        with open(self.wav, "wb") as f:
+            f.write(data[:30])  # the header itself not yet whole
+        self.assertEqual(hearing.recorded_seconds(self.wav), 0.0)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
