@@ -1,5 +1,6 @@
 #include "record/qtreport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -396,6 +397,13 @@ int runReport(const ReportRequest& request, const std::string& folder) {
                      "melvora: manca la cartella del registro: --registro CARTELLA, oppure registro= nelle "
                      "impostazioni.\n");
         return 2;
+    }
+    // A folder that cannot be read makes no report at all: an empty one
+    // would pass for a class that has given no answers.
+    if (!QDir(q(folder)).isReadable()) {
+        std::fprintf(stderr, "melvora: %s: la cartella del registro non si pu\u00f2 leggere\n",
+                     folder.c_str());
+        return 1;
     }
     const bool workbook =
         request.csv &&

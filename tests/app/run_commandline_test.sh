@@ -233,4 +233,17 @@ else
     fail "-platform nonesuch: one line naming the platform given, status 1 (status $status)"
 fi
 
+# A record folder that cannot be read makes no report, no export and no
+# workbook, and says so with status 1: an empty file would pass for a class
+# with no answers.
+for out in report.pdf export.csv book.xlsx; do
+    case $out in *.pdf) option=--resoconto ;; *) option=--esporta ;; esac
+    run -- "$option" "$work/$out" --registro "$work/no-such-folder"
+    if [ "$status" -eq 1 ] && [ ! -e "$work/$out" ] && grep -q "la cartella del registro non si pu" "$work/err"; then
+        pass "$option $out from a folder that cannot be read: status 1, nothing written"
+    else
+        fail "$option $out from a folder that cannot be read: status 1, nothing written (status $status)"
+    fi
+done
+
 [ "$failures" -eq 0 ]
