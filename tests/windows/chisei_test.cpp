@@ -144,6 +144,19 @@ TEST_F(ChiSei, ByTheMachinesAutomaticScanningAndItsSwitch) {
     EXPECT_EQ(asked, std::vector<std::string>{"Bruno"});
 }
 
+// Two switches, by real X input: the move switch steps, the press switch chooses.
+TEST_F(ChiSei, ByTwoSwitchesMoveThenPress) {
+    TeacherChoices machine;
+    machine.switches = {"F7", "F8"};
+    FrmChiSei* w = begin(machine);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("F7")}));
+    ASSERT_TRUE(hasFocus(w->key(1), 5000)) << "the move switch did not step";
+    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("F8")}));
+    ASSERT_NE(startWindow(), nullptr) << "the press switch chose no name";
+    EXPECT_EQ(asked, std::vector<std::string>{"Bruno"});
+}
+
 TEST_F(ChiSei, ByTheMachinesAutomaticScanningAndSpace) {
     TeacherChoices machine;
     machine.scanStepMs = 1500;
