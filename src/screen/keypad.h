@@ -88,6 +88,11 @@ public:
     // letter choosing its key, a character typed with the focus on `from`.
     void choose(int code);
     void typed(int from, int character);
+    // A key came up: the next press acts.
+    void openGuards() {
+        s_.characterGuard = false;
+        s_.enterGuard = false;
+    }
     // The window said something of its own (a page turned): it is what the
     // voice says now.
     void say(std::string words);
