@@ -56,6 +56,8 @@ public:
     int page() const { return page_; }
     int focus() const { return keypad_.focus(); }
     bool resting() const { return keypad_.resting(); }
+    // A name is chosen (and told, or told once its key is let go): nothing more acts.
+    bool chosen() const { return chosen_; }
     // Whether key i is on the window now: a name of this page, or "Altri nomi"
     // when there are other pages.
     bool shown(int i) const;
