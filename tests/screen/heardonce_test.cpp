@@ -1,6 +1,6 @@
 // What a screen reader hears of one wrong answer in exercise 1, typed 3/10,
 // by every way in that types it: the keyboard, two switches key by key and
-// by rows. Each thing is heard once and in its place: the fraction as it is
+// by rows, and one switch by rows. Each thing is heard once and in its place: the fraction as it is
 // typed ("tre fratto dieci", never "3 su 10", the words for a fraction to
 // build), the fraction the denominator makes once, the outcome of the check
 // once, also when the help panel is entered as a lit row, which does not
@@ -14,6 +14,7 @@
 
 #include "common/keycodes.h"
 #include "exercise1/exercise1.h"
+#include "fakes/fakevoicepacer.h"
 #include "fakes/recorders.h"
 #include "screen/spokenview.h"
 
@@ -22,18 +23,19 @@ namespace {
 
 using K1 = Exercise1::Key;
 
-enum class Way { keyboard, twoSwitchesKeys, twoSwitchesRows };
+enum class Way { keyboard, twoSwitchesKeys, twoSwitchesRows, oneSwitchRows };
 
 class Heard {
 public:
     explicit Heard(Way way) : way_(way) {
         TeacherChoices c;
-        if (way != Way::keyboard) c.switches = {"1", "2"};
-        c.scanRows = way == Way::twoSwitchesRows;
+        if (way == Way::twoSwitchesKeys || way == Way::twoSwitchesRows) c.switches = {"1", "2"};
+        if (way == Way::oneSwitchRows) c.scanStepMs = 1000;
+        c.scanRows = way == Way::twoSwitchesRows || way == Way::oneSwitchRows;
         world_.random.script({0.5 / 3, 0.5 / 5, 11.5 / 14});  // the answer is 3/4
         e_ = std::make_unique<Exercise1>(
             ExerciseScreen::Ports{world_.clock, world_.random, world_.sound, world_.dialogs, world_.navigator,
-                                  RecordingPorts::folder, Aids{c, Aids::silentVoice()}});
+                                  RecordingPorts::folder, Aids{c, Aids::silentVoice()}, pacer_});
         e_->Load();
         e_->Activate();
         told_ = e_->view();
@@ -48,14 +50,14 @@ public:
             if (k == K1::Verifica) tap(keys::enter, keys::enter);
             return;
         }
-        for (int i = 0; i < 40 && !highlights(k); ++i) tap(keys::scanMove, 0);
+        for (int i = 0; i < 40 && !highlights(k); ++i) move();
         ASSERT_TRUE(highlights(k)) << "the scan never reached key " << k;
         const bool entering = e_->view().scanOnRow && e_->litRow().size() > 1;
-        tap(keys::scanPress, 0);
+        pressSwitch();
         if (entering) {
             // Into the row, then on to the key.
-            for (int i = 0; i < 10 && e_->view().focus != FocusTarget::key(k); ++i) tap(keys::scanMove, 0);
-            tap(keys::scanPress, 0);
+            for (int i = 0; i < 10 && e_->view().focus != FocusTarget::key(k); ++i) move();
+            pressSwitch();
         }
     }
     // Everything heard so far, in order.
@@ -66,6 +68,22 @@ public:
     }
 
 private:
+    // The move switch, or one step of automatic scanning; the press switch,
+    // or the one switch (SPACE).
+    void move() {
+        if (way_ != Way::oneSwitchRows) {
+            tap(keys::scanMove, 0);
+            return;
+        }
+        pacer_.advance(pacer_.nextDueMs() - pacer_.nowMs());
+        listen();
+    }
+    void pressSwitch() {
+        if (way_ == Way::oneSwitchRows)
+            tap(keys::space, keys::space);
+        else
+            tap(keys::scanPress, 0);
+    }
     bool highlights(int k) const {
         const ExerciseView& v = e_->view();
         if (v.focus == FocusTarget::key(k) && !v.scanOnRow) return true;
@@ -96,6 +114,7 @@ private:
     }
 
     Way way_;
+    ManualPacer pacer_;
     RecordingPorts world_;
     std::unique_ptr<Exercise1> e_;
     FocusTelling telling_;
@@ -109,7 +128,8 @@ TEST(HeardOnce, AWrongAnswerTypedByEveryWayIn) {
         Way way;
     } cases[] = {{"keyboard", Way::keyboard},
                  {"two switches, key by key", Way::twoSwitchesKeys},
-                 {"two switches, by rows", Way::twoSwitchesRows}};
+                 {"two switches, by rows", Way::twoSwitchesRows},
+                 {"one switch, by rows", Way::oneSwitchRows}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Heard h(c.way);
