@@ -1,8 +1,10 @@
-// Every pupil window on the one keypad, by every way in, by real X input: the
-// start window and "Chi sei?" by the mouse, the keyboard's own keys, SPACE and
+// Pupil windows by every way in, by real X input: the start window, "Chi
+// sei?" and exercise 1 by the mouse, the keyboard's own keys, SPACE and
 // ENTER, one switch with automatic scanning, two switches and dwell. Each
 // way reaches every key that can act, and takes the way out: "Esci" ends the
-// program; a name on the second page opens the start window.
+// program; a name on the second page opens the start window; exercise 1,
+// opened from the start window, answered right and left by "Esco" (SPACE
+// never reaches "Esco", as described: its pupil leaves by another way).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include "app/frmchisei.h"
 #include "app/frminizio.h"
 #include "app/qtprogram.h"
+#include "exercise1/frmoperativo1.h"
 #include "platform/keywidget.h"
 #include "windows/windowdriver.h"
 
@@ -169,6 +172,57 @@ TEST_P(WaysIn, ChiSeiEveryNameAcrossThePagesAndTheChoice) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return program->startWindow() != nullptr; }, 15000))
         << "no name chosen";
     EXPECT_EQ(asked, std::vector<std::string>{"Marta"});
+}
+
+TEST_P(WaysIn, ExerciseOneEveryKeyThatActsThenTheAnswerAndTheWayOut) {
+    program = std::make_unique<QtProgram>(GetParam().choices);
+    program->start();
+    frmInizio* start = program->startWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    const Way way = GetParam().way;
+    Pupil atStart{way, [start] { return start->menu().focus(); },
+                  [start](int i) -> QWidget* { return start->button(i); }};
+    ASSERT_TRUE(atStart.press(0, "1")) << "the start window's first button";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->exerciseWindow() != nullptr; }, 15000));
+    auto* w = qobject_cast<frmOperativo1*>(program->exerciseWindow());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    if (way == Way::dwell)  // the pointer leaves the start window's key it rested on
+        xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+    Pupil pupil{way, [w] { return w->exercise().view().focus.index; },
+                [w](int i) -> QWidget* { return w->keyWidget(i); }};
+    // At the keyboard a digit, "L" and "C" act at once; "V" and "E" choose
+    // their key, and ENTER confirms.
+    const auto press = [&](int k, const char* key, bool enter) {
+        if (way != Way::keyboard) return pupil.press(k, key);
+        return xdoKey(key) && (!enter || xdoKey("Return"));
+    };
+    const char* digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    // The keys that act as the exercise opens: the numerator's digits.
+    if (way != Way::keyboard) {
+        for (int k = 1; k <= 9; ++k)
+            ASSERT_TRUE(pupil.reach(k, digits[k])) << "key " << k << " is never reached";
+    }
+    const std::string answer = w->exercise().rispostaAttesa();  // "n/4"
+    ASSERT_EQ(answer.size(), 3u);
+    const int n = answer[0] - '0';
+    ASSERT_TRUE(press(n, digits[n], false));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w->exercise().view().lblRisultato1 == answer.substr(0, 1); }, 15000));
+    ASSERT_TRUE(press(Exercise1::Linea, "l", false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->exercise().view().fractionBarVisible; }, 15000));
+    if (way == Way::dwell) xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+    ASSERT_TRUE(press(4, "4", false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->exercise().view().lblRisultatoB == "4"; }, 15000));
+    ASSERT_TRUE(press(Exercise1::Verifica, "v", true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->exercise().view().lblEsito == "Esatto"; }, 15000))
+        << "the right answer was not taken";
+    if (way == Way::spaceEnter) return;
+    QPointer<frmOperativo1> closing(w);
+    ASSERT_TRUE(press(Exercise1::Esco, "e", true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 15000))
+        << "\"Esco\" did not close the exercise";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(start));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, WaysIn, ::testing::ValuesIn(waysIn()), [](const auto& info) {
