@@ -59,12 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                              exercise1,
                              {"help panel shown", "answer right", "applause", "message of the third refusal",
                               "left by its own key", "SPACE moved the focus", "a click moved the focus",
-                              "third exercise or later"}},
+                              "the move switch moved the focus", "third exercise or later"}},
                       Window{"Exercise2",
                              exercise2,
                              {"help panel shown", "answer right", "applause", "message of the third refusal",
                               "left by its own key", "SPACE moved the focus", "a click moved the focus",
-                              "third exercise or later"}}),
+                              "the move switch moved the focus", "third exercise or later"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The storm's own machinery, on a window with a planted fault: its rule
