@@ -97,16 +97,17 @@ bool ScreenScan::press(FocusTarget& focus, const Usable& usable) {
     if (!onRow()) return true;
     settle(focus, usable);
     if (!onRow_) return true;
-    std::vector<FocusTarget> keys = keysOf(row_, usable);
+    const std::vector<FocusTarget> keys = keysOf(row_, usable);
     if (keys.empty()) return true;
-    // Into the row at its first key that acts.
-    std::erase_if(keys, [&](FocusTarget k) { return !acts(k, usable); });
-    if (keys.empty()) keys = keysOf(row_, usable);
-    focus = keys.front();
     if (keys.size() == 1) {
         // A row of one key: the press is for that key.
+        focus = keys.front();
         return true;
     }
+    // Into the row at its first key that acts; a row of several keys never
+    // acts at its first press, even when only one of them would act now.
+    const auto first = std::ranges::find_if(keys, [&](FocusTarget k) { return acts(k, usable); });
+    focus = first == keys.end() ? keys.front() : *first;
     onRow_ = false;
     return false;
 }

@@ -5,6 +5,7 @@
 // denominator); SPACE keeps its own order over every key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/keycodes.h"
@@ -67,6 +68,21 @@ TEST(NextKey, KeyByKeyTheHighlightGoesWhereThePupilGoesNext) {
     p.moveTo(4);
     p.press();
     EXPECT_EQ(p.focus(), Exercise1::Verifica) << "after the denominator, \"Verifica\"";
+}
+
+// By rows: a row is entered at its first key that acts, and after the
+// numerator the bar takes the highlight.
+TEST(NextKey, ByRowsARowIsEnteredAtItsFirstKeyThatActs) {
+    TwoSwitches p(true);
+    const auto& row = p.e.litRow();
+    ASSERT_TRUE(std::ranges::find(row, FocusTarget::key(0)) != row.end())
+        << "the window opens on its first row";
+    p.press();
+    EXPECT_EQ(p.focus(), 1) << "into the first row at 1: the numerator never begins with 0";
+    p.moveTo(3);
+    p.press();
+    ASSERT_EQ(p.e.view().lblRisultato1, "3");
+    EXPECT_EQ(p.focus(), Exercise1::Linea) << "the bar, the key the numerator made able to act";
 }
 
 TEST(NextKey, SpaceAndEnterAloneKeepTheirOrder) {
