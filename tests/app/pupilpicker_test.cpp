@@ -101,6 +101,15 @@ TEST(PupilPicker, AHeldKeyActsOnce) {
     p.picker.keyDown(keys::digit(4), '4');  // a letter or digit held first leaves SPACE waiting for a release
     p.picker.keyDown(keys::space, keys::space);
     EXPECT_EQ(p.picker.focus(), 3);
+
+    // ENTER held on "Altri nomi" turns one page, not one per repeat.
+    Picker pages(20);
+    pages.tap(keys::digit(9), '9');
+    for (int repeat = 0; repeat < 4; ++repeat) pages.picker.keyDown(keys::enter, keys::enter);
+    EXPECT_EQ(pages.picker.page(), 1);
+    pages.picker.keyUp(keys::enter);
+    pages.tap(keys::enter, keys::enter);
+    EXPECT_EQ(pages.picker.page(), 2) << "let go and pressed again, it turns on";
 }
 
 TEST(PupilPicker, ADigitChoosesTheKeyAndEnterOrAClickTheName) {
