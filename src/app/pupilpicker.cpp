@@ -51,7 +51,8 @@ PupilPicker::PupilPicker(PupilNavigator& navigator, std::vector<std::string> pup
                .usable = [this](int i) { return !chosen_ && shown(i); },
                .words = [this](int i) { return spokenName(i); },
                .press = [this](int i, int byCode) { press(i, byCode); },
-               .chosenBy = keyOfDigit}) {}
+               .chosenBy = keyOfDigit,
+               .nameChosenKey = true}) {}
 
 PupilView PupilPicker::view() const {
     PupilView v;

@@ -21,6 +21,13 @@ void Keypad::moveFocus(int i) {
     say(keys_.words(i));
 }
 
+void Keypad::chooseKey(int i) {
+    if (keys_.nameChosenKey)
+        moveFocus(i);
+    else
+        s_.focus = i;  // as a window system moves the focus: a screen reader reads the key
+}
+
 void Keypad::say(std::string words) {
     s_.said = std::move(words);
     aids_.say(s_.said);
@@ -75,9 +82,8 @@ void Keypad::keyDown(int code, int character) {
 
 void Keypad::choose(int code) {
     if (!keys_.chosenBy) return;
-    // A digit or letter chooses its key, it does not press it; the pupil
-    // who typed it knows the key, and nothing new is said.
-    if (const int key = keys_.chosenBy(code); usable(key)) s_.focus = key;
+    // A digit or letter chooses its key, it does not press it.
+    if (const int key = keys_.chosenBy(code); usable(key)) chooseKey(key);
 }
 
 void Keypad::typed(int from, int character) {
@@ -104,8 +110,7 @@ void Keypad::tab(bool backwards) {
     const auto at = std::ranges::find(order, s_.focus);
     const int n = static_cast<int>(order.size());
     const int from = at == order.end() ? 0 : static_cast<int>(at - order.begin());
-    // As a window system moves the focus: a screen reader reads the key, the voice says nothing new.
-    s_.focus = order[static_cast<std::size_t>((from + (backwards ? n - 1 : 1)) % n)];
+    chooseKey(order[static_cast<std::size_t>((from + (backwards ? n - 1 : 1)) % n)]);
     scan_.restart();
 }
 

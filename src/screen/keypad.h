@@ -42,6 +42,10 @@ public:
         int spaceEnd = 0;
         // Tab's order; empty: the keys' own order.
         std::vector<int> tabOrder = {};
+        // A key chosen by its digit or by Tab is named with the voice: its
+        // caption does not show the digit ("Chi sei?"'s names). Off, the
+        // pupil who typed it knows the key, and nothing new is said.
+        bool nameChosenKey = false;
     };
 
     // `aids` and `pacer` belong to the window and outlive the keypad.
@@ -100,6 +104,7 @@ public:
 private:
     bool usable(int i) const { return i >= 0 && i < keys_.count && keys_.usable(i); }
     void moveFocus(int i);  // and name the key
+    void chooseKey(int i);  // by a digit or Tab
     void pressFocused(int byCode);
     int nextOf(int from, int end) const;  // the next usable key below `end`, round again
 

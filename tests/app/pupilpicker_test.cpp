@@ -199,6 +199,23 @@ TEST(PupilPicker, AClassOfOneRestsAfterItsRounds) {
     EXPECT_TRUE(navigator.chosen.empty());
 }
 
+// With the voice, a name chosen by its digit or by Tab is said: the key
+// shows a name, not the digit.
+TEST(PupilPicker, ANameChosenByItsDigitIsSaid) {
+    RecordingPupils navigator;
+    RecordingVoice voice;
+    TeacherChoices choices;
+    choices.voice = true;
+    PupilPicker picker(navigator, pupils(3), Aids{choices, voice});
+    picker.Shown();
+    picker.keyDown(keys::digit(3), '3');
+    picker.keyUp(keys::digit(3));
+    EXPECT_EQ(voice.said.back(), "Alunno 3");
+    picker.tab(false);
+    EXPECT_EQ(voice.said.back(), "Alunno 1");
+    EXPECT_TRUE(navigator.chosen.empty());
+}
+
 TEST(PupilPicker, ClosingTheWindowEndsTheProgram) {
     Picker p(3);
     p.picker.QueryUnload();
