@@ -3,8 +3,9 @@
 // ENTER, one switch with automatic scanning, two switches and dwell. Each
 // way reaches every key that can act, and takes the way out: "Esci" ends the
 // program; a name on the second page opens the start window; exercise 1,
-// opened from the start window, answered right and left by "Esco" (SPACE
-// never reaches "Esco", as described: its pupil leaves by another way).
+// opened from the start window, answered right and left by "Esco", and
+// exercise 2 likewise by "Esci" (SPACE never reaches the exit keys, as
+// described: its pupil leaves by another way).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "app/frminizio.h"
 #include "app/qtprogram.h"
 #include "exercise1/frmoperativo1.h"
+#include "exercise2/frmoperativo2.h"
 #include "platform/keywidget.h"
 #include "windows/windowdriver.h"
 
@@ -40,7 +42,7 @@ std::vector<WayIn> waysIn() {
     TeacherChoices two;
     two.switches = {"F7", "F8"};
     TeacherChoices dwell;
-    dwell.dwellMs = 400;
+    dwell.dwellMs = 600;  // time enough to leave a counting key before it counts once more
     // Dwell before the mouse: after a program of this test process ended
     // inside a mouse click on "Esci", the next program's start window took
     // no rest of the pointer (a new process of the program would not share
@@ -222,6 +224,61 @@ TEST_P(WaysIn, ExerciseOneEveryKeyThatActsThenTheAnswerAndTheWayOut) {
     ASSERT_TRUE(press(Exercise1::Esco, "e", true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 15000))
         << "\"Esco\" did not close the exercise";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(start));
+}
+
+TEST_P(WaysIn, ExerciseTwoEveryKeyThatActsThenTheAnswerAndTheWayOut) {
+    program = std::make_unique<QtProgram>(GetParam().choices);
+    program->start();
+    frmInizio* start = program->startWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    const Way way = GetParam().way;
+    Pupil atStart{way, [start] { return start->menu().focus(); },
+                  [start](int i) -> QWidget* { return start->button(i); }};
+    ASSERT_TRUE(atStart.press(1, "2")) << "the start window's second button";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->exerciseWindow() != nullptr; }, 15000));
+    auto* w = qobject_cast<frmOperativo2*>(program->exerciseWindow());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    if (way == Way::dwell) xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+    Exercise2& e = w->exercise();
+    Pupil pupil{way, [&e] { return e.view().focus.index; },
+                [w](int i) -> QWidget* { return w->keyWidget(i); }};
+    // The keys that act as the exercise opens: the parts' "+" and "-".
+    if (way != Way::mouse && way != Way::dwell) {
+        ASSERT_TRUE(pupil.reach(Exercise2::PartiMeno, "4"));
+        ASSERT_TRUE(pupil.reach(Exercise2::PartiPiu, "3"));
+    }
+    // A counting key pressed until its count is reached; the pointer rests
+    // on it meanwhile, and leaves.
+    const auto count = [&](int k, const char* digit, std::function<int()> counted, int target) {
+        if (way == Way::dwell) {
+            if (!pupil.press(k, digit)) return false;
+            const bool reached = QTest::qWaitFor([&] { return counted() >= target; }, 20000);
+            xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+            return reached && counted() == target;
+        }
+        for (int n = counted(); n < target; ++n) {
+            if (!pupil.press(k, digit)) return false;
+            if (!QTest::qWaitFor([&] { return counted() == n + 1; }, 15000)) return false;
+        }
+        return true;
+    };
+    const int parts = e.denominatoreDato(), coloured = e.numeratoreDato();
+    ASSERT_TRUE(count(
+        Exercise2::PartiPiu, "3", [&e] { return e.contaParti(); }, parts - 1))
+        << "the parts' \"+\" to " << parts << " parts";
+    ASSERT_TRUE(count(
+        Exercise2::ColoratePiu, "1", [&e] { return e.contaColorate(); }, coloured))
+        << "the colours' \"+\" to " << coloured;
+    ASSERT_TRUE(pupil.press(Exercise2::Verifica, "v"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.view().lblEsito == "Esatto"; }, 15000))
+        << "the right answer was not taken";
+    if (way == Way::spaceEnter) return;
+    QPointer<frmOperativo2> closing(w);
+    ASSERT_TRUE(pupil.press(Exercise2::Esci, "e"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 15000))
+        << "\"Esci\" did not close the exercise";
     EXPECT_TRUE(QTest::qWaitForWindowActive(start));
 }
 
