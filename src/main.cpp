@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/commandline.h"
+#include "app/classwaysin.h"
 #include "app/qtprogram.h"
 #include "app/qtprogramstart.h"
 #include "app/qtteacher.h"
@@ -113,9 +114,10 @@ int main(int argc, char* argv[]) {
         QApplication::setQuitOnLastWindowClosed(false);  // the start window decides when the program ends
 
         // On a machine a class shares, the pupil says who they are first.
-        melvora::PupilQuestion question{line.pupilsToAsk, [&line](const std::string& pupil) {
-                                            return melvora::choicesOfPupil(line, pupil);
-                                        }};
+        melvora::PupilQuestion question{
+            line.pupilsToAsk,
+            [&line](const std::string& pupil) { return melvora::choicesOfPupil(line, pupil); },
+            melvora::classwaysin::profilesOf(line.choices.recordFolder, line.pupilsToAsk)};
         melvora::QtProgram program(line.choices, std::move(question));
         program.start();
         status = app.exec();

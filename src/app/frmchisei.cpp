@@ -2,14 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 
 #include "app/chiseilayout.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
-#include "platform/qtinput.h"
-#include "screen/inputchoices.h"
+#include "screen/qtkeypad.h"
 
 namespace melvora {
 
@@ -17,8 +15,6 @@ FrmChiSei::FrmChiSei(PupilNavigator& navigator, std::vector<std::string> pupils,
     : TopWindow(chiseilayout::window),
       pacer_([this] { mirror(); }),
       picker_(navigator, std::move(pupils), aids, pacer_) {
-    // A switch still held from before acts here only once let go.
-    keys().setIgnoreKeysHeldFromBefore(picker_.view().automaticScanning);
     setWindowIcon(QApplication::windowIcon());
     controls().build(chiseilayout::controls);
     page_ = controls().label("lblPagina");
@@ -33,34 +29,14 @@ FrmChiSei::FrmChiSei(PupilNavigator& navigator, std::vector<std::string> pupils,
             mirror();
         };
     }
-    watchKeys();
-    keys().onKeyDown = [this](int code, int character) {
-        picker_.keyDown(code, character);
-        mirror();
-    };
-    keys().onKeyUp = [this](int code) {
-        picker_.keyUp(code);
-        mirror();
-    };
-    new QtInput(this, inputSettingsOf(aids.choices, QtInput::keyOfSwitchName),
-                [this](int code, int character) {
-                    if (character < 0)
-                        keys().onKeyUp(code);
-                    else
-                        keys().onKeyDown(code, character);
-                });
-    mirror();
-}
-
-bool FrmChiSei::preRoute(QEvent* event) {
     // Tab moves between the keys, as a window system does.
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
-    if (event->type() == QEvent::KeyPress) {
-        picker_.tab(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
-        mirror();
-    }
-    return true;
+    wireKeypad(*this, aids.choices,
+               {.keyDown = [this](int code, int character) { picker_.keyDown(code, character); },
+                .keyUp = [this](int code) { picker_.keyUp(code); },
+                .tab = [this](bool backwards) { picker_.tab(backwards); },
+                .mirror = [this] { mirror(); },
+                .ignoreKeysHeldFromBefore = picker_.view().automaticScanning});
+    mirror();
 }
 
 void FrmChiSei::mirror() {

@@ -27,7 +27,6 @@ public:
     void mirror();
 
 protected:
-    bool preRoute(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -15,8 +14,7 @@
 #include "platform/binding.h"
 #include "platform/focusring.h"
 #include "platform/keywidget.h"
-#include "platform/qtinput.h"
-#include "screen/inputchoices.h"
+#include "screen/qtkeypad.h"
 
 namespace melvora {
 
@@ -49,8 +47,6 @@ private:
 
 frmInizio::frmInizio(StartNavigator& navigator, const Aids& aids)
     : TopWindow(startlayout::window, true), pacer_([this] { mirror(); }), menu_(navigator, aids, pacer_) {
-    // A switch still held from another window acts here only once let go.
-    keys().setIgnoreKeysHeldFromBefore(menu_.view().automaticScanning);
     setWindowIcon(QApplication::windowIcon());
     controls().build(startlayout::controls);
     label1_ = controls().label("Label1");
@@ -77,35 +73,15 @@ frmInizio::frmInizio(StartNavigator& navigator, const Aids& aids)
             mirror();
         };
     }
-    watchKeys();
-    keys().onKeyDown = [this](int code, int character) {
-        menu_.keyDown(code, character);
-        mirror();
-    };
-    keys().onKeyUp = [this](int code) {
-        menu_.keyUp(code);
-        mirror();
-    };
-    const InputSettings input = inputSettingsOf(aids.choices, QtInput::keyOfSwitchName);
-    new QtInput(this, input, [this](int code, int character) {
-        if (character < 0)
-            keys().onKeyUp(code);
-        else
-            keys().onKeyDown(code, character);
-    });
+    // Tab moves between the buttons in their tab order, as a window system does.
+    wireKeypad(*this, aids.choices,
+               {.keyDown = [this](int code, int character) { menu_.keyDown(code, character); },
+                .keyUp = [this](int code) { menu_.keyUp(code); },
+                .tab = [this](bool backwards) { menu_.tab(backwards); },
+                .mirror = [this] { mirror(); },
+                .ignoreKeysHeldFromBefore = menu_.view().automaticScanning});
     menu_.Load();
     mirror();
-}
-
-bool frmInizio::preRoute(QEvent* event) {
-    // Tab moves between the buttons in their tab order, as a window system does.
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
-    if (event->type() == QEvent::KeyPress) {
-        menu_.tab(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
-        mirror();
-    }
-    return true;
 }
 
 void frmInizio::mirror() {

@@ -29,7 +29,6 @@ public:
     void showRecordProblem(const std::string& text);
 
 protected:
-    bool preRoute(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -36,100 +36,58 @@ std::string PupilPicker::spokenName(int i) const {
     return pupils_[static_cast<std::size_t>(page_ * nameKeys + i)];
 }
 
+PupilPicker::PupilPicker(PupilNavigator& navigator, std::vector<std::string> pupils, Aids aids, Pacer& pacer)
+    : navigator_(navigator),
+      pupils_(std::move(pupils)),
+      aids_(std::move(aids)),
+      keypad_(aids_, pacer,
+              {.count = keyCount,
+               .usable = [this](int i) { return !chosen_ && shown(i); },
+               .words = [this](int i) { return spokenName(i); },
+               .press = [this](int i, int byCode) { press(i, byCode); },
+               .chosenBy = keyOfDigit,
+               .nameChosenKey = true}) {}
+
 PupilView PupilPicker::view() const {
     PupilView v;
     for (int i = 0; i < namesOnPage(); ++i) v.names[static_cast<std::size_t>(i)] = spokenName(i);
     v.moreShown = shown(moreKey);
     if (v.moreShown)
         v.page = aids_.words().said(Phrase::PageOf, std::to_string(page_ + 1), std::to_string(pageCount()));
-    v.focusedKey = focus_;
-    v.automaticScanning = scan_.on();
-    v.said = said_;
+    v.focusedKey = keypad_.focus();
+    v.automaticScanning = keypad_.automaticScanning();
+    v.said = keypad_.said();
     return v;
-}
-
-// The names of the page in their order, then "Altri nomi", round again.
-int PupilPicker::nextKey(int from, int by) const {
-    int i = from;
-    for (int n = 0; n < keyCount; ++n) {
-        i = (i + by + keyCount) % keyCount;
-        if (shown(i)) return i;
-    }
-    return from;
-}
-
-void PupilPicker::moveFocus(int i) {
-    focus_ = i;
-    said_ = spokenName(i);
-    aids_.say(said_);
 }
 
 void PupilPicker::Shown() {
     // With the voice the window asks its question, then names the key in
     // focus, as each step names its key.
-    if (aids_.choices.voice && !chosen_) {
-        said_ = aids_.words().said(Phrase::WhoAreYouSaid, spokenName(focus_));
-        if (scan_.on())
-            scan_.nameAfterWords(said_);
-        else
-            aids_.say(said_);
-    }
-    if (!chosen_) scan_.begin([this] { return scanStep(); });
+    if (!chosen_)
+        keypad_.shown(
+            [this](const std::string& name) { return aids_.words().said(Phrase::WhoAreYouSaid, name); });
 }
 
 void PupilPicker::Hidden() {
-    scan_.pause();
+    keypad_.hidden();
 }
 
 void PupilPicker::QueryUnload() {
-    scan_.pause();
+    keypad_.hidden();
     navigator_.endProgram();
 }
 
 bool PupilPicker::scanStep() {
     if (chosen_) return false;
-    const int before = focus_;
-    moveFocus(nextKey(focus_, 1));
-    return focus_ <= before;  // back at the first key shown: a round begins again
+    return keypad_.scanStep();
 }
 
 void PupilPicker::keyDown(int code, int character) {
-    if (chosen_) return;
-    switch (scan_.keyDown(code)) {
-        case AutoScan::Switch::Acts:
-            press(focus_, code);
-            if (!chosen_) scan_.acted();
-            return;
-        case AutoScan::Switch::Held:
-        case AutoScan::Switch::Wakes:  // the resting scan starts again, and that is all
-            return;
-        case AutoScan::Switch::NotTheSwitch:
-            break;
-    }
-    if (code == keys::enter) {
-        press(focus_, code);
-        return;
-    }
-    const int before = focus_;
-    // A digit chooses its key, as on the start window: ENTER or a click confirms.
-    if (const int key = keyOfDigit(code); key >= 0 && shown(key)) moveFocus(key);
-    // A held key acts once: its repeated characters are ignored until a key
-    // is released.
-    if (character != 0 && !keyPressGuard_) {
-        keyPressGuard_ = true;
-        // SPACE, and the move switch of two, which reaches this window as SPACE.
-        if (character == keys::space) {
-            const int from = focus_;
-            moveFocus(nextKey(from, 1));
-            aids_.stepped(focus_ <= from);
-        }
-    }
-    if (focus_ != before) scan_.restart();
+    if (!chosen_) keypad_.keyDown(code, character);
 }
 
 void PupilPicker::keyUp(int code) {
-    scan_.keyUp(code);
-    keyPressGuard_ = false;
+    keypad_.keyUp(code);
     if (chosenByKey_ != 0 && code == chosenByKey_) {
         chosenByKey_ = 0;
         navigator_.pupilChosen(chosenName_);
@@ -137,16 +95,11 @@ void PupilPicker::keyUp(int code) {
 }
 
 void PupilPicker::tab(bool backwards) {
-    if (chosen_) return;
-    moveFocus(nextKey(focus_, backwards ? -1 : 1));
-    scan_.restart();
+    if (!chosen_) keypad_.tab(backwards);
 }
 
 void PupilPicker::mouseClick(int i) {
-    if (chosen_ || !shown(i)) return;
-    if (focus_ != i) scan_.restart();
-    focus_ = i;
-    press(i);
+    if (!chosen_) keypad_.click(i);
 }
 
 void PupilPicker::press(int i, int byKey) {
@@ -156,7 +109,7 @@ void PupilPicker::press(int i, int byKey) {
     }
     if (!shown(i)) return;
     chosen_ = true;
-    scan_.pause();
+    keypad_.hidden();
     chosenName_ = pupils_[static_cast<std::size_t>(page_ * nameKeys + i)];
     // ENTER or the switch still held would press on in the start window.
     chosenByKey_ = byKey;
@@ -167,8 +120,7 @@ void PupilPicker::press(int i, int byKey) {
 // pressing it again turns on, and the page is said.
 void PupilPicker::turnPage() {
     page_ = (page_ + 1) % pageCount();
-    said_ = aids_.words().said(Phrase::PageOf, std::to_string(page_ + 1), std::to_string(pageCount()));
-    aids_.say(said_);
+    keypad_.say(aids_.words().said(Phrase::PageOf, std::to_string(page_ + 1), std::to_string(pageCount())));
 }
 
 }  // namespace melvora

@@ -6,7 +6,7 @@
 
 #include "common/aids.h"
 #include "common/ports.h"
-#include "screen/autoscan.h"
+#include "screen/keypad.h"
 
 namespace melvora {
 
@@ -36,7 +36,8 @@ struct PupilView {
 // The window that opens the program on a machine shared by a class: the
 // names of the pupils with a profile, in pages of eight, worked by mouse, by
 // the digits 1 to 9, by scanning (SPACE moves, ENTER presses) and with the
-// machine's own aids (automatic scanning and a switch, dwell, the voice).
+// class's ways in (automatic scanning and a switch, two switches, dwell, the
+// voice), all through its keypad.
 class PupilPicker {
 public:
     static constexpr int nameKeys = PupilView::nameKeys;
@@ -46,15 +47,17 @@ public:
     // The pupils in the order shown; the window's own pacer steps the focus
     // under automatic scanning.
     PupilPicker(PupilNavigator& navigator, std::vector<std::string> pupils, Aids aids = Aids::off(),
-                Pacer& pacer = stillPacer())
-        : navigator_(navigator), pupils_(std::move(pupils)), aids_(std::move(aids)), scan_(aids_, pacer) {}
+                Pacer& pacer = stillPacer());
     PupilPicker(const PupilPicker&) = delete;
     PupilPicker& operator=(const PupilPicker&) = delete;
 
     PupilView view() const;
     int pageCount() const;
     int page() const { return page_; }
-    int focus() const { return focus_; }
+    int focus() const { return keypad_.focus(); }
+    bool resting() const { return keypad_.resting(); }
+    // A name is chosen (and told, or told once its key is let go): nothing more acts.
+    bool chosen() const { return chosen_; }
     // Whether key i is on the window now: a name of this page, or "Altri nomi"
     // when there are other pages.
     bool shown(int i) const;
@@ -67,14 +70,12 @@ public:
     void tab(bool backwards);
     void mouseClick(int i);
     bool scanStep();  // true when the highlight is back at the first key
-    void Shown();   // the window is on the screen: automatic scanning starts
-    void Hidden();  // and when it is not, nothing moves
+    void Shown();     // the window is on the screen: automatic scanning starts
+    void Hidden();    // and when it is not, nothing moves
     void QueryUnload();
 
 private:
     int namesOnPage() const;
-    int nextKey(int from, int by) const;
-    void moveFocus(int i);
     // A key's press names the pupil once the key is let go (`byKey`), so
     // that nothing of it reaches the windows that follow.
     void press(int i, int byKey = 0);
@@ -83,14 +84,11 @@ private:
     PupilNavigator& navigator_;
     std::vector<std::string> pupils_;
     Aids aids_;
-    AutoScan scan_;
     int page_ = 0;
-    int focus_ = 0;
-    bool keyPressGuard_ = false;  // a held key acts once, until a key is released
-    bool chosen_ = false;         // one name is chosen, once
-    std::string chosenName_;      // told once the key that chose it is let go
+    Keypad keypad_;
+    bool chosen_ = false;     // one name is chosen, once
+    std::string chosenName_;  // told once the key that chose it is let go
     int chosenByKey_ = 0;
-    std::string said_;
 };
 
 }  // namespace melvora

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/classwaysin.h"
 #include "app/frmautore.h"
 #include "app/frmchisei.h"
 #include "app/frminizio.h"
@@ -44,8 +45,9 @@ QtProgram::QtProgram(TeacherChoices choices, PupilQuestion question)
         begin(std::move(choices));
         return;
     }
-    // Until the pupil says who they are, the machine's own ways in, and no record.
-    pickerAids_.emplace(std::move(choices), voice_, nullptr, steps_);
+    // Until the pupil says who they are, the ways in of the class's pupils, and no record.
+    pickerAids_.emplace(classwaysin::forTheClass(std::move(choices), question_.profiles), voice_, nullptr,
+                        steps_);
     voice_.speakIn(std::string(infoOf(pickerAids_->words().language()).espeakVoice));
     windowWords_.use(pickerAids_->words().language());
     picker_ = new FrmChiSei(*this, question_.pupils, *pickerAids_);

@@ -31,6 +31,8 @@ class frmInizio;
 struct PupilQuestion {
     std::vector<std::string> pupils;
     std::function<TeacherChoices(const std::string& pupil)> choicesFor;
+    // Each pupil's own profile, for the ways in "Chi sei?" is worked by.
+    std::vector<TeacherChoices> profiles = {};
     bool asks() const { return !pupils.empty() && choicesFor; }
 };
 

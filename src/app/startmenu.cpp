@@ -14,6 +14,13 @@ constexpr std::array<int, StartMenu::buttonCount> tabOrder{0, 2, 1};
 // second the pupil would hear only their beginnings.
 constexpr std::array<std::string_view, StartMenu::buttonCount + StartMenu::menuEntryCount> spokenNames{
     "scrivere il valore", "costruire la figura", "esci", "autore", "istruzioni"};
+
+// The digits 1 to 3 choose their button.
+int buttonOfDigit(int code) {
+    for (int d = 1; d <= StartMenu::buttonCount; ++d)
+        if (code == keys::digit(d) || code == keys::keypad(d)) return d - 1;
+    return -1;
+}
 }  // namespace
 
 std::string_view StartMenu::spokenName(int i) {
@@ -21,16 +28,31 @@ std::string_view StartMenu::spokenName(int i) {
     return spokenNames[static_cast<std::size_t>(i)];
 }
 
+StartMenu::StartMenu(StartNavigator& navigator, Aids aids, Pacer& pacer)
+    : navigator_(navigator),
+      aids_(std::move(aids)),
+      keypad_(aids_, pacer,
+              {.count = buttonCount + menuEntryCount,
+               .usable = [](int) { return true; },
+               .words = [](int i) { return std::string(spokenName(i)); },
+               .press = [this](int i, int) { press(i); },
+               .chosenBy = buttonOfDigit,
+               // SPACE visits the buttons; the scans go on to the menu's
+               // entries, so that a pupil with a switch reaches the instructions too.
+               .spaceEnd = buttonCount,
+               .tabOrder = {tabOrder.begin(), tabOrder.end()}}) {}
+
 StartView StartMenu::view() const {
+    const int focus = keypad_.focus();
     // While the scan rests, the bottom bar says so; what it held comes back after.
     return {.label1 = s_.label1,
-            .label3 = scan_.resting() ? std::string(AutoScan::restingWords) : s_.label3,
+            .label3 = keypad_.resting() ? std::string(AutoScan::restingWords) : s_.label3,
             .label5 = s_.label5,
             .label3Details = s_.label3Details,
-            .focusedButton = hasButton(s_.focus) ? s_.focus : -1,
-            .focusedMenuEntry = s_.focus >= buttonCount ? s_.focus - buttonCount : -1,
-            .automaticScanning = scan_.on(),
-            .said = s_.said};
+            .focusedButton = hasButton(focus) ? focus : -1,
+            .focusedMenuEntry = focus >= buttonCount ? focus - buttonCount : -1,
+            .automaticScanning = keypad_.automaticScanning(),
+            .said = keypad_.said()};
 }
 
 void StartMenu::Load() {
@@ -45,60 +67,24 @@ void StartMenu::Load() {
 }
 
 void StartMenu::keyDown(int code, int character) {
-    // The two switches of manual scanning visit the menu's entries too.
-    if (code == keys::scanMove) {
-        aids_.stepped(scanStep());  // a pupil with two switches hears the steps too
-        return;
-    }
-    if (code == keys::scanPress) {
-        pressFocused();
-        return;
-    }
-    switch (scan_.keyDown(code)) {
-        case AutoScan::Switch::Acts:
-            pressFocused();
-            scan_.acted();
-            return;
-        case AutoScan::Switch::Held:
-        case AutoScan::Switch::Wakes:
-            return;
-        case AutoScan::Switch::NotTheSwitch:
-            break;
-    }
-    const int before = s_.focus;
-    // ENTER presses the focused button the way a push button always does; the
-    // button takes it before the key handlers see it.
-    if (code == keys::enter) {
-        pressFocused();
-        return;
-    }
-    const int target = keyTarget();
-    Command1_KeyDown(target, code);
-    if (character != 0) Command1_KeyPress(target, character);
-    if (s_.focus != before) scan_.restart();
+    keypad_.keyDown(code, character);
 }
 
-void StartMenu::pressFocused() {
-    if (s_.focus == autoreEntry)
+void StartMenu::press(int i) {
+    if (i == autoreEntry)
         menuAutore();
-    else if (s_.focus == istruzioniEntry)
+    else if (i == istruzioniEntry)
         menuIstruzioni();
     else
-        Command1_Click(s_.focus);
+        Command1_Click(i);
 }
 
 void StartMenu::keyUp(int code) {
-    scan_.keyUp(code);
-    Command1_KeyUp(keyTarget());
+    keypad_.keyUp(code);
 }
 
 void StartMenu::Shown() {
-    // The key in focus as the window opens is named, as each step names its key.
-    if (scan_.on()) {
-        s_.said = spokenName(s_.focus);
-        scan_.nameAfterWords(s_.said);
-    }
-    scan_.begin([this] { return scanStep(); });
+    keypad_.shown();
 }
 
 void StartMenu::ShowRecordProblem(const std::string& text) {
@@ -112,7 +98,7 @@ void StartMenu::ShowRecordProblem(const std::string& text) {
 }
 
 void StartMenu::Hidden() {
-    scan_.pause();
+    keypad_.hidden();
     // A settings problem is said until the window is first left; a record
     // that cannot be kept stays in the bar, for the teacher to see later.
     if (s_.recordProblemShown) return;
@@ -121,39 +107,23 @@ void StartMenu::Hidden() {
     s_.label3Details.clear();
 }
 
-// The order SPACE takes, then the menu's entries, so that a pupil with one
-// switch reaches the instructions too.
 bool StartMenu::scanStep() {
-    focusByScanning((s_.focus + 1) % (buttonCount + menuEntryCount));
-    return s_.focus == 0;
-}
-
-void StartMenu::focusByScanning(int i) {
-    s_.focus = i;
-    s_.said = spokenName(i);
-    aids_.say(s_.said);
+    return keypad_.scanStep();
 }
 
 // A modal window over the start window holds its pace until it closes.
 void StartMenu::whileModal(void (StartNavigator::*open)()) {
-    scan_.pause();
+    keypad_.hidden();
     (navigator_.*open)();
-    scan_.resumeAfterModal();
+    keypad_.resumeAfterModal();
 }
 
 void StartMenu::tab(bool backwards) {
-    std::size_t at = 0;
-    while (at + 1 < tabOrder.size() && tabOrder[at] != keyTarget()) ++at;
-    at = backwards ? (at + tabOrder.size() - 1) % tabOrder.size() : (at + 1) % tabOrder.size();
-    s_.focus = tabOrder[at];
-    scan_.restart();
+    keypad_.tab(backwards);
 }
 
 void StartMenu::mouseClick(int i) {
-    if (!hasButton(i)) return;
-    if (s_.focus != i) scan_.restart();
-    s_.focus = i;
-    Command1_Click(i);
+    if (hasButton(i)) keypad_.click(i);
 }
 
 void StartMenu::menuAutore() {
@@ -183,40 +153,18 @@ void StartMenu::Command1_Click(int i) {
     }
 }
 
+// A digit chooses its button, it does not press it: ENTER or a click confirms.
 void StartMenu::Command1_KeyDown(int i, int code) {
-    using namespace keys;
-    if (!hasButton(i)) return;
-    switch (code) {
-        case digit(1):
-        case keypad(1):
-            s_.focus = 0;  // the button is chosen, not pressed: ENTER or a click confirms
-            break;
-        case digit(2):
-        case keypad(2):
-            s_.focus = 1;
-            break;
-        case digit(3):
-        case keypad(3):
-            s_.focus = 2;
-            break;
-        default:
-            return;  // SPACE too: it never presses a button, its character scans
-    }
+    if (hasButton(i)) keypad_.choose(code);
 }
 
+// SPACE moves on to the next button; it never presses one.
 void StartMenu::Command1_KeyPress(int i, int character) {
-    // A held key acts once: its repeated characters are ignored until a key is
-    // released.
-    if (!hasButton(i) || s_.keyPressGuard) return;
-    s_.keyPressGuard = true;
-    if (character != keys::space) return;
-    focusByScanning((i + 1) % buttonCount);
-    aids_.stepped(s_.focus == 0);
+    if (hasButton(i)) keypad_.typed(i, character);
 }
 
 void StartMenu::Command1_KeyUp(int i) {
-    if (!hasButton(i)) return;
-    s_.keyPressGuard = false;
+    if (hasButton(i)) keypad_.openGuards();
 }
 
 }  // namespace melvora

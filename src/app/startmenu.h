@@ -5,7 +5,7 @@
 
 #include "common/aids.h"
 #include "common/ports.h"
-#include "screen/autoscan.h"
+#include "screen/keypad.h"
 
 namespace melvora {
 
@@ -27,7 +27,8 @@ struct StartView {
 
 // The start window's logic: three buttons worked by mouse, by the digits
 // 1 to 3, or by scanning (SPACE moves, ENTER presses); with the teacher's
-// aids, by automatic scanning and one switch, with the buttons spoken.
+// aids, by automatic scanning and one switch or by two switches, with the
+// buttons spoken: the ways in are its keypad's.
 class StartMenu {
 public:
     static constexpr int buttonCount = 3;
@@ -38,8 +39,7 @@ public:
     static constexpr int istruzioniEntry = buttonCount + 1;
 
     // The start window's own pacer steps its focus under automatic scanning.
-    explicit StartMenu(StartNavigator& navigator, Aids aids = Aids::off(), Pacer& pacer = stillPacer())
-        : navigator_(navigator), aids_(std::move(aids)), scan_(aids_, pacer) {}
+    explicit StartMenu(StartNavigator& navigator, Aids aids = Aids::off(), Pacer& pacer = stillPacer());
     StartMenu(const StartMenu&) = delete;
     StartMenu& operator=(const StartMenu&) = delete;
 
@@ -52,13 +52,18 @@ public:
         std::string label5;
         std::string label3Details;
         bool recordProblemShown = false;
-        int focus = 0;
-        bool keyPressGuard = false;
-        std::string said;
+        Keypad::State keypad;
         bool operator==(const State&) const = default;
     };
-    const State& state() const { return s_; }
-    void restore(const State& state) { s_ = state; }
+    State state() const {
+        State s = s_;
+        s.keypad = keypad_.state();
+        return s;
+    }
+    void restore(const State& state) {
+        s_ = state;
+        keypad_.restore(state.keypad);
+    }
 
     // What the window shows and says now.
     StartView view() const;
@@ -68,7 +73,7 @@ public:
     // there until the record says everything waiting was saved.
     void ShowRecordProblem(const std::string& text);
     // Button 0 to 2, or a menu entry the scan has reached: autoreEntry, istruzioniEntry.
-    int focus() const { return s_.focus; }
+    int focus() const { return keypad_.focus(); }
     // What the voice says when the scan reaches button or entry i: a few
     // words, so that a pupil who listens hears each name before the next.
     static std::string_view spokenName(int i);
@@ -96,17 +101,13 @@ public:
     void Command1_KeyUp(int i);
 
 private:
-    void focusByScanning(int i);
-    void pressFocused();  // the button or menu entry in focus acts
+    void press(int i);  // the button or menu entry i acts
     void whileModal(void (StartNavigator::*open)());
-    // The button that takes the keys: with a menu entry highlighted, the
-    // digits still choose a button as from any of them.
-    int keyTarget() const { return hasButton(s_.focus) ? s_.focus : 0; }
 
     StartNavigator& navigator_;
     Aids aids_;
-    AutoScan scan_;
     State s_;
+    Keypad keypad_;
 };
 
 }  // namespace melvora

@@ -23,6 +23,7 @@ ExerciseScreen::Shape shape() {
         .tileTemplate = {450, 7440, 1830, 660},
         .keyWords = ExerciseScreen::captionWords(exercise1layout::keypad, Exercise1::keyCount),
         .scanRows = {exercise1layout::scanRows.begin(), exercise1layout::scanRows.end()},
+        .passOverIdleKeys = true,
     };
 }
 

@@ -53,9 +53,18 @@ void TopWindow::watchKeys() {
     for (QWidget* w : controls_.all()) w->installEventFilter(this);
 }
 
+bool TopWindow::tabbed(QEvent* event) {
+    if (!onTab) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+    if (event->type() == QEvent::KeyPress)
+        onTab(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+    return true;
+}
+
 bool TopWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        if (preRoute(event)) return true;
+        if (preRoute(event) || tabbed(event)) return true;
         return router_.handle(event);
     }
     return QWidget::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "common/windowspec.h"
 #include "platform/controls.h"
@@ -26,6 +27,8 @@ public:
 
     // Routes the keys of every control built so far through the router.
     void watchKeys();
+    // Tab and Shift+Tab, when the window moves its focus itself.
+    std::function<void(bool backwards)> onTab;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,6 +36,7 @@ protected:
     virtual bool preRoute(QEvent*) { return false; }
 
 private:
+    bool tabbed(QEvent* event);
     SurfaceWidget* client_;
     QMenuBar* menuBar_ = nullptr;
     Controls controls_;

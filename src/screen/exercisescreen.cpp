@@ -17,6 +17,10 @@ ExerciseScreen::ExerciseScreen(Ports ports, Shape shape)
       scan_(ports_.aids, ports_.pacer),
       record_(ports_.aids.record, ports_.clock, ports_.screenReaderRunning),
       order_(scanOrderOf(shape_, ports_.aids.choices)) {
+    // The switches' scans pass over a key whose press would do nothing now.
+    if (shape_.passOverIdleKeys)
+        order_.setActs(
+            [this](FocusTarget t) { return t.kind != FocusTarget::Kind::Key || whyIdle(t.index).empty(); });
     v_.keys.resize(static_cast<std::size_t>(shape_.keyCount));
     for (std::size_t i = 0; i < v_.keys.size() && i < shape_.keysEnabled.size(); ++i)
         v_.keys[i].enabled = shape_.keysEnabled[i];
@@ -124,7 +128,7 @@ void ExerciseScreen::setHelpVisible(bool visible) {
 
 void ExerciseScreen::Activate() {
     if (closed_) return;
-    giveFocus(FocusTarget::key(shape_.firstKey));
+    giveFocus(firstHighlight());
     scanMovedElsewhere();
     if (v_.focus.kind != FocusTarget::Kind::None) scan_.nameAfterWords(highlightWords());
     scan_.begin([this] { return scanStep(); });

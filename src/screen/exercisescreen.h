@@ -54,6 +54,9 @@ public:
         // highlight after acting, to be pressed again.
         std::vector<int> scanRows = {};
         std::vector<int> countingKeys = {};
+        // The switches' scans pass over a key whose press does nothing now
+        // (whyIdle), where such a press changes nothing at all.
+        bool passOverIdleKeys = false;
     };
 
     ExerciseScreen(Ports ports, Shape shape);
@@ -187,7 +190,8 @@ private:
     // the key in focus is to act.
     bool switchPressActs();
     void switchActed(FocusTarget actedOn);
-    void scanMovedElsewhere();  // the focus moved by a click, a key, the program
+    FocusTarget firstHighlight() const;  // where the highlight is as the window opens
+    void scanMovedElsewhere();           // the focus moved by a click, a key, the program
     // With the voice, what a press changed of the square, and the answer
     // shown after "SI", in a screen reader's words; a newer press's words
     // cut these off, so that quick presses are heard at their newest.

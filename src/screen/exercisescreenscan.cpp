@@ -92,9 +92,21 @@ bool ExerciseScreen::switchPressActs() {
     return false;
 }
 
+FocusTarget ExerciseScreen::firstHighlight() const {
+    const FocusTarget first = FocusTarget::key(shape_.firstKey);
+    // A pupil who scans by switch, key by key, begins on a key that acts.
+    const bool bySwitch = scan_.on() || !ports_.aids.choices.switches.empty();
+    if (!bySwitch || order_.rows() || whyIdle(shape_.firstKey).empty()) return first;
+    const FocusTarget acting = order_.firstActing(usable());
+    return acting.kind == FocusTarget::Kind::None ? first : acting;
+}
+
 void ExerciseScreen::switchActed(FocusTarget actedOn) {
-    if (!order_.rows()) return;
     const std::optional<FocusTarget> opened = order_.acted(actedOn, v_.focus, usable());
+    if (!order_.rows()) {
+        if (opened) giveFocus(*opened);  // the key the pupil needs next
+        return;
+    }
     const std::vector<FocusTarget> row = order_.rowShown(usable());
     if (opened)
         giveFocus(*opened);

@@ -20,6 +20,7 @@
 #include "platform/surfacewidget.h"
 #include "platform/tilewidget.h"
 #include "screen/inputchoices.h"
+#include "screen/qtkeypad.h"
 #include "screen/spokenview.h"
 
 namespace melvora {
@@ -72,8 +73,6 @@ QtExerciseWindow::QtExerciseWindow(const screenlayout::Variant& variant, std::sp
     if (ports_.aids.record) ScreenReaderWatch::start();
     logic_ = makeLogic({ports_.clock, ports_.random, ports_.sound, *this, *this, programFolder(), ports_.aids,
                         pacer_, [] { return ScreenReaderWatch::running(); }});
-    // The switch that opened this window acts here only once it is let go.
-    keys().setIgnoreKeysHeldFromBefore(logic_->automaticScanning());
     shown_ = std::make_unique<Shown>(controls());
     const auto count = logic_->view().keys.size();
     keys_.resize(count, nullptr);
@@ -127,22 +126,12 @@ QtExerciseWindow::QtExerciseWindow(const screenlayout::Variant& variant, std::sp
     restNote_->setPalette(notePalette);
     restNote_->setGeometry(shown_->Frame4.rect());
     restNote_->hide();
-    watchKeys();
-    keys().onKeyDown = [this](int code, int character) {
-        logic_->keyDown(code, character);
-        mirror();
-    };
-    keys().onKeyUp = [this](int code) {
-        logic_->keyUp(code);
-        mirror();
-    };
-    const InputSettings input = inputSettingsOf(ports_.aids.choices, QtInput::keyOfSwitchName);
-    input_ = new QtInput(this, input, [this](int code, int character) {
-        if (character < 0)
-            keys().onKeyUp(code);
-        else
-            keys().onKeyDown(code, character);
-    });
+    // The switch that opened this window acts here only once it is let go.
+    input_ = wireKeypad(*this, ports_.aids.choices,
+                        {.keyDown = [this](int code, int character) { logic_->keyDown(code, character); },
+                         .keyUp = [this](int code) { logic_->keyUp(code); },
+                         .mirror = [this] { mirror(); },
+                         .ignoreKeysHeldFromBefore = logic_->automaticScanning()});
     logic_->Load();
     mirror();
 }

@@ -9,6 +9,18 @@ int ScreenScan::rowOf(FocusTarget target) const {
     return at == order_.end() ? -1 : at->row;
 }
 
+bool ScreenScan::acts(FocusTarget t, const Usable& usable) const {
+    if (!usable(t)) return false;
+    if (!acts_ || acts_(t)) return true;
+    return std::ranges::none_of(order_, [&](const Item& i) { return usable(i.target) && acts_(i.target); });
+}
+
+FocusTarget ScreenScan::firstActing(const Usable& usable) const {
+    for (const Item& i : order_)
+        if (acts(i.target, usable)) return i.target;
+    return {};
+}
+
 std::vector<FocusTarget> ScreenScan::keysOf(int row, const Usable& usable) const {
     std::vector<FocusTarget> keys;
     for (const Item& i : order_)
@@ -49,11 +61,14 @@ FocusTarget ScreenScan::step(FocusTarget focus, const Usable& usable) {
             return keysOf(row_, usable).front();
         }
         if (rows.size() > 1) {
-            // Within the row; past its last key, back to the rows.
+            // Within the row, over the keys that act; past its last key,
+            // back to the rows.
             const std::vector<FocusTarget> keys = keysOf(row_, usable);
             const auto at = std::ranges::find(keys, focus);
-            if (at != keys.end() && at + 1 != keys.end()) return *(at + 1);
             if (at != keys.end()) {
+                const auto next =
+                    std::find_if(at + 1, keys.end(), [&](FocusTarget k) { return acts(k, usable); });
+                if (next != keys.end()) return *next;
                 onRow_ = true;
                 return keys.front();
             }
@@ -69,7 +84,7 @@ FocusTarget ScreenScan::step(FocusTarget focus, const Usable& usable) {
         at == order_.end() ? order_.size() - 1 : static_cast<std::size_t>(at - order_.begin());
     for (std::size_t step = 1; step <= order_.size(); ++step) {
         const FocusTarget next = order_[(from + step) % order_.size()].target;
-        if (usable(next)) {
+        if (acts(next, usable)) {
             roundBegan_ = from + step >= order_.size();
             row_ = rowOf(next);
             return next;
@@ -84,11 +99,15 @@ bool ScreenScan::press(FocusTarget& focus, const Usable& usable) {
     if (!onRow_) return true;
     const std::vector<FocusTarget> keys = keysOf(row_, usable);
     if (keys.empty()) return true;
-    focus = keys.front();
     if (keys.size() == 1) {
         // A row of one key: the press is for that key.
+        focus = keys.front();
         return true;
     }
+    // Into the row at its first key that acts; a row of several keys never
+    // acts at its first press, even when only one of them would act now.
+    const auto first = std::ranges::find_if(keys, [&](FocusTarget k) { return acts(k, usable); });
+    focus = first == keys.end() ? keys.front() : *first;
     onRow_ = false;
     return false;
 }
@@ -99,7 +118,7 @@ void ScreenScan::beforeAct(const Usable& usable) {
 }
 
 std::optional<FocusTarget> ScreenScan::acted(FocusTarget actedOn, FocusTarget focus, const Usable& usable) {
-    if (!rows_) return std::nullopt;
+    if (!rows_) return actedByKeys(actedOn, focus, usable);
     if (focus == actedOn && std::ranges::find(repeating_, actedOn) != repeating_.end() && usable(focus)) {
         onRow_ = false;
         row_ = rowOf(focus);
@@ -120,6 +139,27 @@ std::optional<FocusTarget> ScreenScan::acted(FocusTarget actedOn, FocusTarget fo
     const std::vector<int> rows = usableRows(usable);
     row_ = rows.empty() ? rowOf(focus) : rows.front();
     settle(focus, usable);
+    return std::nullopt;
+}
+
+// Key by key: the one key the press made able to act is the next step; a
+// key left with nothing to do (the bar once drawn, the "0" a new fraction
+// begins on) hands the highlight to the first key that acts.
+std::optional<FocusTarget> ScreenScan::actedByKeys(FocusTarget actedOn, FocusTarget focus,
+                                                   const Usable& usable) {
+    // The key that counts keeps the highlight, to be pressed again.
+    if (focus == actedOn && std::ranges::find(repeating_, actedOn) != repeating_.end() && acts(focus, usable))
+        return std::nullopt;
+    std::optional<FocusTarget> opened;
+    int openedCount = 0;
+    for (std::size_t i = 0; i < order_.size() && i < usableBefore_.size(); ++i)
+        if (!usableBefore_[i] && acts(order_[i].target, usable) && openedCount++ == 0)
+            opened = order_[i].target;
+    if (opened && openedCount == 1) return opened;
+    if (usable(focus) && !acts(focus, usable)) {
+        const FocusTarget first = firstActing(usable);
+        if (first.kind != FocusTarget::Kind::None && first != focus) return first;
+    }
     return std::nullopt;
 }
 

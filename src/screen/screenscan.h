@@ -17,6 +17,13 @@ namespace melvora {
 // be pressed again. A row scanned to its end without a press gives the
 // highlight back to the rows; a row with one key that can act acts at once;
 // when a single row can act, its keys are scanned directly.
+//
+// A key that can take the focus but whose press would do nothing now (a
+// numerator's first 0) is passed over: by the steps key by key, and inside an
+// entered row; a lit row still shows every key it holds. After a press key
+// by key, the one key the press made able to act takes the highlight, and a
+// key whose press left it nothing more to do hands the highlight to the
+// first key that acts.
 class ScreenScan {
 public:
     struct Item {
@@ -29,7 +36,13 @@ public:
     ScreenScan(std::vector<Item> order, std::vector<FocusTarget> repeating, bool rows)
         : order_(std::move(order)), repeating_(std::move(repeating)), rows_(rows) {}
 
+    // Which keys would act if pressed now; unset, every key that can take
+    // the focus.
+    void setActs(Usable acts) { acts_ = std::move(acts); }
     bool rows() const { return rows_; }
+    // The first key of the order that would act now, for the window's first
+    // highlight; none when no key can take the focus.
+    FocusTarget firstActing(const Usable& usable) const;
     // The highlight is on a whole row, not on one key.
     bool onRow() const { return rows_ && onRow_; }
     // The keys of the highlighted row that can act now, in order; empty
@@ -52,7 +65,9 @@ public:
     // A key acted and the focus is now `focus`. The key that counts keeps the
     // highlight; the one key that the action made able to act takes it (the
     // bar after the numerator, "Verifica" after the denominator), and is
-    // returned; otherwise the rows are scanned again from the first.
+    // returned; otherwise the rows are scanned again from the first, and key
+    // by key the first key that acts takes it when the pressed one has
+    // nothing more to do (the bar once drawn).
     std::optional<FocusTarget> acted(FocusTarget actedOn, FocusTarget focus, const Usable& usable);
     // The focus was moved by other means (a click, a digit, the program): the
     // highlight goes back to the rows, on the row that holds it.
@@ -60,13 +75,18 @@ public:
 
 private:
     int rowOf(FocusTarget target) const;  // -1 outside the order
+    // Whether `t` would act now; when no key of the order would, every key
+    // that can take the focus does, so that the highlight never sticks.
+    bool acts(FocusTarget t, const Usable& usable) const;
     std::vector<FocusTarget> keysOf(int row, const Usable& usable) const;
     std::vector<int> usableRows(const Usable& usable) const;  // in order
+    std::optional<FocusTarget> actedByKeys(FocusTarget actedOn, FocusTarget focus, const Usable& usable);
     // A single row that can act is scanned key by key.
     void settle(FocusTarget focus, const Usable& usable);
 
     std::vector<Item> order_;
     std::vector<FocusTarget> repeating_;
+    Usable acts_;
     bool rows_;
     bool onRow_ = true;
     bool roundBegan_ = false;

@@ -101,6 +101,15 @@ TEST(PupilPicker, AHeldKeyActsOnce) {
     p.picker.keyDown(keys::digit(4), '4');  // a letter or digit held first leaves SPACE waiting for a release
     p.picker.keyDown(keys::space, keys::space);
     EXPECT_EQ(p.picker.focus(), 3);
+
+    // ENTER held on "Altri nomi" turns one page, not one per repeat.
+    Picker pages(20);
+    pages.tap(keys::digit(9), '9');
+    for (int repeat = 0; repeat < 4; ++repeat) pages.picker.keyDown(keys::enter, keys::enter);
+    EXPECT_EQ(pages.picker.page(), 1);
+    pages.picker.keyUp(keys::enter);
+    pages.tap(keys::enter, keys::enter);
+    EXPECT_EQ(pages.picker.page(), 2) << "let go and pressed again, it turns on";
 }
 
 TEST(PupilPicker, ADigitChoosesTheKeyAndEnterOrAClickTheName) {
@@ -139,6 +148,72 @@ TEST(PupilPicker, ADigitChoosesTheKeyAndEnterOrAClickTheName) {
     EXPECT_TRUE(mouse.navigator.chosen.empty());
     mouse.picker.mouseClick(2);
     EXPECT_EQ(mouse.navigator.chosen, std::vector<std::string>{"Alunno 3"});
+}
+
+// Two switches, as the input model hands them on: the move switch takes the
+// highlight over the names and "Altri nomi", the press switch chooses, and
+// the name is told once the press switch is let go.
+TEST(PupilPicker, TwoSwitchesMoveAndChoose) {
+    Picker p(10);
+    p.tap(keys::scanMove);
+    EXPECT_EQ(p.picker.focus(), 1);
+    p.tap(keys::scanPress);
+    EXPECT_EQ(p.navigator.chosen, std::vector<std::string>{"Alunno 2"});
+
+    Picker first(3);
+    first.picker.keyDown(keys::scanPress, 0);
+    EXPECT_TRUE(first.navigator.chosen.empty()) << "told before the switch is let go";
+    first.picker.keyUp(keys::scanPress);
+    EXPECT_EQ(first.navigator.chosen, std::vector<std::string>{"Alunno 1"});
+
+    Picker pages(10);
+    for (int i = 0; i < 8; ++i) pages.tap(keys::scanMove);
+    ASSERT_EQ(pages.picker.focus(), more);
+    pages.tap(keys::scanPress);
+    EXPECT_EQ(pages.picker.view().names[0], "Alunno 9") << "the press switch turns the page";
+    pages.tap(keys::scanMove);
+    pages.tap(keys::scanMove);
+    pages.tap(keys::scanPress);
+    EXPECT_EQ(pages.navigator.chosen, std::vector<std::string>{"Alunno 10"});
+}
+
+// In a class of one, each step of the scan is a round: the rounds count, and
+// the scan rests after the teacher's number of them.
+TEST(PupilPicker, AClassOfOneRestsAfterItsRounds) {
+    RecordingPupils navigator;
+    ManualPacer pacer;
+    TeacherChoices choices;
+    choices.scanStepMs = 1000;
+    choices.restAfterRounds = 2;
+    PupilPicker picker(navigator, pupils(1), Aids{choices, Aids::silentVoice()}, pacer);
+    picker.Shown();
+    pacer.advance(1000);
+    pacer.advance(1000);
+    pacer.advance(1000);
+    EXPECT_EQ(picker.view().focusedKey, 0);
+    EXPECT_TRUE(picker.view().automaticScanning);
+    EXPECT_TRUE(picker.resting()) << "a class of one never rests";
+    picker.keyDown(keys::enter, keys::enter);  // the press wakes the scan, and chooses nobody
+    picker.keyUp(keys::enter);
+    EXPECT_FALSE(picker.resting());
+    EXPECT_TRUE(navigator.chosen.empty());
+}
+
+// With the voice, a name chosen by its digit or by Tab is said: the key
+// shows a name, not the digit.
+TEST(PupilPicker, ANameChosenByItsDigitIsSaid) {
+    RecordingPupils navigator;
+    RecordingVoice voice;
+    TeacherChoices choices;
+    choices.voice = true;
+    PupilPicker picker(navigator, pupils(3), Aids{choices, voice});
+    picker.Shown();
+    picker.keyDown(keys::digit(3), '3');
+    picker.keyUp(keys::digit(3));
+    EXPECT_EQ(voice.said.back(), "Alunno 3");
+    picker.tab(false);
+    EXPECT_EQ(voice.said.back(), "Alunno 1");
+    EXPECT_TRUE(navigator.chosen.empty());
 }
 
 TEST(PupilPicker, ClosingTheWindowEndsTheProgram) {

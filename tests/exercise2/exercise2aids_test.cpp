@@ -128,7 +128,8 @@ TEST_F(OneSwitch, TheCyclePassesLastOverTheExitKey) {
 }
 
 // Exercise 1 keeps its own order: the digits, "Linea", "Cancella", "Verifica",
-// "Nuova frazione", then "Esco", whichever can take the focus.
+// "Nuova frazione", then "Esco", whichever can take the focus and would act:
+// the numerator's 0 and "Cancella" with nothing to delete are passed over.
 TEST(OneSwitchExercise1, TheCyclePassesLastOverTheExitKey) {
     RecordingPorts world;
     ManualPacer pacer;
@@ -143,10 +144,10 @@ TEST(OneSwitchExercise1, TheCyclePassesLastOverTheExitKey) {
         pacer.advance(500);
         seen.push_back(e.view().focus.index);
     }
-    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, Exercise1::Cancella, 0, 1}));
-    EXPECT_EQ(voice.said.front(), "zero") << "the first key is named as the window opens";
-    EXPECT_EQ(voice.said[1], "uno");
-    EXPECT_EQ(voice.said[10], "cancella");
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4}));
+    EXPECT_EQ(voice.said.front(), "uno") << "the first key that acts is named as the window opens";
+    EXPECT_EQ(voice.said[1], "due");
+    EXPECT_EQ(voice.said[9], "uno");
     // The pupil answers; after the answer only "Nuova frazione" and "Esco" remain.
     e.SiSi();
     std::vector<int> after;

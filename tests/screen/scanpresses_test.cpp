@@ -55,6 +55,18 @@ TEST(ScanPresses, Exercise1ByRowsTakesAtMostSixteenSecondsAndTenPressesByOneSwit
     EXPECT_LT(rows.seconds, keys.seconds);
 }
 
+// Key by key the highlight goes to the key the pupil needs next and passes
+// over the keys that would do nothing: close to rows.
+TEST(ScanPresses, Exercise1KeyByKeyTakesAtMostTwelveSecondsAndEightPressesByOneSwitch) {
+    const Figures keys = exercise1Figures(Hands::OneSwitch, false);
+    ASSERT_TRUE(keys.allRight);
+    EXPECT_LE(keys.seconds, 12.0);
+    EXPECT_LE(keys.presses, 8.0);
+    const Figures two = exercise1Figures(Hands::TwoSwitches, false);
+    ASSERT_TRUE(two.allRight);
+    EXPECT_LE(two.presses, 12.0) << "by two switches, key by key";
+}
+
 TEST(ScanPresses, Exercise1ByRowsTakesAtMostTwelvePressesByTwoSwitches) {
     const Figures keys = exercise1Figures(Hands::TwoSwitches, false);
     const Figures rows = exercise1Figures(Hands::TwoSwitches, true);

@@ -241,8 +241,11 @@ TEST(StepSound, AnExerciseTicksEveryStepAndTheRoundOnTheFirstKeyOrRow) {
             }
             ASSERT_EQ(steps.heard.size(), static_cast<std::size_t>(i + 1)) << "one sound for every step";
             const ExerciseView& v = e.view();
+            // By switch the numerator's 0, which cannot begin it, is passed
+            // over: the round begins on 1; SPACE keeps its own order.
+            const FocusTarget first = FocusTarget::key(k.by == By::space ? 0 : 1);
             const bool onFirst =
-                rows ? v.scanOnRow && v.keys[0].back == colours::keyFocused : v.focus == FocusTarget::key(0);
+                rows ? v.scanOnRow && v.keys[0].back == colours::keyFocused : v.focus == first;
             EXPECT_EQ(steps.heard.back(), onFirst ? "round" : "tick") << "step " << i + 1;
             rounds += onFirst;
         }

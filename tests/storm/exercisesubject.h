@@ -124,9 +124,11 @@ public:
         if (roll < 380) {
             if (dice.chance(15)) return {Kind::KeyDown, lastDown_.code, lastDown_.character};  // held
             const int which = dice.below(100);
+            // The two switches' keys too: the move switch and the press switch.
             lastDown_ = which < 45   ? shape_.answerKeys[static_cast<std::size_t>(
                                          dice.below(static_cast<int>(shape_.answerKeys.size())))]
-                        : which < 80 ? meaningfulKey(dice)
+                        : which < 72 ? meaningfulKey(dice)
+                        : which < 86 ? Key{dice.chance(60) ? keys::scanMove : keys::scanPress, 0}
                                      : anyKey(dice);
             releaseNext_ = dice.chance(60);  // a key tapped, not held
             return {Kind::KeyDown, lastDown_.code, lastDown_.character};
@@ -242,6 +244,8 @@ private:
         if (ev.kind == Kind::KeyDown && ev.b == keys::space && !(v.focus == focusBefore_))
             reach("SPACE moved the focus");
         if (ev.kind == Kind::MousePress && !(v.focus == focusBefore_)) reach("a click moved the focus");
+        if (ev.kind == Kind::KeyDown && ev.a == keys::scanMove && !(v.focus == focusBefore_))
+            reach("the move switch moved the focus");
         if (e_->score().operation() >= 3) reach("third exercise or later");
     }
 

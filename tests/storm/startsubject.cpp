@@ -29,7 +29,10 @@ public:
         const int roll = dice.below(1000);
         if (roll < 400) {
             if (dice.chance(20)) return {Kind::KeyDown, lastDown_.code, lastDown_.character};
-            lastDown_ = dice.chance(75) ? meaningfulKey(dice) : anyKey(dice);
+            if (dice.chance(20))
+                lastDown_ = {dice.chance(50) ? keys::scanMove : keys::scanPress, 0};
+            else
+                lastDown_ = dice.chance(75) ? meaningfulKey(dice) : anyKey(dice);
             return {Kind::KeyDown, lastDown_.code, lastDown_.character};
         }
         if (roll < 650) return {Kind::KeyUp, dice.chance(80) ? lastDown_.code : anyKey(dice).code};
@@ -89,11 +92,18 @@ public:
             reach(call == "endProgram" ? "program ended" : "window opened");
         if (ev.kind == Kind::KeyDown && ev.b == keys::space && menu_->focus() != before_)
             reach("SPACE moved the focus");
+        if (ev.kind == Kind::KeyDown && ev.a == keys::scanMove && menu_->focus() != before_)
+            reach("the move switch moved the focus");
+        for (const std::string& call : navigator_->calls)
+            if (ev.kind == Kind::KeyDown && (call == "openAuthor" || call == "openInstructions"))
+                reach("a menu entry opened");
     }
 
     std::string check() override {
         const int f = menu_->focus();
-        if (f < 0 || f >= StartMenu::buttonCount) return "focus on a button: focus " + std::to_string(f);
+        // The move switch reaches the menu's entries after the buttons.
+        if (f < 0 || f >= StartMenu::buttonCount + StartMenu::menuEntryCount)
+            return "focus on a button or a menu entry: focus " + std::to_string(f);
         if (expectUnchanged_) {
             if (f != before_)
                 return "nothing changes: an index outside the buttons moved the focus to " +
@@ -112,7 +122,7 @@ public:
         probe.restore(menu_->state());
         probe.keyUp(0);
         probe.keyDown(keys::space, keys::space);
-        if (probe.focus() != (f + 1) % StartMenu::buttonCount)
+        if (probe.focus() != (StartMenu::hasButton(f) ? (f + 1) % StartMenu::buttonCount : 0))
             return "a button reachable by SPACE: SPACE from button " + std::to_string(f) + " gave " +
                    std::to_string(probe.focus());
         return {};
@@ -132,6 +142,10 @@ public:
                 if (e.a == 2) s += ", character " + characterText(e.c);
                 return s + ")";
             }
+            case Kind::KeyDown:
+                if (e.a == keys::scanMove) return "the move switch down";
+                if (e.a == keys::scanPress) return "the press switch down";
+                return commonText(e);
             default:
                 return commonText(e);
         }

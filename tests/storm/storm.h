@@ -83,6 +83,7 @@ private:
 };
 
 std::unique_ptr<Subject> startWindow();
+std::unique_ptr<Subject> pupilWindow();  // "Chi sei?"
 std::unique_ptr<Subject> exercise1();
 std::unique_ptr<Subject> exercise2();
 

@@ -46,18 +46,25 @@ TEST_P(Storm, EveryRuleHoldsAfterEveryEvent) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachWindow, Storm,
-    ::testing::Values(
-        Window{"StartWindow", startWindow, {"window opened", "program ended", "SPACE moved the focus"}},
-        Window{"Exercise1",
-               exercise1,
-               {"help panel shown", "answer right", "applause", "message of the third refusal",
-                "left by its own key", "SPACE moved the focus", "a click moved the focus",
-                "third exercise or later"}},
-        Window{"Exercise2",
-               exercise2,
-               {"help panel shown", "answer right", "applause", "message of the third refusal",
-                "left by its own key", "SPACE moved the focus", "a click moved the focus",
-                "third exercise or later"}}),
+    ::testing::Values(Window{"StartWindow",
+                             startWindow,
+                             {"window opened", "program ended", "SPACE moved the focus",
+                              "the move switch moved the focus", "a menu entry opened"}},
+                      Window{"ChiSei",
+                             pupilWindow,
+                             {"name chosen", "page turned", "SPACE moved the focus",
+                              "the move switch moved the focus", "the scan moved the focus",
+                              "the scan rested", "program ended"}},
+                      Window{"Exercise1",
+                             exercise1,
+                             {"help panel shown", "answer right", "applause", "message of the third refusal",
+                              "left by its own key", "SPACE moved the focus", "a click moved the focus",
+                              "the move switch moved the focus", "third exercise or later"}},
+                      Window{"Exercise2",
+                             exercise2,
+                             {"help panel shown", "answer right", "applause", "message of the third refusal",
+                              "left by its own key", "SPACE moved the focus", "a click moved the focus",
+                              "the move switch moved the focus", "third exercise or later"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The storm's own machinery, on a window with a planted fault: its rule
@@ -94,7 +101,7 @@ TEST(StormMachinery, AFailureShrinksToTheEventsThatShowItAndReplaysFromItsSeed) 
 }
 
 TEST(StormMachinery, TheSameSeedFiresTheSameEvents) {
-    for (auto make : {startWindow, exercise1, exercise2}) {
+    for (auto make : {startWindow, pupilWindow, exercise1, exercise2}) {
         auto a = make(), b = make();
         Dice da(99), db(99);
         a->open(99);

@@ -47,14 +47,17 @@ protected:
         program.reset();
         xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
     }
-    FrmChiSei* begin(const TeacherChoices& machine, std::vector<std::string> names = classOfThree) {
+    FrmChiSei* begin(const TeacherChoices& machine, std::vector<std::string> names = classOfThree,
+                     std::vector<TeacherChoices> profiles = {}) {
         xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-        PupilQuestion question{std::move(names), [this](const std::string& pupil) {
+        PupilQuestion question{std::move(names),
+                               [this](const std::string& pupil) {
                                    asked.push_back(pupil);
                                    TeacherChoices c = pupils;
                                    c.pupil = pupil;
                                    return c;
-                               }};
+                               },
+                               std::move(profiles)};
         program = std::make_unique<QtProgram>(machine, std::move(question));
         EXPECT_EQ(program->startWindow(), nullptr) << "the start window before the pupil is known";
         program->start();
@@ -140,6 +143,39 @@ TEST_F(ChiSei, ByTheMachinesAutomaticScanningAndItsSwitch) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(hasFocus(w->key(1))) << "the focus never stepped by itself";
     ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("F7")}));
+    ASSERT_NE(startWindow(), nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{"Bruno"});
+}
+
+// Two switches, by real X input: the move switch steps, the press switch chooses.
+TEST_F(ChiSei, ByTwoSwitchesMoveThenPress) {
+    TeacherChoices machine;
+    machine.switches = {"F7", "F8"};
+    FrmChiSei* w = begin(machine);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("F7")}));
+    ASSERT_TRUE(hasFocus(w->key(1), 5000)) << "the move switch did not step";
+    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("F8")}));
+    ASSERT_NE(startWindow(), nullptr) << "the press switch chose no name";
+    EXPECT_EQ(asked, std::vector<std::string>{"Bruno"});
+}
+
+// The class's ways in, from its pupils' profiles: Bruno scans with F9, so
+// "Chi sei?" scans though the machine does not; the machine's two switches,
+// nobody's, are gone.
+TEST_F(ChiSei, ByTheWaysInOfTheClassNotTheMachines) {
+    TeacherChoices machine;
+    machine.switches = {"F7", "F8"};
+    TeacherChoices bruno;
+    bruno.scanStepMs = 1500;
+    bruno.switches = {"F9"};
+    FrmChiSei* w = begin(machine, classOfThree, {TeacherChoices{}, bruno, TeacherChoices{}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->picker().view().automaticScanning);
+    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("F7")}));
+    ASSERT_TRUE(hasFocus(w->key(1))) << "the focus never stepped by itself";
+    EXPECT_TRUE(asked.empty()) << "the machine's move switch, nobody's, acted";
+    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("F9")}));
     ASSERT_NE(startWindow(), nullptr);
     EXPECT_EQ(asked, std::vector<std::string>{"Bruno"});
 }

@@ -326,7 +326,8 @@ TEST(OneSwitchMessage, EitherSwitchKeyClosesTheMessageAndThePressAfterItActs) {
                 },
                 Exercise2::Nuova, Exercise2::PartiPiu, [w] { return w->exercise().contaParti() == 1; });
         } else {
-            auto* w = openExercise<frmOperativo1>(program, 1, 0);
+            // The numerator never begins with 0: the scan begins on 1.
+            auto* w = openExercise<frmOperativo1>(program, 1, 1);
             ASSERT_NE(w, nullptr);
             run(
                 w,
@@ -337,8 +338,7 @@ TEST(OneSwitchMessage, EitherSwitchKeyClosesTheMessageAndThePressAfterItActs) {
                     tap(w, Qt::Key_V);
                     switchTap(w, Qt::Key_Return);
                 },
-                Exercise1::Nuova, 0,
-                // "0" cannot begin a numerator: it only takes the place of the "?"
+                Exercise1::Nuova, 1,
                 [w] { return w->controls().label("lblRisultato1")->text() != QStringLiteral("?"); });
         }
     }

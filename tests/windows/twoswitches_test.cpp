@@ -120,7 +120,8 @@ TEST_F(TwoSwitches, Exercise1ToARightAnswerAndOutByEsco) {
     const std::string answer = w->exercise().rispostaAttesa();  // "n/4"
     ASSERT_EQ(answer.size(), 3u);
     const int numerator = answer[0] - '0';
-    ASSERT_TRUE(QTest::qWaitFor(focusOn(0), 3000));
+    // The numerator never begins with 0: the scan begins on 1.
+    ASSERT_TRUE(QTest::qWaitFor(focusOn(1), 3000));
     for (const int k :
          {numerator, static_cast<int>(Exercise1::Linea), 4, static_cast<int>(Exercise1::Verifica)}) {
         ASSERT_TRUE(moveUntil(where, focusOn(k))) << "the move switch never reached key " << k;
