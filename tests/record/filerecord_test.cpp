@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,72 @@ TEST(RecordLine, SecondsThatAreNoTimeMakeADamagedLine) {
         std::snprintf(crc, sizeof crc, "%08x", crc32(body));
         EXPECT_TRUE(parseLine("MLV1\t" + std::string(crc) + "\t" + body)) << fine;
     }
+}
+
+// The line of `sample()` with its seconds written as `seconds`, checked.
+std::string lineWithSeconds(const std::string& seconds) {
+    const std::string good = formatLine(sample());
+    std::string body = good.substr(14, good.size() - 15);  // the fields, after the tag and the check
+    body.replace(body.find("\t12.5\t"), 6, "\t" + seconds + "\t");
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", crc32(body));
+    return "MLV1\t" + std::string(crc) + "\t" + body;
+}
+
+// The desktop's language for numbers, for as long as it lives; the test is
+// skipped on a machine without the Italian locale.
+class NumbersIn {
+public:
+    explicit NumbersIn(const char* locale) : before_(std::setlocale(LC_NUMERIC, nullptr)) {
+        ok_ = std::setlocale(LC_NUMERIC, locale) != nullptr;
+    }
+    ~NumbersIn() { std::setlocale(LC_NUMERIC, before_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string before_;
+    bool ok_ = false;
+};
+
+// A line is a file format: on an Italian desktop it is written byte for byte
+// as anywhere else, and read back, by the lesson's own writer too.
+TEST_F(TempFolder, LinesAreTheSameOnAnItalianDesktop) {
+    const std::string plain = formatLine(sample());
+    NumbersIn italian("it_IT.UTF-8");
+    if (!italian.ok()) GTEST_SKIP() << "no it_IT.UTF-8 locale on this machine";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 8.25);
+    ASSERT_STREQ(probe, "8,2") << "the locale writes numbers with a comma";
+    EXPECT_EQ(formatLine(sample()), plain);
+    {
+        FileRecord record(folder.string(), "Anna", "aula-3", nullptr, waitFor(5000));
+        for (const double seconds : {8.3, 0.0, 12.5, 3600.25}) {
+            RecordEvent e = sample().event;
+            e.seconds = seconds;
+            record.keep(e);
+        }
+    }
+    const FolderContents back = readFolder(folder.string());
+    EXPECT_TRUE(back.problems.empty()) << back.problems.front();
+    ASSERT_EQ(back.records.size(), 4u);
+    EXPECT_DOUBLE_EQ(back.records[0].event.seconds, 8.3);
+    EXPECT_DOUBLE_EQ(back.records[3].event.seconds, 3600.2);
+    EXPECT_NE(read(folder / fileName("Anna", "aula-3")).find("\t8.3\t"), std::string::npos);
+}
+
+// Lines written earlier on Italian desktops carry their seconds with a
+// decimal comma: they are answers as meant. The fields are split at tabs, so
+// the comma is the decimal one; any other shape is damage.
+TEST(RecordLine, SecondsWithADecimalCommaAreReadAsMeant) {
+    const std::pair<const char*, double> meant[] = {
+        {"8,3", 8.3}, {"12,0", 12.0}, {"0,5", 0.5}, {"3600,5", 3600.5}};
+    for (const auto& [text, seconds] : meant) {
+        const auto r = parseLine(lineWithSeconds(text));
+        ASSERT_TRUE(r) << text;
+        EXPECT_DOUBLE_EQ(r->event.seconds, seconds) << text;
+    }
+    for (const char* bad : {"8,", ",3", "8,3,1", "1.2,3", "8 ,3", "-8,3", "1,2e3", "8;3"})
+        EXPECT_FALSE(parseLine(lineWithSeconds(bad))) << bad;
 }
 
 TEST(RecordLine, TimesWithTheirOffset) {
