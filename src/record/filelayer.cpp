@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <map>
 
 namespace melvora::record {
@@ -67,6 +68,9 @@ public:
     }
     void close(int fd) override { ::close(fd); }
     int remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+    int rename(const std::string& from, const std::string& to) override {
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    }
     std::vector<std::string> files(const std::string& folder) override {
         std::vector<std::string> names;
         DIR* dir = ::opendir(folder.c_str());

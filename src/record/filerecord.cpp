@@ -72,7 +72,17 @@ bool FileRecord::keepLine(std::string line) {
     const auto wait = std::chrono::milliseconds(s.stalled ? 0 : s.setup.waitMs);
     const bool inTime = s.done.wait_for(lock, wait, [&] { return s.written >= mine || s.failing; });
     if (!inTime) s.stalled = true;
-    return s.written >= mine;
+    if (s.written >= mine) return true;
+    if (s.setup.waitingFolder.empty()) return false;
+    // The class folder has not taken the answer as its outcome shows: it is
+    // put on this computer's disk at once, with every other line the folder
+    // may still lack, so that a kill or a power cut in the stall loses none.
+    std::vector<std::string> lines;
+    if (s.relink) lines = s.kept;
+    for (const Shared::Pending& p : s.queue) lines.push_back(p.line);
+    lock.unlock();
+    s.keepLocally(lines);
+    return false;
 }
 
 std::size_t FileRecord::waiting() const {
@@ -92,7 +102,9 @@ void FileRecord::Shared::run() {
     openFile();
     std::unique_lock lock(mutex);
     while (true) {
-        const auto ready = [&] { return stopping || handed || (!failing && (!queue.empty() || relink)); };
+        const auto ready = [&] {
+            return stopping || handed || (!failing && (!queue.empty() || relink || keptLocally));
+        };
         if (failing)
             wake.wait_for(lock, std::chrono::milliseconds(setup.retryMs), ready);
         else
@@ -100,6 +112,13 @@ void FileRecord::Shared::run() {
         if (stopping && (failing || (queue.empty() && !relink))) break;
         handed = false;
         bool ok = true;
+        if (keptLocally && queue.empty() && !relink) {
+            // Everything is in the class folder: this computer's copy goes.
+            lock.unlock();
+            settleLocally();
+            lock.lock();
+            continue;
+        }
         if (relink || queue.empty()) {
             lock.unlock();
             ok = relinkFile();

@@ -42,8 +42,13 @@ struct FileRecord::Shared {
     bool linked();
     bool relinkFile();
     bool openFile();
-    void carryWaiting();
+    void carryWaiting(bool onlyOwn = false);
+    bool carryFile(const std::string& path, std::size_t& carried);
     void leaveWaiting(const std::vector<std::string>& lines);
+    void keepLocally(const std::vector<std::string>& lines);
+    void settleLocally();
+    std::string localFolder() const { return waitingFolderOf(setup.waitingFolder, folder); }
+    std::string localPath() const { return localFolder() + "/" + fileName(pupil, machine); }
     void problem(const std::string& what, int error);
     void problem(const std::string& what, const std::string& why);
     void tell(const std::string& text);
@@ -77,6 +82,14 @@ struct FileRecord::Shared {
     bool stalled = false;   // the disk kept an answer waiting too long, and has not caught up
     bool troubled = false;  // a problem was told and everything has not been written since
     bool stallTold = false;
+    bool keptLocally = false;  // lines of this run were copied to this computer since all was written
+
+    // This computer's copy of the lines the class folder has not taken yet:
+    // written by the window's thread as each answer shows, taken away by
+    // the writer once the folder has them all. Never held with `mutex`
+    // taken after it by the window's thread.
+    std::mutex localMutex;
+    bool localTold = false;  // under localMutex
 
     // Touched by the writer thread only.
     int fd = -1;

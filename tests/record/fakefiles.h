@@ -88,6 +88,9 @@ public:
     int remove(const std::string& path) override {
         return gate(path, [&] { return real().remove(path); });
     }
+    int rename(const std::string& from, const std::string& to) override {
+        return gate(from, [&] { return gate(to, [&] { return real().rename(from, to); }); });
+    }
     std::vector<std::string> files(const std::string& folder) override { return real().files(folder); }
 
 private:

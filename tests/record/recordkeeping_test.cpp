@@ -174,7 +174,7 @@ TEST_F(Keeping, ShareThatStopsAnsweringIsWaitedForOnceAndCatchesUp) {
     s.stallMs = 50;
     FileRecord record(folder.string(), "Anna", "aula-3", told.status(), s);
     keepOperations(record, 1, 3);
-    files.freeze(root.string());
+    files.freeze((root / "classe").string());
     RecordEvent e;
     e.operation = 4;
     EXPECT_FALSE(record.keepLine(formatLine({isoTimeNow(), "Anna", "aula-3", "s", e})));
@@ -193,6 +193,88 @@ TEST_F(Keeping, ShareThatStopsAnsweringIsWaitedForOnceAndCatchesUp) {
     EXPECT_NE(told.last().find("tutte le risposte sono salvate"), std::string::npos);
     EXPECT_FALSE(record.stalled());
     EXPECT_EQ(operations(folder), upTo(9));
+}
+
+// The operations of the lines in the waiting folder, in any order, and
+// whether each file there holds records only.
+std::multiset<int> waitingOperations(const fs::path& waiting) {
+    std::multiset<int> ops;
+    if (!fs::exists(waiting)) return ops;
+    for (const auto& entry : fs::recursive_directory_iterator(waiting))
+        if (entry.is_regular_file())
+            for (const StoredRecord& r : readFile(entry.path().string()).records)
+                ops.insert(r.event.operation);
+    return ops;
+}
+
+// While the class folder does not answer, every answer the pupil saw judged
+// is already on this computer's disk as keep returns: a kill or a power cut
+// at that moment loses none. Once the folder answers, each reaches it once,
+// and this computer's copy goes.
+TEST_F(Keeping, EveryAnswerShownInAStallIsOnThisComputersDisk) {
+    static FakeFiles files;  // outlives the writer, were it left behind
+    Told told;
+    FileRecord::Setup s = setup(&files);
+    s.waitMs = 16;
+    s.stallMs = 50;
+    {
+        FileRecord record(folder.string(), "Anna", "aula-3", told.status(), s);
+        keepOperations(record, 1, 4);
+        files.freeze((root / "classe").string());
+        std::multiset<int> shown;
+        RecordEvent e;
+        for (int i = 5; i <= 16; ++i) {
+            e.operation = i;
+            EXPECT_FALSE(record.keepLine(formatLine({isoTimeNow(), "Anna", "aula-3", "s", e})));
+            shown.insert(i);
+            EXPECT_EQ(waitingOperations(waiting), shown) << "after answer " << i;
+        }
+        EXPECT_EQ(operations(folder), upTo(4));
+        files.thaw();
+        waitUntil([&] { return record.waiting() == 0 && waitingOperations(waiting).empty(); });
+        EXPECT_EQ(operations(folder), upTo(16));
+    }
+    // The next start finds nothing to carry, and nothing is there twice.
+    Told again;
+    { FileRecord next(folder.string(), "Anna", "aula-3", again.status(), setup()); }
+    for (const std::string& t : again.all()) EXPECT_EQ(t.find("in attesa"), std::string::npos) << t;
+    EXPECT_EQ(operations(folder), upTo(16));
+}
+
+// What a kill in a stall leaves: the class folder with some answers, perhaps
+// one more taken as the kill came, and this computer's copy of all the
+// others. The next start carries each missing one once.
+TEST_F(Keeping, AKillInAStallIsMadeWholeAtTheNextStart) {
+    fs::create_directories(folder);
+    fs::create_directories(waiting);
+    std::vector<std::string> lines;
+    RecordEvent e;
+    for (int i = 1; i <= 16; ++i) {
+        e.operation = i;
+        lines.push_back(formatLine({"2026-03-02T09:15:04+01:00", "Anna", "aula-3", "killed", e}));
+    }
+    const auto write = [](const fs::path& p, std::size_t from, std::size_t to,
+                          const std::vector<std::string>& l) {
+        std::ofstream out(p, std::ios::binary | std::ios::app);
+        for (std::size_t i = from; i < to; ++i) out << l[i];
+    };
+    const fs::path classFile = folder / fileName("Anna", "aula-3");
+    write(classFile, 0, 9, lines);  // 9 taken by the folder, the 9th as the kill came
+    // This computer's copy of the answers from the 8th on: the first of them
+    // were being carried when the kill came (under their name in transit),
+    // the later ones copied again as they waited.
+    char hash[9];
+    std::snprintf(hash, sizeof hash, "%08x", crc32(folder.string()));
+    const fs::path mine = waiting / hash;  // the class's own among the waiting folders
+    fs::create_directories(mine);
+    Told told;
+    write(mine / (fileName("Anna", "aula-3") + ".1.2.invio.registro"), 7, 11, lines);
+    write(mine / fileName("Anna", "aula-3"), 10, 16, lines);
+    { FileRecord next(folder.string(), "Anna", "aula-3", told.status(), setup()); }
+    EXPECT_EQ(operations(folder), upTo(16));
+    EXPECT_TRUE(waitingOperations(waiting).empty());
+    ASSERT_FALSE(told.all().empty());
+    EXPECT_NE(told.all().front().find("7 righe rimaste in attesa"), std::string::npos) << told.all().front();
 }
 
 // The program ends while the share does not answer: the answers not written
