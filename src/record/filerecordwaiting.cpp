@@ -4,6 +4,7 @@
 // once it answers, or at the next start, each once.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "record/filerecordshared.h"
 #include "record/storedrecord.h"
@@ -32,13 +33,24 @@ bool FileRecord::Shared::carryFile(const std::string& from, std::size_t& carried
     const bool read = readLines(files, in, lines);
     files.close(in);
     if (!read) return true;
+    // This run's own lines, handed to the writer or written by it.
+    std::multiset<std::string> own;
+    {
+        std::lock_guard lock(mutex);
+        for (const std::string& l : kept) own.insert(l.substr(0, l.size() - (l.ends_with('\n') ? 1 : 0)));
+        for (const Pending& p : queue)
+            own.insert(p.line.substr(0, p.line.size() - (p.line.ends_with('\n') ? 1 : 0)));
+    }
     std::map<std::string, std::vector<std::string>> byFile;
     bool anyRecord = false;
     for (const std::string& line : lines) {
         const auto r = parseLine(line);
         if (!r) continue;
         anyRecord = true;
-        if (r->session == session) continue;
+        if (const auto it = own.find(line); it != own.end()) {
+            own.erase(it);
+            continue;
+        }
         byFile[fileName(r->pupil, r->machine)].push_back(line);
     }
     // A file of another kind left in the folder is not the record's to remove.
