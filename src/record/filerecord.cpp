@@ -36,8 +36,11 @@ FileRecord::~FileRecord() {
     // that has stopped answering is hardly waited for at the program's end.
     const auto wait = std::chrono::milliseconds(s.stallTold ? 100 : s.setup.closingMs);
     const bool ended = s.done.wait_for(lock, wait, [&] { return s.finished; });
+    // A writer still at work may be giving a file found replaced the lines
+    // it lacks: every line of the run is left, and the next start carries
+    // those the file does not hold.
     std::vector<std::string> left;
-    if (s.relink) left = s.kept;
+    if (s.relink || !ended) left = s.kept;
     for (const Shared::Pending& p : s.queue) left.push_back(p.line);
     lock.unlock();
     watcher_.join();
@@ -109,6 +112,16 @@ void FileRecord::Shared::run() {
             wake.wait_for(lock, std::chrono::milliseconds(setup.retryMs), ready);
         else
             wake.wait(lock, ready);
+        if (stopping && !failing && queue.empty() && !relink && !endChecked) {
+            // The file may have been replaced since the last line: before
+            // the end, the file at the name gets every line it lacks.
+            endChecked = true;
+            lock.unlock();
+            const bool ok = linked();
+            lock.lock();
+            failing = !ok;
+            done.notify_all();
+        }
         if (stopping && (failing || (queue.empty() && !relink))) break;
         handed = false;
         bool ok = true;

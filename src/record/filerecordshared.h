@@ -96,6 +96,7 @@ struct FileRecord::Shared {
     FileId openId;
     bool lineOpen = false;  // the file ends inside a line cut short
     bool openedOnce = false;
+    bool endChecked = false;  // the file at the name was checked once the end came
 };
 
 }  // namespace melvora::record

@@ -313,6 +313,112 @@ TEST_F(Keeping, AnswersLeftAtTheEndReachTheFolderAtTheNextStart) {
     EXPECT_EQ(operations(folder), upTo(11));
 }
 
+// The waiting folder is this computer's, but what lies there is carried only
+// if it is a whole record: a line damaged or cut short, or a file that holds
+// no record, never reaches the class folder.
+TEST_F(Keeping, OnlyWholeRecordsLeaveTheWaitingFolder) {
+    char hash[9];
+    std::snprintf(hash, sizeof hash, "%08x", crc32(folder.string()));
+    const fs::path mine = waiting / hash;
+    fs::create_directories(mine);
+    RecordEvent e;
+    std::string lines;
+    for (int i = 1; i <= 3; ++i) {
+        e.operation = i;
+        std::string line = formatLine({"2026-03-02T09:15:04+01:00", "Anna", "aula-3", "earlier", e});
+        if (i == 2) line[30] ^= 0x04;  // a bit flipped on the disk
+        lines += line;
+    }
+    e.operation = 4;
+    lines +=
+        formatLine({"2026-03-02T09:15:05+01:00", "Anna", "aula-3", "earlier", e}).substr(0, 40);  // cut short
+    std::ofstream(mine / fileName("Anna", "aula-3"), std::ios::binary) << lines;
+    std::ofstream(mine / "appunti.registro", std::ios::binary) << "nessuna riga del registro\n";
+    std::ofstream(mine / "foto.png", std::ios::binary) << "\x89PNG";
+    { FileRecord next(folder.string(), "Anna", "aula-3", nullptr, setup()); }
+    const FolderContents back = readFolder(folder.string());
+    EXPECT_TRUE(back.problems.empty()) << back.problems.front();
+    EXPECT_EQ(operations(folder), (std::vector<int>{1, 3}));
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename(), fileName("Anna", "aula-3")) << "no other file in the class folder";
+    // A file of another kind is not the record's to remove.
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(mine)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        kept += text == "nessuna riga del registro\n" || text == "\x89PNG";
+    }
+    EXPECT_EQ(kept, 2);
+}
+
+// The lesson ends while the writer gives a file found replaced the lines it
+// lacks, and the share stops answering there: every line of the lesson
+// still reaches the file at the next start.
+TEST_F(Keeping, LessonEndingWhileAReplacedFileIsLinkedAgainLosesNoLine) {
+    static FakeFiles files;  // outlives the writer left behind on the frozen share
+    const fs::path file = folder / fileName("Anna", "aula-3");
+    {
+        FileRecord::Setup s = setup(&files);
+        s.waitMs = 16;
+        s.closingMs = 50;
+        FileRecord record(folder.string(), "Anna", "aula-3", nullptr, s);
+        keepOperations(record, 1, 2);
+        fs::copy_file(file, root / "copia");
+        keepOperations(record, 3, 5);
+        fs::rename(root / "copia", file);  // restored from an earlier copy
+        files.freezeOnOpen((root / "classe").string());
+        keepOperations(record, 6, 6);
+    }
+    files.thaw(EIO);  // the left-behind writer's share goes for good
+    waitUntil([&] { return files.inside() == 0; });
+    files.thaw();
+    { FileRecord next(folder.string(), "Anna", "aula-3", nullptr, setup()); }
+    EXPECT_EQ(operations(folder), upTo(6));
+}
+
+// The file is replaced after the lesson's last line, and the share stops
+// answering as the writer gives the file at the name the lines it lacks:
+// the lesson's lines wait on this computer, and reach the file at the next
+// start.
+TEST_F(Keeping, LessonEndingAsAReplacedFileIsLinkedAgainLosesNoLine) {
+    static FakeFiles files;  // outlives the writer left behind on the frozen share
+    const fs::path file = folder / fileName("Anna", "aula-3");
+    {
+        FileRecord::Setup s = setup(&files);
+        s.closingMs = 50;
+        FileRecord record(folder.string(), "Anna", "aula-3", nullptr, s);
+        keepOperations(record, 1, 2);
+        fs::copy_file(file, root / "copia");
+        keepOperations(record, 3, 5);
+        EXPECT_EQ(record.waiting(), 0u);
+        fs::rename(root / "copia", file);  // restored from an earlier copy as the lesson ends
+        files.freezeOnOpen((root / "classe").string());
+    }
+    files.thaw(EIO);
+    waitUntil([&] { return files.inside() == 0; });
+    files.thaw();
+    { FileRecord next(folder.string(), "Anna", "aula-3", nullptr, setup()); }
+    EXPECT_EQ(operations(folder), upTo(5));
+}
+
+// The file is replaced while the lesson's last line is written: the line
+// went to a file no name leads to, and the file at the name gets it, with
+// every other line it lacks, before the lesson ends.
+TEST_F(Keeping, FileReplacedWhileTheLastLineIsWrittenLosesNoLine) {
+    FakeFiles files;
+    const fs::path file = folder / fileName("Anna", "aula-3");
+    {
+        FileRecord record(folder.string(), "Anna", "aula-3", nullptr, setup(&files));
+        keepOperations(record, 1, 2);
+        fs::copy_file(file, root / "copia");
+        keepOperations(record, 3, 4);
+        files.afterNextWrite([&] { fs::rename(root / "copia", file); });
+        keepOperations(record, 5, 5);
+    }
+    EXPECT_EQ(operations(folder), upTo(5));
+    EXPECT_TRUE(waitingOperations(waiting).empty());
+}
+
 // Every line is flushed to the disk before keep returns with it.
 TEST_F(Keeping, EachLineIsFlushedBeforeItCounts) {
     FakeFiles files;
