@@ -9,20 +9,28 @@
 #include <cstdio>
 #include <map>
 
+#include "record/foldermodes.h"
+
 namespace melvora::record {
 
 namespace {
 
 // Owner and group: a class's folder is shared by its teachers' group, never
-// by everyone on the machine or the share.
-constexpr mode_t fileMode = 0640;
-constexpr mode_t folderMode = 0750;
+// by everyone on the machine or the share (foldermodes.h).
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
 
 class MachineFiles final : public FileLayer {
 public:
     int makeFolder(const std::string& path) override {
-        if (::mkdir(path.c_str(), folderMode) == 0 || errno == EEXIST) return 0;
-        return errno;
+        const Modes modes = folderModes(parentOf(path));
+        if (::mkdir(path.c_str(), static_cast<mode_t>(modes.folder)) == 0) {
+            setFolderMode(path, modes);
+            return 0;
+        }
+        return errno == EEXIST ? 0 : errno;
     }
     int identify(const std::string& path, FileId& id, bool& isFolder) override {
         struct stat st {};
@@ -34,8 +42,11 @@ public:
     int open(const std::string& path, bool create, int& fd, bool& made) override {
         made = false;
         if (create) {
-            fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, fileMode);
+            const Modes modes = folderModes(parentOf(path));
+            fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC,
+                        static_cast<mode_t>(modes.file));
             if (fd >= 0) {
+                setFileMode(fd, modes);
                 made = true;
                 return 0;
             }

@@ -16,6 +16,7 @@
 
 #include "fakefiles.h"
 #include "record/filerecord.h"
+#include "record/foldermodes.h"
 #include "record/recordreport.h"
 #include "record/storedrecord.h"
 
@@ -469,6 +470,46 @@ TEST_F(Keeping, FilesAndFoldersAreTheOwnersAndTheGroupsOnly) {
     EXPECT_EQ(mode(path), 0640u);
     EXPECT_EQ(mode(folder), 0750u);
     EXPECT_EQ(mode(folder.parent_path()), 0750u);
+}
+
+// A class folder kept by its group (setgid): every folder made there is
+// the group's to write in, and every file too, whatever the umask; this
+// computer's waiting copies stay the owner's and the group's to read.
+TEST_F(Keeping, InAGroupsFolderEveryTeacherOfTheGroupWrites) {
+    const fs::path group = root / "classe";
+    fs::create_directories(group);
+    ASSERT_EQ(::chmod(group.c_str(), 02770), 0);
+    const auto mode = [](const fs::path& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 07777;
+    };
+    for (const mode_t umask : {022, 077}) {
+        fs::remove_all(folder);
+        fs::remove_all(waiting);
+        const mode_t old = ::umask(umask);
+        std::string path;
+        static FakeFiles files;
+        {
+            FileRecord::Setup s = setup(&files);
+            s.waitMs = 16;
+            s.stallMs = 50;
+            FileRecord record(folder.string(), "Anna", "aula-3", nullptr, s);
+            keepOperations(record, 1, 1);
+            path = record.path();
+            files.freeze(group.string());
+            keepOperations(record, 2, 2);  // a copy on this computer
+            EXPECT_FALSE(fs::is_empty(waiting));
+            for (const auto& entry : fs::recursive_directory_iterator(waiting.parent_path()))
+                EXPECT_EQ(mode(entry.path()), entry.is_directory() ? 0750u : 0640u) << entry.path();
+            files.thaw();
+        }
+        ::umask(old);
+        EXPECT_EQ(mode(folder), 02770u) << "umask " << umask;
+        EXPECT_EQ(mode(path), 0660u) << "umask " << umask;
+        EXPECT_EQ(folderModes(group.string()).file, 0660u);
+        EXPECT_EQ(folderModes(waiting.string()).file, 0640u);
+    }
 }
 
 // Names alike in their first bytes, or alike once invisible characters are
