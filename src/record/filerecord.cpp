@@ -51,7 +51,8 @@ FileRecord::~FileRecord() {
         writer_.detach();
 }
 
-const std::string& FileRecord::path() const {
+std::string FileRecord::path() const {
+    std::lock_guard lock(shared_->mutex);
     return shared_->path;
 }
 
@@ -271,7 +272,24 @@ bool FileRecord::Shared::relinkFile() {
     return true;
 }
 
+// A line of another school year than the file's (a lesson across the night
+// to 1 September) goes to that year's file: no line of a year lands in the
+// file of another, which may be erased whole.
+void FileRecord::Shared::followYear(const std::string& line) {
+    const std::string lineYear = line.size() > 24 ? schoolYearOf(std::string_view(line).substr(14, 10)) : "";
+    if (lineYear.empty() || lineYear == year) return;
+    if (fd >= 0) files.close(fd);
+    fd = -1;
+    lineOpen = false;
+    std::lock_guard lock(mutex);
+    year = lineYear;
+    path = folder + "/" + fileName(pupil, machine, year);
+    kept.clear();  // the lines of the other year are in the other file
+    relink = false;
+}
+
 bool FileRecord::Shared::writeOne(const std::string& line) {
+    followYear(line);
     if (!linked()) return false;
     const std::string bytes = lineOpen ? "\n" + line : line;
     // One write per line: appends on a local disk never interleave, and

@@ -30,7 +30,8 @@ struct FileRecord::Shared {
         : folder(std::move(folder)),
           pupil(std::move(pupil)),
           machine(std::move(machine)),
-          path(this->folder + "/" + fileName(this->pupil, this->machine)),
+          year(schoolYearOf(isoTimeNow())),
+          path(this->folder + "/" + fileName(this->pupil, this->machine, year)),
           session(std::to_string(::getpid()) + "." + std::to_string(std::time(nullptr))),
           onStatus(std::move(onStatus)),
           setup(std::move(setup)),
@@ -39,6 +40,7 @@ struct FileRecord::Shared {
     void run();
     void watch();
     bool writeOne(const std::string& line);
+    void followYear(const std::string& line);
     bool linked();
     bool relinkFile();
     bool openFile();
@@ -56,7 +58,11 @@ struct FileRecord::Shared {
     const std::string folder;
     const std::string pupil;
     const std::string machine;
-    const std::string path;
+    // The file written now: this pupil's on this machine for the school
+    // year of the line written last. Changed by the writer only, under
+    // `mutex`; read by the other threads under it.
+    std::string year;
+    std::string path;
     const std::string session;
     const Status onStatus;
     const Setup setup;

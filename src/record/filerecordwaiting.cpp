@@ -51,12 +51,30 @@ bool FileRecord::Shared::carryFile(const std::string& from, std::size_t& carried
             own.erase(it);
             continue;
         }
-        byFile[fileName(r->pupil, r->machine)].push_back(line);
+        byFile[fileName(r->pupil, r->machine, schoolYearOf(r->day()))].push_back(line);
     }
     // A file of another kind left in the folder is not the record's to remove.
     if (!anyRecord) return true;
-    for (const auto& [name, group] : byFile) {
+    for (auto& [name, group] : byFile) {
         if (makeFolders(files, folder) != 0) return false;  // told when the file is opened
+        // Lines an older version of the program wrote to the file of the
+        // older layout (one for every year) are there already.
+        const auto r = parseLine(group.front());
+        int older = -1;
+        if (files.open(folder + "/" + fileName(r->pupil, r->machine), false, older, made) == 0) {
+            std::vector<std::string> there;
+            const bool readOlder = readLines(files, older, there);
+            files.close(older);
+            if (!readOlder) return false;
+            std::multiset<std::string> present(there.begin(), there.end());
+            std::erase_if(group, [&](const std::string& l) {
+                const auto it = present.find(l);
+                if (it == present.end()) return false;
+                present.erase(it);
+                return true;
+            });
+        }
+        if (group.empty()) continue;
         int out = -1;
         if (files.open(folder + "/" + name, true, out, made) != 0) return false;
         if (made) files.syncFolder(folder);
@@ -137,9 +155,14 @@ void FileRecord::Shared::keepLocally(const std::vector<std::string>& lines) {
 }
 
 void FileRecord::Shared::leaveWaiting(const std::vector<std::string>& lines) {
+    std::string file;
+    {
+        std::lock_guard lock(mutex);
+        file = path;
+    }
     const auto lost = [&](const std::string& why) {
         std::fprintf(stderr, "melvora: Registro: %zu righe non salvate in %s (%s).\n", lines.size(),
-                     path.c_str(), why.c_str());
+                     file.c_str(), why.c_str());
     };
     if (setup.waitingFolder.empty()) return lost("la cartella non le ha prese");
     std::lock_guard local(localMutex);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,11 @@ namespace melvora::record {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file the record writes now for the pupil on the machine.
+std::string thisYears(const std::string& pupil, const std::string& machine) {
+    return fileName(pupil, machine, schoolYearOf(isoTimeNow()));
+}
 
 // What the record told, in order, as the bottom bar would show it.
 struct Told {
@@ -259,8 +265,10 @@ TEST_F(Keeping, AKillInAStallIsMadeWholeAtTheNextStart) {
         std::ofstream out(p, std::ios::binary | std::ios::app);
         for (std::size_t i = from; i < to; ++i) out << l[i];
     };
+    // 9 taken by the folder, the 9th as the kill came, by a version of the
+    // program that wrote one file for every year.
     const fs::path classFile = folder / fileName("Anna", "aula-3");
-    write(classFile, 0, 9, lines);  // 9 taken by the folder, the 9th as the kill came
+    write(classFile, 0, 9, lines);
     // This computer's copy of the answers from the 8th on: the first of them
     // were being carried when the kill came (under their name in transit),
     // the later ones copied again as they waited.
@@ -272,7 +280,9 @@ TEST_F(Keeping, AKillInAStallIsMadeWholeAtTheNextStart) {
     write(mine / (fileName("Anna", "aula-3") + ".1.2.invio.registro"), 7, 11, lines);
     write(mine / fileName("Anna", "aula-3"), 10, 16, lines);
     { FileRecord next(folder.string(), "Anna", "aula-3", told.status(), setup()); }
-    EXPECT_EQ(operations(folder), upTo(16));
+    std::vector<int> ops = operations(folder);  // two files: the older layout's, this year's
+    std::sort(ops.begin(), ops.end());
+    EXPECT_EQ(ops, upTo(16));
     EXPECT_TRUE(waitingOperations(waiting).empty());
     ASSERT_FALSE(told.all().empty());
     EXPECT_NE(told.all().front().find("7 righe rimaste in attesa"), std::string::npos) << told.all().front();
@@ -341,7 +351,7 @@ TEST_F(Keeping, OnlyWholeRecordsLeaveTheWaitingFolder) {
     EXPECT_TRUE(back.problems.empty()) << back.problems.front();
     EXPECT_EQ(operations(folder), (std::vector<int>{1, 3}));
     for (const auto& entry : fs::directory_iterator(folder))
-        EXPECT_EQ(entry.path().filename(), fileName("Anna", "aula-3")) << "no other file in the class folder";
+        EXPECT_TRUE(fileIsOf(entry.path().filename().string(), "Anna")) << entry.path() << ": no other file";
     // A file of another kind is not the record's to remove.
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(mine)) {
@@ -357,7 +367,7 @@ TEST_F(Keeping, OnlyWholeRecordsLeaveTheWaitingFolder) {
 // still reaches the file at the next start.
 TEST_F(Keeping, LessonEndingWhileAReplacedFileIsLinkedAgainLosesNoLine) {
     static FakeFiles files;  // outlives the writer left behind on the frozen share
-    const fs::path file = folder / fileName("Anna", "aula-3");
+    const fs::path file = folder / thisYears("Anna", "aula-3");
     {
         FileRecord::Setup s = setup(&files);
         s.waitMs = 16;
@@ -383,7 +393,7 @@ TEST_F(Keeping, LessonEndingWhileAReplacedFileIsLinkedAgainLosesNoLine) {
 // start.
 TEST_F(Keeping, LessonEndingAsAReplacedFileIsLinkedAgainLosesNoLine) {
     static FakeFiles files;  // outlives the writer left behind on the frozen share
-    const fs::path file = folder / fileName("Anna", "aula-3");
+    const fs::path file = folder / thisYears("Anna", "aula-3");
     {
         FileRecord::Setup s = setup(&files);
         s.closingMs = 50;
@@ -407,7 +417,7 @@ TEST_F(Keeping, LessonEndingAsAReplacedFileIsLinkedAgainLosesNoLine) {
 // every other line it lacks, before the lesson ends.
 TEST_F(Keeping, FileReplacedWhileTheLastLineIsWrittenLosesNoLine) {
     FakeFiles files;
-    const fs::path file = folder / fileName("Anna", "aula-3");
+    const fs::path file = folder / thisYears("Anna", "aula-3");
     {
         FileRecord record(folder.string(), "Anna", "aula-3", nullptr, setup(&files));
         keepOperations(record, 1, 2);
