@@ -19,12 +19,6 @@ namespace melvora::record {
 
 using Clock = std::chrono::steady_clock;
 
-inline std::string waitingFolderOf(const std::string& waiting, const std::string& folder) {
-    char hash[16];
-    std::snprintf(hash, sizeof hash, "%08x", crc32(folder));
-    return waiting + "/" + hash;
-}
-
 struct FileRecord::Shared {
     Shared(std::string folder, std::string pupil, std::string machine, Status onStatus, Setup setup)
         : folder(std::move(folder)),

@@ -141,6 +141,12 @@ std::string waitingFolder() {
     return waitingFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
+std::string waitingFolderOf(const std::string& waiting, const std::string& classFolder) {
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%08x", crc32(classFolder));
+    return waiting + "/" + hash;
+}
+
 std::string loginName() {
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
     if (const char* user = std::getenv("USER"); user && *user) return user;

@@ -39,6 +39,8 @@ std::string defaultFolder(const char* xdgDataHome, const char* home);
 // for the next start: the local `in-attesa` folder beside the default one.
 std::string waitingFolder(const char* xdgDataHome, const char* home);
 std::string waitingFolder();  // of this user's environment
+// The folder of one class folder's lines among the waiting ones.
+std::string waitingFolderOf(const std::string& waiting, const std::string& classFolder);
 // The login name, and this machine's name.
 std::string loginName();
 std::string machineName();
