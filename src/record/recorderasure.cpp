@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <set>
 
 #include "record/filelayer.h"
 #include "record/recordnames.h"
+#include "record/renames.h"
 #include "record/storedrecord.h"
 
 namespace melvora::record {
@@ -123,19 +125,45 @@ std::vector<std::string> foldersOf(const std::string& classFolder, const std::st
 
 void erasePupilRecords(const std::string& classFolder, const std::string& waitingRoot,
                        const std::string& pupil, Erased& out) {
+    // The pupil's lines under every name they had: a rename's lines are
+    // followed as the reader follows them, and go with the pupil.
+    const Renames renames = Renames::of(classFolder);
+    std::set<std::string> names{pupil};
+    for (const Rename& r : renames.all())
+        if (renames.nameOf(r.from, r.time) == pupil) names.insert(r.from);
     const auto ofPupil = [&](const std::string& line) {
-        if (const auto r = parseLine(line)) return r->pupil == pupil;
+        if (const auto r = parseLine(line)) return renames.nameOf(r->pupil, r->time) == pupil;
         const auto f = rawFields(line);
-        return f.size() > 3 && f[3] == pupil;
+        return f.size() > 3 && names.count(std::string(f[3])) > 0;
     };
     for (const std::string& folder : foldersOf(classFolder, waitingRoot))
         for (const std::string& name : recordFilesIn(folder)) {
             const std::string path = folder + "/" + name;
-            if (fileIsOf(name, pupil))
+            // With renames, a file under one of the names may hold another
+            // pupil's lines (one who took a name given up): line by line.
+            if (renames.empty() && fileIsOf(name, pupil))
                 removeFile(path, out);
             else
                 rewriteWithout(path, ofPupil, out);
         }
+    if (renames.empty()) return;
+    // The renames name the pupil too.
+    std::vector<std::string> lists;
+    if (DIR* dir = ::opendir(classFolder.c_str())) {
+        while (const dirent* e = ::readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name.starts_with("rinomine~") && name.ends_with(".elenco")) lists.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    for (const std::string& name : lists)
+        rewriteWithout(
+            classFolder + "/" + name,
+            [&](const std::string& line) {
+                const auto r = parseRename(line);
+                return r && (names.count(r->from) > 0 || names.count(r->to) > 0);
+            },
+            out);
 }
 
 void eraseSchoolYear(const std::string& classFolder, const std::string& waitingRoot, const std::string& year,

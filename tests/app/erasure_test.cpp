@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,7 @@
 #include "record/filerecord.h"
 #include "record/recordnames.h"
 #include "record/recordreport.h"
+#include "record/renames.h"
 #include "record/storedrecord.h"
 
 namespace melvora::erasure {
@@ -118,6 +120,27 @@ TEST_F(Erasing, APupilLeavesNothingBehindAndOthersKeepEverything) {
     EXPECT_TRUE(again.done.empty());
     ASSERT_EQ(again.problems.size(), 1u);
     EXPECT_NE(again.problems[0].find("nessun file dell'alunno \u00abAnna Rossi\u00bb"), std::string::npos);
+}
+
+// A pupil renamed is erased under the new name with the answers of the old
+// one, and the rename that names both; a pupil who took the old name later
+// keeps theirs.
+TEST_F(Erasing, ARenamedPupilGoesWithTheAnswersOfTheOldName) {
+    const fs::path folder = places.classFolder;
+    const fs::path oldFile = folder / record::fileName("Luca Bianchi", "aula-1");
+    write(oldFile,
+          line("Luca Bianchi", "2025-10-01T08:00:00+02:00") +
+              line("Luca Bianchi", record::isoTime(std::time(nullptr) + 60), 2));  // another Luca, later
+    ASSERT_EQ(record::keepRename(places.classFolder, "Luca Bianchi", "Luca Bianchi Verdi", "aula-9"), "");
+    write(folder / record::fileName("Luca Bianchi Verdi", "aula-3", "2025-26"),
+          line("Luca Bianchi Verdi", "2026-03-02T09:15:04+01:00", 3));
+    const Outcome out = erasePupil(places, "Luca Bianchi Verdi");
+    EXPECT_EQ(out.status, 0) << (out.problems.empty() ? "" : out.problems.front());
+    EXPECT_FALSE(anywhere("Verdi"));
+    const record::FolderContents left = record::readFolder(places.classFolder);
+    ASSERT_EQ(left.records.size(), 1u);
+    EXPECT_EQ(left.records[0].event.operation, 2);
+    EXPECT_EQ(left.records[0].pupil, "Luca Bianchi");
 }
 
 // A school year ended goes whole: its files, its lines in the files of the
