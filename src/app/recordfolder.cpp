@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "app/valuetext.h"
+#include "record/foldermodes.h"
 
 namespace melvora::settings {
 
@@ -33,7 +34,13 @@ int makeFolders(const std::string& folder) {
     for (std::size_t at = 1; at <= folder.size(); ++at) {
         if (at < folder.size() && folder[at] != '/') continue;
         const std::string part = folder.substr(0, at);
-        if (::mkdir(part.c_str(), recordFolderMode) != 0 && errno != EEXIST) return errno;
+        // In a class folder kept by its group, the group's (record/foldermodes.h).
+        const std::size_t slash = part.rfind('/');
+        const record::Modes modes = record::folderModes(slash == 0 ? "/" : part.substr(0, slash));
+        if (::mkdir(part.c_str(), modes.folder) == 0)
+            record::setFolderMode(part, modes);
+        else if (errno != EEXIST)
+            return errno;
     }
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return errno;
