@@ -275,9 +275,16 @@ bool FileRecord::Shared::relinkFile() {
 // A line of another school year than the file's (a lesson across the night
 // to 1 September) goes to that year's file: no line of a year lands in the
 // file of another, which may be erased whole.
-void FileRecord::Shared::followYear(const std::string& line) {
+bool FileRecord::Shared::followYear(const std::string& line) {
     const std::string lineYear = line.size() > 24 ? schoolYearOf(std::string_view(line).substr(14, 10)) : "";
-    if (lineYear.empty() || lineYear == year) return;
+    if (lineYear.empty() || lineYear == year) return true;
+    // The year's file gets first every line it lacks, if it was replaced.
+    bool behind = false;
+    {
+        std::lock_guard lock(mutex);
+        behind = relink;
+    }
+    if (behind && !relinkFile()) return false;
     if (fd >= 0) files.close(fd);
     fd = -1;
     lineOpen = false;
@@ -285,12 +292,11 @@ void FileRecord::Shared::followYear(const std::string& line) {
     year = lineYear;
     path = folder + "/" + fileName(pupil, machine, year);
     kept.clear();  // the lines of the other year are in the other file
-    relink = false;
+    return true;
 }
 
 bool FileRecord::Shared::writeOne(const std::string& line) {
-    followYear(line);
-    if (!linked()) return false;
+    if (!followYear(line) || !linked()) return false;
     const std::string bytes = lineOpen ? "\n" + line : line;
     // One write per line: appends on a local disk never interleave, and
     // each machine has its own file on a shared one.

@@ -34,7 +34,7 @@ struct FileRecord::Shared {
     void run();
     void watch();
     bool writeOne(const std::string& line);
-    void followYear(const std::string& line);
+    bool followYear(const std::string& line);
     bool linked();
     bool relinkFile();
     bool openFile();
