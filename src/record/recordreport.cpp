@@ -75,8 +75,7 @@ void readRecords(const std::string& path, const std::function<void(StoredRecord&
         if (auto r = parseLine(line)) {
             renames.follow(*r);
             take(std::move(*r));
-        }
-        else
+        } else
             ++damaged;
     }
     if (damaged > 0)
