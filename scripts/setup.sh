@@ -53,6 +53,20 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
+# Pupils and teachers run the program on Italian desktops, and its tests run
+# there too: the Italian locale is made once, when the machine lacks it.
+if ! locale -a 2>/dev/null | grep -qiE '^it_IT\.utf-?8$'; then
+  echo "setup: making the locale it_IT.UTF-8"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  if grep -qE '^# *it_IT\.UTF-8 UTF-8' /etc/locale.gen; then
+    $sudo_cmd sed -i -E 's/^# *(it_IT\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+  elif ! grep -qE '^it_IT\.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'it_IT.UTF-8 UTF-8' | $sudo_cmd tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo_cmd locale-gen >/dev/null
+fi
+
 build="${1:-build}"
 shift || true
 if [ ! -f "$build/CMakeCache.txt" ]; then

@@ -78,6 +78,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                                                             : ": serve il nome di un file");
             else
                 slot = *given;
+        } else if (name == "cancella-alunno" || name == "cancella-anno") {
+            std::optional<std::string>& slot = name == "cancella-alunno" ? line.erasePupil : line.eraseYear;
+            // A name may begin with '-': it is taken as the value all the same.
+            std::optional<std::string> given = value;
+            if (!given && at + 1 < arguments.size()) given = arguments[++at];
+            if (!given || given->empty())
+                line.error = "manca il valore dopo " + printable(typed) +
+                             (name == "cancella-anno" ? ": serve un anno scolastico come 2025/26"
+                                                      : ": serve il nome dell'alunno");
+            else
+                slot = *given;
         } else if (const Choice* row = findChoice(name)) {
             std::optional<std::string> given = row->isYesNo() ? nextValue().value_or("s\u00ec") : nextValue();
             // Whether the value is one the choice takes; where a folder's "sì"
@@ -142,6 +153,14 @@ std::string helpText(const std::vector<std::string>& files) {
         "la copia dell'insegnante.");
     row("--dal DATA", "Con --resoconto o --esporta: dal giorno DATA (2026-03-02 o 2/3/2026).");
     row("--al DATA", "Con --resoconto o --esporta: fino al giorno DATA compreso.");
+    row("--cancella-alunno NOME",
+        "Con --registro: cancella le risposte dell'alunno NOME (i file di ogni computer), il suo profilo, le "
+        "sue "
+        "icone e le copie in attesa su questo computer; scrive ogni file cancellato ed esce.");
+    row("--cancella-anno 2025/26",
+        "Con --registro: cancella le risposte di un anno scolastico finito (dal 1\u00b0 settembre al 31 "
+        "agosto) "
+        "ed esce.");
     text +=
         "\nFile delle impostazioni, letti in quest'ordine (il primo che d\u00e0 un valore vince, e la riga "
         "di comando vince su tutti):\n";

@@ -20,6 +20,9 @@ struct CommandLine {
     // windows (--resoconto, --esporta) and the days it covers (--dal, --al),
     // as typed.
     std::optional<std::string> reportPdf, reportCsv, fromDay, toDay;
+    // What is to be erased of the class folder instead (--cancella-alunno
+    // NOME, --cancella-anno 2025/26), as typed.
+    std::optional<std::string> erasePupil, eraseYear;
     std::string platform;  // what -platform named, if anything
     std::string display;   // what -display named, if anything
     std::string error;     // one line, in Italian, naming what was given; the program ends with status 1

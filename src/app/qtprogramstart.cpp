@@ -1,14 +1,20 @@
 #include "app/qtprogramstart.h"
 
+#include <QProcess>
 #include <cstdio>
+#include <cstdlib>
 #include <tuple>
 #include <utility>
 
 #include "app/commandline.h"
 #include "app/pupilcodes.h"
+#include "app/erasure.h"
+#include "app/launcherentry.h"
 #include "app/readchoices.h"
 #include "app/valuetext.h"
+#include "record/recordnames.h"
 #include "record/recordreport.h"
+#include "record/storedrecord.h"
 
 namespace melvora {
 
@@ -52,6 +58,46 @@ std::optional<record::ReportRequest> reportRequestOf(const settings::CommandLine
     return r;
 }
 
+// --cancella-alunno and --cancella-anno: what erasure:: removed, one line
+// each on stdout, what went wrong on stderr; the class folder is the one
+// --registro (or the settings) names, never made.
+int runErasure(const settings::CommandLine& line) {
+    if (line.erasePupil && line.eraseYear) {
+        std::fprintf(stderr, "melvora: --cancella-alunno e --cancella-anno vanno date una alla volta.\n");
+        return 1;
+    }
+    const auto choices = readTeacherChoices(line, FolderUse::Read, nullptr);
+    if (!choices) return 1;
+    if (choices->recordFolder.empty()) {
+        std::fprintf(stderr, "melvora: serve la cartella della classe: --registro CARTELLA.\n");
+        return 1;
+    }
+    erasure::Places places;
+    places.classFolder = choices->recordFolder;
+    places.waitingRoot = record::waitingFolder();
+    // The launchers' folders as the teacher's window finds them; no
+    // application object is made for a command that shows no window.
+    const char* home = std::getenv("HOME");
+    places.launcherFolders.push_back(launcher::applicationsFolder(std::getenv("XDG_DATA_HOME"), home));
+    QProcess ask;
+    ask.start(QStringLiteral("xdg-user-dir"), {QStringLiteral("DESKTOP")});
+    std::string answer;
+    if (ask.waitForFinished(2000) && ask.exitStatus() == QProcess::NormalExit && ask.exitCode() == 0)
+        answer = ask.readAllStandardOutput().toStdString();
+    else
+        ask.kill();
+    if (const auto desktop = launcher::desktopFolder(answer, home ? home : ""))
+        places.launcherFolders.push_back(*desktop);
+    const erasure::Outcome out =
+        line.erasePupil
+            ? erasure::erasePupil(places, *line.erasePupil)
+            : erasure::eraseSchoolYear(places, *line.eraseYear, record::isoTimeNow().substr(0, 10));
+    for (const std::string& done : out.done) std::printf("%s\n", settings::printable(done, 400).c_str());
+    for (const std::string& problem : out.problems)
+        std::fprintf(stderr, "melvora: %s\n", settings::printable(problem, 400).c_str());
+    return out.status;
+}
+
 }  // namespace
 
 ProgramStart readProgramStart(int argc, char* argv[], const char* version) {
@@ -76,6 +122,10 @@ ProgramStart readProgramStart(int argc, char* argv[], const char* version) {
     if (line.version) {
         std::printf("melvora %s\n", version);
         start.exitStatus = 0;
+        return start;
+    }
+    if (line.erasePupil || line.eraseYear) {
+        start.exitStatus = runErasure(line);
         return start;
     }
     const bool reportAsked = line.reportPdf || line.reportCsv;

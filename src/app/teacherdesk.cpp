@@ -9,6 +9,8 @@
 
 #include "app/profiles.h"
 #include "app/pupilcodes.h"
+#include "record/recordnames.h"
+#include "record/renames.h"
 
 namespace melvora {
 
@@ -328,6 +330,7 @@ bool TeacherDesk::renamePupil(std::string_view newName) {
         say(sentence(problem), true);
         return false;
     }
+    record::keepRename(view_.classFolder, from, to, record::machineName());  // the answers follow the name
     loadPupils(to);
     // A launcher left with the old name would start the lesson with nobody's
     // choices: it follows the name.

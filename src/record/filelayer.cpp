@@ -6,22 +6,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <map>
+
+#include "common/foldermodes.h"
 
 namespace melvora::record {
 
 namespace {
 
 // Owner and group: a class's folder is shared by its teachers' group, never
-// by everyone on the machine or the share.
-constexpr mode_t fileMode = 0640;
-constexpr mode_t folderMode = 0750;
-
+// by everyone on the machine or the share (common/foldermodes.h).
 class MachineFiles final : public FileLayer {
 public:
     int makeFolder(const std::string& path) override {
-        if (::mkdir(path.c_str(), folderMode) == 0 || errno == EEXIST) return 0;
-        return errno;
+        const FolderModes modes = folderModes(folderOfPath(path));
+        if (::mkdir(path.c_str(), static_cast<mode_t>(modes.folder)) == 0) {
+            // mkdir takes the umask off, and the setgid bit is not its to give.
+            ::chmod(path.c_str(), static_cast<mode_t>(modes.folder));
+            return 0;
+        }
+        return errno == EEXIST ? 0 : errno;
     }
     int identify(const std::string& path, FileId& id, bool& isFolder) override {
         struct stat st {};
@@ -33,8 +38,11 @@ public:
     int open(const std::string& path, bool create, int& fd, bool& made) override {
         made = false;
         if (create) {
-            fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, fileMode);
+            const FolderModes modes = folderModes(folderOfPath(path));
+            fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC,
+                        static_cast<mode_t>(modes.file));
             if (fd >= 0) {
+                ::fchmod(fd, static_cast<mode_t>(modes.file));  // past the umask
                 made = true;
                 return 0;
             }
@@ -67,6 +75,9 @@ public:
     }
     void close(int fd) override { ::close(fd); }
     int remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+    int rename(const std::string& from, const std::string& to) override {
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    }
     std::vector<std::string> files(const std::string& folder) override {
         std::vector<std::string> names;
         DIR* dir = ::opendir(folder.c_str());

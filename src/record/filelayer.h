@@ -36,6 +36,9 @@ public:
     virtual void syncFolder(const std::string& path) = 0;
     virtual void close(int fd) = 0;
     virtual int remove(const std::string& path) = 0;
+    // Gives the file at `from` the name `to` at once, in place of any file
+    // there.
+    virtual int rename(const std::string& from, const std::string& to) = 0;
     // The names of the plain files in a folder.
     virtual std::vector<std::string> files(const std::string& folder) = 0;
 };

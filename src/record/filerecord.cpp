@@ -36,8 +36,11 @@ FileRecord::~FileRecord() {
     // that has stopped answering is hardly waited for at the program's end.
     const auto wait = std::chrono::milliseconds(s.stallTold ? 100 : s.setup.closingMs);
     const bool ended = s.done.wait_for(lock, wait, [&] { return s.finished; });
+    // A writer still at work may be giving a file found replaced the lines
+    // it lacks: every line of the run is left, and the next start carries
+    // those the file does not hold.
     std::vector<std::string> left;
-    if (s.relink) left = s.kept;
+    if (s.relink || !ended) left = s.kept;
     for (const Shared::Pending& p : s.queue) left.push_back(p.line);
     lock.unlock();
     watcher_.join();
@@ -48,7 +51,8 @@ FileRecord::~FileRecord() {
         writer_.detach();
 }
 
-const std::string& FileRecord::path() const {
+std::string FileRecord::path() const {
+    std::lock_guard lock(shared_->mutex);
     return shared_->path;
 }
 
@@ -72,7 +76,17 @@ bool FileRecord::keepLine(std::string line) {
     const auto wait = std::chrono::milliseconds(s.stalled ? 0 : s.setup.waitMs);
     const bool inTime = s.done.wait_for(lock, wait, [&] { return s.written >= mine || s.failing; });
     if (!inTime) s.stalled = true;
-    return s.written >= mine;
+    if (s.written >= mine) return true;
+    if (s.setup.waitingFolder.empty()) return false;
+    // The class folder has not taken the answer as its outcome shows: it is
+    // put on this computer's disk at once, with every other line the folder
+    // may still lack, so that a kill or a power cut in the stall loses none.
+    std::vector<std::string> lines;
+    if (s.relink) lines = s.kept;
+    for (const Shared::Pending& p : s.queue) lines.push_back(p.line);
+    lock.unlock();
+    s.keepLocally(lines);
+    return false;
 }
 
 std::size_t FileRecord::waiting() const {
@@ -92,14 +106,33 @@ void FileRecord::Shared::run() {
     openFile();
     std::unique_lock lock(mutex);
     while (true) {
-        const auto ready = [&] { return stopping || handed || (!failing && (!queue.empty() || relink)); };
+        const auto ready = [&] {
+            return stopping || handed || (!failing && (!queue.empty() || relink || keptLocally));
+        };
         if (failing)
             wake.wait_for(lock, std::chrono::milliseconds(setup.retryMs), ready);
         else
             wake.wait(lock, ready);
+        if (stopping && !failing && queue.empty() && !relink && !endChecked) {
+            // The file may have been replaced since the last line: before
+            // the end, the file at the name gets every line it lacks.
+            endChecked = true;
+            lock.unlock();
+            const bool ok = linked();
+            lock.lock();
+            failing = !ok;
+            done.notify_all();
+        }
         if (stopping && (failing || (queue.empty() && !relink))) break;
         handed = false;
         bool ok = true;
+        if (keptLocally && queue.empty() && !relink) {
+            // Everything is in the class folder: this computer's copy goes.
+            lock.unlock();
+            settleLocally();
+            lock.lock();
+            continue;
+        }
         if (relink || queue.empty()) {
             lock.unlock();
             ok = relinkFile();
@@ -239,8 +272,31 @@ bool FileRecord::Shared::relinkFile() {
     return true;
 }
 
+// A line of another school year than the file's (a lesson across the night
+// to 1 September) goes to that year's file: no line of a year lands in the
+// file of another, which may be erased whole.
+bool FileRecord::Shared::followYear(const std::string& line) {
+    const std::string lineYear = line.size() > 24 ? schoolYearOf(std::string_view(line).substr(14, 10)) : "";
+    if (lineYear.empty() || lineYear == year) return true;
+    // The year's file gets first every line it lacks, if it was replaced.
+    bool behind = false;
+    {
+        std::lock_guard lock(mutex);
+        behind = relink;
+    }
+    if (behind && !relinkFile()) return false;
+    if (fd >= 0) files.close(fd);
+    fd = -1;
+    lineOpen = false;
+    std::lock_guard lock(mutex);
+    year = lineYear;
+    path = folder + "/" + fileName(pupil, machine, year);
+    kept.clear();  // the lines of the other year are in the other file
+    return true;
+}
+
 bool FileRecord::Shared::writeOne(const std::string& line) {
-    if (!linked()) return false;
+    if (!followYear(line) || !linked()) return false;
     const std::string bytes = lineOpen ? "\n" + line : line;
     // One write per line: appends on a local disk never interleave, and
     // each machine has its own file on a shared one.

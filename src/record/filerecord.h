@@ -53,7 +53,7 @@ public:
     // The same for a line already made; true when it was written in time.
     bool keepLine(std::string line);
 
-    const std::string& path() const;
+    std::string path() const;     // the file written now
     std::size_t waiting() const;  // lines not yet in the file at its name
     bool stalled() const;         // the share kept a line waiting too long and has not caught up
 

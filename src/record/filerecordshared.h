@@ -19,18 +19,13 @@ namespace melvora::record {
 
 using Clock = std::chrono::steady_clock;
 
-inline std::string waitingFolderOf(const std::string& waiting, const std::string& folder) {
-    char hash[16];
-    std::snprintf(hash, sizeof hash, "%08x", crc32(folder));
-    return waiting + "/" + hash;
-}
-
 struct FileRecord::Shared {
     Shared(std::string folder, std::string pupil, std::string machine, Status onStatus, Setup setup)
         : folder(std::move(folder)),
           pupil(std::move(pupil)),
           machine(std::move(machine)),
-          path(this->folder + "/" + fileName(this->pupil, this->machine)),
+          year(schoolYearOf(isoTimeNow())),
+          path(this->folder + "/" + fileName(this->pupil, this->machine, year)),
           session(std::to_string(::getpid()) + "." + std::to_string(std::time(nullptr))),
           onStatus(std::move(onStatus)),
           setup(std::move(setup)),
@@ -39,11 +34,17 @@ struct FileRecord::Shared {
     void run();
     void watch();
     bool writeOne(const std::string& line);
+    bool followYear(const std::string& line);
     bool linked();
     bool relinkFile();
     bool openFile();
-    void carryWaiting();
+    void carryWaiting(bool onlyOwn = false);
+    bool carryFile(const std::string& path, std::size_t& carried);
     void leaveWaiting(const std::vector<std::string>& lines);
+    void keepLocally(const std::vector<std::string>& lines);
+    void settleLocally();
+    std::string localFolder() const { return waitingFolderOf(setup.waitingFolder, folder); }
+    std::string localPath() const { return localFolder() + "/" + fileName(pupil, machine); }
     void problem(const std::string& what, int error);
     void problem(const std::string& what, const std::string& why);
     void tell(const std::string& text);
@@ -51,7 +52,11 @@ struct FileRecord::Shared {
     const std::string folder;
     const std::string pupil;
     const std::string machine;
-    const std::string path;
+    // The file written now: this pupil's on this machine for the school
+    // year of the line written last. Changed by the writer only, under
+    // `mutex`; read by the other threads under it.
+    std::string year;
+    std::string path;
     const std::string session;
     const Status onStatus;
     const Setup setup;
@@ -77,12 +82,21 @@ struct FileRecord::Shared {
     bool stalled = false;   // the disk kept an answer waiting too long, and has not caught up
     bool troubled = false;  // a problem was told and everything has not been written since
     bool stallTold = false;
+    bool keptLocally = false;  // lines of this run were copied to this computer since all was written
+
+    // This computer's copy of the lines the class folder has not taken yet:
+    // written by the window's thread as each answer shows, taken away by
+    // the writer once the folder has them all. Never held with `mutex`
+    // taken after it by the window's thread.
+    std::mutex localMutex;
+    bool localTold = false;  // under localMutex
 
     // Touched by the writer thread only.
     int fd = -1;
     FileId openId;
     bool lineOpen = false;  // the file ends inside a line cut short
     bool openedOnce = false;
+    bool endChecked = false;  // the file at the name was checked once the end came
 };
 
 }  // namespace melvora::record

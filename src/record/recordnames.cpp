@@ -71,6 +71,63 @@ std::string fileName(const std::string& pupil, const std::string& machine) {
     return encoded(pupil) + "@" + encoded(machine) + std::string(fileSuffix);
 }
 
+std::string fileName(const std::string& pupil, const std::string& machine, const std::string& schoolYear) {
+    return encoded(pupil) + "@" + encoded(machine) + "." + schoolYear + std::string(fileSuffix);
+}
+
+namespace {
+
+bool digits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string schoolYearOfFile(std::string_view name) {
+    // ".2025-26.registro": the readable parts never hold '.', which is %2E.
+    if (!name.ends_with(fileSuffix)) return {};
+    name.remove_suffix(fileSuffix.size());
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || name.find('@') == std::string_view::npos) return {};
+    const std::string_view year = name.substr(dot + 1);
+    return schoolYearTyped(year) == year ? std::string(year) : std::string();
+}
+
+bool fileIsOf(std::string_view name, const std::string& pupil) {
+    const std::string mine = encoded(pupil) + "@";
+    return name.starts_with(mine);
+}
+
+std::string schoolYearOf(std::string_view day) {
+    if (day.size() < 10 || !digits(day.substr(0, 4)) || day[4] != '-' || !digits(day.substr(5, 2))) return {};
+    const int year = std::stoi(std::string(day.substr(0, 4)));
+    const int month = std::stoi(std::string(day.substr(5, 2)));
+    if (month < 1 || month > 12) return {};
+    const int first = month >= 9 ? year : year - 1;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d", first, (first + 1) % 100);
+    return text;
+}
+
+std::string schoolYearTyped(std::string_view text) {
+    if (text.size() < 7 || !digits(text.substr(0, 4)) || (text[4] != '/' && text[4] != '-')) return {};
+    const int first = std::stoi(std::string(text.substr(0, 4)));
+    const std::string_view second = text.substr(5);
+    if (!digits(second) || (second.size() != 2 && second.size() != 4)) return {};
+    const int next = std::stoi(std::string(second));
+    if (second.size() == 2 ? next != (first + 1) % 100 : next != first + 1) return {};
+    if (first < 1970) return {};
+    char out[16];
+    std::snprintf(out, sizeof out, "%04d-%02d", first, (first + 1) % 100);
+    return out;
+}
+
+std::string schoolYearShown(std::string_view year) {
+    std::string shown(year);
+    if (shown.size() == 7) shown[4] = '/';
+    return shown;
+}
+
 std::string defaultFolder(const char* xdgDataHome, const char* home) {
     if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/melvora";
     return std::string(home && home[0] == '/' ? home : "") + "/.local/share/melvora";
@@ -82,6 +139,12 @@ std::string waitingFolder(const char* xdgDataHome, const char* home) {
 
 std::string waitingFolder() {
     return waitingFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+std::string waitingFolderOf(const std::string& waiting, const std::string& classFolder) {
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%08x", crc32(classFolder));
+    return waiting + "/" + hash;
 }
 
 std::string loginName() {

@@ -13,6 +13,24 @@ namespace melvora::record {
 // without the hash, are still read: the reader reads every record file.
 std::string fileName(const std::string& pupil, const std::string& machine);
 inline constexpr std::string_view fileSuffix = ".registro";
+// The file of the pupil on the machine for one school year, where the
+// program writes: "Anna%20Rossi~3f9a0c12@aula-3~e447c0b6.2025-26.registro".
+// A year ended is so erased by removing whole files nobody writes any more.
+std::string fileName(const std::string& pupil, const std::string& machine, const std::string& schoolYear);
+// The school year in a record file's name ("2025-26"), empty for a file of
+// the older layout, which holds lines of any year.
+std::string schoolYearOfFile(std::string_view name);
+// Whether a record file's name is the pupil's own (the part before '@').
+bool fileIsOf(std::string_view name, const std::string& pupil);
+
+// The school year of a day ("YYYY-MM-DD"), from 1 September to 31 August:
+// "2025-26"; empty when the text is no day.
+std::string schoolYearOf(std::string_view day);
+// A school year as the teacher types it, "2025/26" (or "2025-26",
+// "2025/2026"), as files name it: "2025-26"; empty when it is none.
+std::string schoolYearTyped(std::string_view text);
+// "2025-26" as the teacher reads it: "2025/26".
+std::string schoolYearShown(std::string_view year);
 
 // The folder `registro=sì` stands for: $XDG_DATA_HOME/melvora, by default
 // ~/.local/share/melvora. Null stands for an unset variable.
@@ -21,6 +39,8 @@ std::string defaultFolder(const char* xdgDataHome, const char* home);
 // for the next start: the local `in-attesa` folder beside the default one.
 std::string waitingFolder(const char* xdgDataHome, const char* home);
 std::string waitingFolder();  // of this user's environment
+// The folder of one class folder's lines among the waiting ones.
+std::string waitingFolderOf(const std::string& waiting, const std::string& classFolder);
 // The login name, and this machine's name.
 std::string loginName();
 std::string machineName();

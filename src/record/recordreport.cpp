@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "record/filerecord.h"
+#include "record/renames.h"
 #include "record/reportbuilder.h"
 
 namespace melvora::record {
@@ -62,6 +63,8 @@ void readRecords(const std::string& path, const std::function<void(StoredRecord&
         return;
     }
     // Line by line: a folder of a year's answers is never in memory at once.
+    // A line written before its pupil was renamed is read under the new name.
+    const Renames renames = Renames::of(path.substr(0, path.find_last_of('/') + 1));
     int damaged = 0;
     std::string line;
     while (std::getline(in, line)) {
@@ -72,9 +75,10 @@ void readRecords(const std::string& path, const std::function<void(StoredRecord&
             break;
         }
         if (line.empty()) continue;
-        if (auto r = parseLine(line))
+        if (auto r = parseLine(line)) {
+            renames.follow(*r);
             take(std::move(*r));
-        else
+        } else
             ++damaged;
     }
     if (damaged > 0)

@@ -102,6 +102,26 @@ std::optional<int> integer(std::string_view s) {
     return v;
 }
 
+// The seconds as written: "8.3", or "8,3" as the program wrote them for a
+// while on a desktop in Italian (its printf followed the desktop's language).
+// The fields are split at tabs, so the comma can only be the decimal one:
+// digits, one comma, digits, as printf writes them (it never groups
+// thousands), is read as that number; any other shape is a damaged line.
+std::optional<double> secondsField(std::string_view s) {
+    std::string text(s);
+    if (const std::size_t comma = text.find(','); comma != std::string::npos) {
+        const auto digits = [](std::string_view d) {
+            return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        if (!digits(s.substr(0, comma)) || !digits(s.substr(comma + 1))) return std::nullopt;
+        text[comma] = '.';
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
 std::optional<bool> flag(std::string_view s) {
     if (s == "1") return true;
     if (s == "0") return false;
@@ -163,8 +183,12 @@ std::string formatLine(const StoredRecord& r) {
     std::string kind;
     for (const auto& [k, name] : kindNames)
         if (k == e.kind) kind = name;
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", e.seconds);
+    // A file format, not a text for people: the same point whatever the
+    // desktop's language (printf would write "8,3" on an Italian one).
+    char seconds[400];  // the longest double, in full
+    const auto written =
+        std::to_chars(seconds, seconds + sizeof seconds - 1, e.seconds, std::chars_format::fixed, 1);
+    *(written.ec == std::errc{} ? written.ptr : seconds) = '\0';
     const std::string fields[fieldCount] = {
         r.time,
         r.pupil,
@@ -234,14 +258,13 @@ std::optional<StoredRecord> parseLine(std::string_view line) {
     const auto presses = integer(f[14]);
     const auto taken = flag(f[15]);
     const auto three = flag(f[16]);
-    double seconds = 0;
-    const auto [end, ec] = std::from_chars(f[12].data(), f[12].data() + f[12].size(), seconds);
+    const auto seconds = secondsField(f[12]);
     if (!kindKnown || !exercise || !operation || !parts || !coloured || !right || !bits || !presses ||
-        !taken || !three || ec != std::errc{} || end != f[12].data() + f[12].size())
+        !taken || !three || !seconds)
         return std::nullopt;
     // No answer takes no time, less than none or for ever: such a line was
     // forged or damaged, and would turn every median it joins into "nan".
-    if (!std::isfinite(seconds) || seconds < 0) return std::nullopt;
+    if (!std::isfinite(*seconds) || *seconds < 0) return std::nullopt;
     e.exercise = *exercise;
     e.operation = *operation;
     e.asked = f[7];
@@ -249,7 +272,7 @@ std::optional<StoredRecord> parseLine(std::string_view line) {
     e.parts = *parts;
     e.coloured = *coloured;
     e.right = *right;
-    e.seconds = seconds;
+    e.seconds = *seconds;
     e.ways = *bits;
     e.presses = *presses;
     e.helpTaken = *taken;

@@ -71,6 +71,18 @@ TEST_F(RecordFolderOnDisk, AMissingFolderIsMadeWithTheFoldersAboveItOrSaidToBeMi
     }
 }
 
+// In a class folder kept by its group (setgid), the record's folder made
+// at the start is the group's to write in too, whatever the umask.
+TEST_F(RecordFolderOnDisk, InAGroupsFolderTheRecordsFolderIsTheGroups) {
+    fs::create_directories(dir / "classe");
+    ASSERT_EQ(::chmod((dir / "classe").c_str(), 02770), 0);
+    ::umask(077);
+    EXPECT_EQ(prepareRecordFolder((dir / "classe" / "registro").string(), true).state, State::Made);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "classe" / "registro").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 02770u);
+}
+
 TEST_F(RecordFolderOnDisk, AFolderThatCannotBeMadeSaysWhy) {
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser makes folders anywhere";
     fs::create_directories(dir / "locked");

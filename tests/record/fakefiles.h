@@ -3,6 +3,7 @@
 // short, fails, or stops answering, over the machine's own files.
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -35,6 +36,16 @@ public:
         changed_.notify_all();
     }
     int inside() const { return inside_; }  // calls under way
+    // The next file opened under `under` freezes it, before the open.
+    void freezeOnOpen(std::string under) {
+        std::lock_guard lock(mutex_);
+        freezeOnOpen_ = std::move(under);
+    }
+    // Runs once, right after the next write has reached the file.
+    void afterNextWrite(std::function<void()> then) {
+        std::lock_guard lock(mutex_);
+        afterWrite_ = std::move(then);
+    }
 
     int makeFolder(const std::string& path) override {
         return gate(path, [&] { return real().makeFolder(path); });
@@ -43,6 +54,14 @@ public:
         return gate(path, [&] { return real().identify(path, id, isFolder); });
     }
     int open(const std::string& path, bool create, int& fd, bool& made) override {
+        {
+            std::lock_guard lock(mutex_);
+            if (!freezeOnOpen_.empty() && path.starts_with(freezeOnOpen_)) {
+                failUnder_ = freezeOnOpen_;
+                frozen_ = std::move(freezeOnOpen_);
+                freezeOnOpen_.clear();
+            }
+        }
         return gate(path, [&] {
             const int error = real().open(path, create, fd, made);
             if (error == 0) {
@@ -67,8 +86,15 @@ public:
                 cut = cut_;
                 cut_ = std::string::npos;
             }
-            if (cut < bytes.size()) return real().write(fd, bytes.substr(0, cut));
-            return real().write(fd, bytes);
+            const long n = real().write(fd, cut < bytes.size() ? bytes.substr(0, cut) : bytes);
+            std::function<void()> then;
+            {
+                std::lock_guard lock(mutex_);
+                then = std::move(afterWrite_);
+                afterWrite_ = nullptr;
+            }
+            if (then) then();
+            return n;
         });
     }
     int sync(int fd) override {
@@ -87,6 +113,9 @@ public:
     }
     int remove(const std::string& path) override {
         return gate(path, [&] { return real().remove(path); });
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        return gate(from, [&] { return gate(to, [&] { return real().rename(from, to); }); });
     }
     std::vector<std::string> files(const std::string& folder) override { return real().files(folder); }
 
@@ -126,6 +155,8 @@ private:
     std::string failUnder_;
     int failing_ = 0;
     std::size_t cut_ = std::string::npos;
+    std::string freezeOnOpen_;
+    std::function<void()> afterWrite_;
     std::atomic<int> inside_ = 0;
 };
 

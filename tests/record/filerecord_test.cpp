@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,11 @@ namespace melvora::record {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file the record writes now for the pupil on the machine.
+std::string thisYears(const std::string& pupil, const std::string& machine) {
+    return fileName(pupil, machine, schoolYearOf(isoTimeNow()));
+}
 
 StoredRecord sample(std::string pupil = "Anna", std::string asked = "3/5") {
     StoredRecord r;
@@ -115,6 +121,72 @@ TEST(RecordLine, SecondsThatAreNoTimeMakeADamagedLine) {
     }
 }
 
+// The line of `sample()` with its seconds written as `seconds`, checked.
+std::string lineWithSeconds(const std::string& seconds) {
+    const std::string good = formatLine(sample());
+    std::string body = good.substr(14, good.size() - 15);  // the fields, after the tag and the check
+    body.replace(body.find("\t12.5\t"), 6, "\t" + seconds + "\t");
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", crc32(body));
+    return "MLV1\t" + std::string(crc) + "\t" + body;
+}
+
+// The desktop's language for numbers, for as long as it lives; the test is
+// skipped on a machine without the Italian locale.
+class NumbersIn {
+public:
+    explicit NumbersIn(const char* locale) : before_(std::setlocale(LC_NUMERIC, nullptr)) {
+        ok_ = std::setlocale(LC_NUMERIC, locale) != nullptr;
+    }
+    ~NumbersIn() { std::setlocale(LC_NUMERIC, before_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string before_;
+    bool ok_ = false;
+};
+
+// A line is a file format: on an Italian desktop it is written byte for byte
+// as anywhere else, and read back, by the lesson's own writer too.
+TEST_F(TempFolder, LinesAreTheSameOnAnItalianDesktop) {
+    const std::string plain = formatLine(sample());
+    NumbersIn italian("it_IT.UTF-8");
+    if (!italian.ok()) GTEST_SKIP() << "no it_IT.UTF-8 locale on this machine";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 8.25);
+    ASSERT_STREQ(probe, "8,2") << "the locale writes numbers with a comma";
+    EXPECT_EQ(formatLine(sample()), plain);
+    {
+        FileRecord record(folder.string(), "Anna", "aula-3", nullptr, waitFor(5000));
+        for (const double seconds : {8.3, 0.0, 12.5, 3600.25}) {
+            RecordEvent e = sample().event;
+            e.seconds = seconds;
+            record.keep(e);
+        }
+    }
+    const FolderContents back = readFolder(folder.string());
+    EXPECT_TRUE(back.problems.empty()) << back.problems.front();
+    ASSERT_EQ(back.records.size(), 4u);
+    EXPECT_DOUBLE_EQ(back.records[0].event.seconds, 8.3);
+    EXPECT_DOUBLE_EQ(back.records[3].event.seconds, 3600.2);
+    EXPECT_NE(read(folder / thisYears("Anna", "aula-3")).find("\t8.3\t"), std::string::npos);
+}
+
+// Lines written earlier on Italian desktops carry their seconds with a
+// decimal comma: they are answers as meant. The fields are split at tabs, so
+// the comma is the decimal one; any other shape is damage.
+TEST(RecordLine, SecondsWithADecimalCommaAreReadAsMeant) {
+    const std::pair<const char*, double> meant[] = {
+        {"8,3", 8.3}, {"12,0", 12.0}, {"0,5", 0.5}, {"3600,5", 3600.5}};
+    for (const auto& [text, seconds] : meant) {
+        const auto r = parseLine(lineWithSeconds(text));
+        ASSERT_TRUE(r) << text;
+        EXPECT_DOUBLE_EQ(r->event.seconds, seconds) << text;
+    }
+    for (const char* bad : {"8,", ",3", "8,3,1", "1.2,3", "8 ,3", "-8,3", "1,2e3", "8;3"})
+        EXPECT_FALSE(parseLine(lineWithSeconds(bad))) << bad;
+}
+
 TEST(RecordLine, TimesWithTheirOffset) {
     ::setenv("TZ", "Europe/Rome", 1);
     ::tzset();
@@ -165,6 +237,45 @@ TEST(RecordFiles, NamesMakeNoPathAndNeverShareAFile) {
     EXPECT_TRUE(fileName("Nicol\u00f2 Rossi", "aula3").starts_with("Nicol\u00f2%20Rossi~"));
 }
 
+// The school year runs from 1 September to 31 August; a file of the newer
+// layout names its year, one of the older layout none.
+TEST(RecordFiles, SchoolYears) {
+    const std::pair<const char*, const char*> days[] = {
+        {"2026-08-31", "2025-26"}, {"2026-09-01", "2026-27"}, {"2027-01-04T09:00:00+01:00", "2026-27"},
+        {"1999-12-31", "1999-00"}, {"2026-13-01", ""},        {"oggi", ""}};
+    for (const auto& [day, year] : days) EXPECT_EQ(schoolYearOf(day), year) << day;
+    const std::pair<const char*, const char*> typed[] = {
+        {"2025/26", "2025-26"}, {"2025-26", "2025-26"}, {"2025/2026", "2025-26"}, {"2025/27", ""},
+        {"2025", ""},           {"25/26", ""},          {"2025/26/27", ""}};
+    for (const auto& [text, year] : typed) EXPECT_EQ(schoolYearTyped(text), year) << text;
+    EXPECT_EQ(schoolYearShown("2025-26"), "2025/26");
+    EXPECT_EQ(schoolYearOfFile(fileName("Anna Rossi", "aula.3", "2025-26")), "2025-26");
+    EXPECT_EQ(schoolYearOfFile(fileName("Anna Rossi", "aula.3")), "");
+    EXPECT_EQ(schoolYearOfFile("Anna%20Rossi@aula-3.registro"), "");
+    EXPECT_TRUE(fileIsOf(fileName("Anna", "aula-3", "2025-26"), "Anna"));
+    EXPECT_FALSE(fileIsOf(fileName("Anna", "aula-3", "2025-26"), "Ann"));
+    EXPECT_FALSE(fileIsOf(fileName("Anna Maria", "aula-3"), "Anna"));
+}
+
+// A lesson across the night to 1 September: each line goes to the file of
+// its own school year, so that erasing the year before never takes a line
+// of the new one.
+TEST_F(TempFolder, EachLineGoesToItsSchoolYearsFile) {
+    {
+        FileRecord record(folder.string(), "Anna", "aula-3", nullptr, waitFor(5000));
+        for (const char* time : {"2026-08-31T23:59:58+02:00", "2026-09-01T00:00:01+02:00"}) {
+            StoredRecord r = sample();
+            r.time = time;
+            ASSERT_TRUE(record.keepLine(formatLine(r)));
+        }
+        EXPECT_EQ(fs::path(record.path()).filename(), fileName("Anna", "aula-3", "2026-27"));
+    }
+    EXPECT_EQ(readFile((folder / fileName("Anna", "aula-3", "2025-26")).string()).records.size(), 1u);
+    const FolderContents later = readFile((folder / fileName("Anna", "aula-3", "2026-27")).string());
+    ASSERT_EQ(later.records.size(), 1u);
+    EXPECT_EQ(later.records[0].day(), "2026-09-01");
+}
+
 TEST(RecordFiles, DefaultFolderFollowsTheDataHome) {
     EXPECT_EQ(defaultFolder("/data", "/home/anna"), "/data/melvora");
     EXPECT_EQ(defaultFolder(nullptr, "/home/anna"), "/home/anna/.local/share/melvora");
@@ -197,7 +308,7 @@ TEST_F(TempFolder, KeptLinesAreReadBackInOrder) {
 // gone) keeps every whole line; the next line written stays whole, and the
 // reader skips the one cut short and says so.
 TEST_F(TempFolder, LineCutShortHarmsNoOther) {
-    const fs::path path = folder / fileName("Anna", "aula-3");
+    const fs::path path = folder / fileName("Anna", "aula-3", "2025-26");  // the year of sample()
     const std::string whole = formatLine(sample());
     {
         std::ofstream out(path, std::ios::binary);
@@ -269,7 +380,7 @@ TEST_F(TempFolder, UnwritableFolderTellsOnceAndLosesNothing) {
 // until it is full): the pupil goes on, the problem is told once, and what
 // waited reaches the disk, in order, once it answers again.
 TEST_F(TempFolder, DiskThatStopsAnsweringLosesNothing) {
-    const fs::path path = folder / fileName("Anna", "aula-3");
+    const fs::path path = folder / thisYears("Anna", "aula-3");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     std::atomic<int> told = 0;
     std::string text;
@@ -317,7 +428,7 @@ TEST_F(TempFolder, DiskThatStopsAnsweringLosesNothing) {
 // for ever, and the writer left behind still writes what waited once the
 // disk answers again.
 TEST_F(TempFolder, DiskThatDoesNotAnswerDoesNotHoldUpTheEnd) {
-    const fs::path path = folder / fileName("Anna", "aula-3");
+    const fs::path path = folder / thisYears("Anna", "aula-3");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     auto record = std::make_unique<FileRecord>(folder.string(), "Anna", "aula-3", nullptr, waitFor(10));
     RecordEvent e;

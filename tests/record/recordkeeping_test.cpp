@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "fakefiles.h"
 #include "record/filerecord.h"
+#include "common/foldermodes.h"
 #include "record/recordreport.h"
 #include "record/storedrecord.h"
 
@@ -23,6 +25,11 @@ namespace melvora::record {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file the record writes now for the pupil on the machine.
+std::string thisYears(const std::string& pupil, const std::string& machine) {
+    return fileName(pupil, machine, schoolYearOf(isoTimeNow()));
+}
 
 // What the record told, in order, as the bottom bar would show it.
 struct Told {
@@ -174,7 +181,7 @@ TEST_F(Keeping, ShareThatStopsAnsweringIsWaitedForOnceAndCatchesUp) {
     s.stallMs = 50;
     FileRecord record(folder.string(), "Anna", "aula-3", told.status(), s);
     keepOperations(record, 1, 3);
-    files.freeze(root.string());
+    files.freeze((root / "classe").string());
     RecordEvent e;
     e.operation = 4;
     EXPECT_FALSE(record.keepLine(formatLine({isoTimeNow(), "Anna", "aula-3", "s", e})));
@@ -193,6 +200,92 @@ TEST_F(Keeping, ShareThatStopsAnsweringIsWaitedForOnceAndCatchesUp) {
     EXPECT_NE(told.last().find("tutte le risposte sono salvate"), std::string::npos);
     EXPECT_FALSE(record.stalled());
     EXPECT_EQ(operations(folder), upTo(9));
+}
+
+// The operations of the lines in the waiting folder, in any order, and
+// whether each file there holds records only.
+std::multiset<int> waitingOperations(const fs::path& waiting) {
+    std::multiset<int> ops;
+    if (!fs::exists(waiting)) return ops;
+    for (const auto& entry : fs::recursive_directory_iterator(waiting))
+        if (entry.is_regular_file())
+            for (const StoredRecord& r : readFile(entry.path().string()).records)
+                ops.insert(r.event.operation);
+    return ops;
+}
+
+// While the class folder does not answer, every answer the pupil saw judged
+// is already on this computer's disk as keep returns: a kill or a power cut
+// at that moment loses none. Once the folder answers, each reaches it once,
+// and this computer's copy goes.
+TEST_F(Keeping, EveryAnswerShownInAStallIsOnThisComputersDisk) {
+    static FakeFiles files;  // outlives the writer, were it left behind
+    Told told;
+    FileRecord::Setup s = setup(&files);
+    s.waitMs = 16;
+    s.stallMs = 50;
+    {
+        FileRecord record(folder.string(), "Anna", "aula-3", told.status(), s);
+        keepOperations(record, 1, 4);
+        files.freeze((root / "classe").string());
+        std::multiset<int> shown;
+        RecordEvent e;
+        for (int i = 5; i <= 16; ++i) {
+            e.operation = i;
+            EXPECT_FALSE(record.keepLine(formatLine({isoTimeNow(), "Anna", "aula-3", "s", e})));
+            shown.insert(i);
+            EXPECT_EQ(waitingOperations(waiting), shown) << "after answer " << i;
+        }
+        EXPECT_EQ(operations(folder), upTo(4));
+        files.thaw();
+        waitUntil([&] { return record.waiting() == 0 && waitingOperations(waiting).empty(); });
+        EXPECT_EQ(operations(folder), upTo(16));
+    }
+    // The next start finds nothing to carry, and nothing is there twice.
+    Told again;
+    { FileRecord next(folder.string(), "Anna", "aula-3", again.status(), setup()); }
+    for (const std::string& t : again.all()) EXPECT_EQ(t.find("in attesa"), std::string::npos) << t;
+    EXPECT_EQ(operations(folder), upTo(16));
+}
+
+// What a kill in a stall leaves: the class folder with some answers, perhaps
+// one more taken as the kill came, and this computer's copy of all the
+// others. The next start carries each missing one once.
+TEST_F(Keeping, AKillInAStallIsMadeWholeAtTheNextStart) {
+    fs::create_directories(folder);
+    fs::create_directories(waiting);
+    std::vector<std::string> lines;
+    RecordEvent e;
+    for (int i = 1; i <= 16; ++i) {
+        e.operation = i;
+        lines.push_back(formatLine({"2026-03-02T09:15:04+01:00", "Anna", "aula-3", "killed", e}));
+    }
+    const auto write = [](const fs::path& p, std::size_t from, std::size_t to,
+                          const std::vector<std::string>& l) {
+        std::ofstream out(p, std::ios::binary | std::ios::app);
+        for (std::size_t i = from; i < to; ++i) out << l[i];
+    };
+    // 9 taken by the folder, the 9th as the kill came, by a version of the
+    // program that wrote one file for every year.
+    const fs::path classFile = folder / fileName("Anna", "aula-3");
+    write(classFile, 0, 9, lines);
+    // This computer's copy of the answers from the 8th on: the first of them
+    // were being carried when the kill came (under their name in transit),
+    // the later ones copied again as they waited.
+    char hash[9];
+    std::snprintf(hash, sizeof hash, "%08x", crc32(folder.string()));
+    const fs::path mine = waiting / hash;  // the class's own among the waiting folders
+    fs::create_directories(mine);
+    Told told;
+    write(mine / (fileName("Anna", "aula-3") + ".1.2.invio.registro"), 7, 11, lines);
+    write(mine / fileName("Anna", "aula-3"), 10, 16, lines);
+    { FileRecord next(folder.string(), "Anna", "aula-3", told.status(), setup()); }
+    std::vector<int> ops = operations(folder);  // two files: the older layout's, this year's
+    std::sort(ops.begin(), ops.end());
+    EXPECT_EQ(ops, upTo(16));
+    EXPECT_TRUE(waitingOperations(waiting).empty());
+    ASSERT_FALSE(told.all().empty());
+    EXPECT_NE(told.all().front().find("7 righe rimaste in attesa"), std::string::npos) << told.all().front();
 }
 
 // The program ends while the share does not answer: the answers not written
@@ -229,6 +322,112 @@ TEST_F(Keeping, AnswersLeftAtTheEndReachTheFolderAtTheNextStart) {
     { FileRecord third(folder.string(), "Carla", "aula-3", again.status(), setup()); }
     EXPECT_TRUE(again.all().empty());
     EXPECT_EQ(operations(folder), upTo(11));
+}
+
+// The waiting folder is this computer's, but what lies there is carried only
+// if it is a whole record: a line damaged or cut short, or a file that holds
+// no record, never reaches the class folder.
+TEST_F(Keeping, OnlyWholeRecordsLeaveTheWaitingFolder) {
+    char hash[9];
+    std::snprintf(hash, sizeof hash, "%08x", crc32(folder.string()));
+    const fs::path mine = waiting / hash;
+    fs::create_directories(mine);
+    RecordEvent e;
+    std::string lines;
+    for (int i = 1; i <= 3; ++i) {
+        e.operation = i;
+        std::string line = formatLine({"2026-03-02T09:15:04+01:00", "Anna", "aula-3", "earlier", e});
+        if (i == 2) line[30] ^= 0x04;  // a bit flipped on the disk
+        lines += line;
+    }
+    e.operation = 4;
+    lines +=
+        formatLine({"2026-03-02T09:15:05+01:00", "Anna", "aula-3", "earlier", e}).substr(0, 40);  // cut short
+    std::ofstream(mine / fileName("Anna", "aula-3"), std::ios::binary) << lines;
+    std::ofstream(mine / "appunti.registro", std::ios::binary) << "nessuna riga del registro\n";
+    std::ofstream(mine / "foto.png", std::ios::binary) << "\x89PNG";
+    { FileRecord next(folder.string(), "Anna", "aula-3", nullptr, setup()); }
+    const FolderContents back = readFolder(folder.string());
+    EXPECT_TRUE(back.problems.empty()) << back.problems.front();
+    EXPECT_EQ(operations(folder), (std::vector<int>{1, 3}));
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_TRUE(fileIsOf(entry.path().filename().string(), "Anna")) << entry.path() << ": no other file";
+    // A file of another kind is not the record's to remove.
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(mine)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        kept += text == "nessuna riga del registro\n" || text == "\x89PNG";
+    }
+    EXPECT_EQ(kept, 2);
+}
+
+// The lesson ends while the writer gives a file found replaced the lines it
+// lacks, and the share stops answering there: every line of the lesson
+// still reaches the file at the next start.
+TEST_F(Keeping, LessonEndingWhileAReplacedFileIsLinkedAgainLosesNoLine) {
+    static FakeFiles files;  // outlives the writer left behind on the frozen share
+    const fs::path file = folder / thisYears("Anna", "aula-3");
+    {
+        FileRecord::Setup s = setup(&files);
+        s.waitMs = 16;
+        s.closingMs = 50;
+        FileRecord record(folder.string(), "Anna", "aula-3", nullptr, s);
+        keepOperations(record, 1, 2);
+        fs::copy_file(file, root / "copia");
+        keepOperations(record, 3, 5);
+        fs::rename(root / "copia", file);  // restored from an earlier copy
+        files.freezeOnOpen((root / "classe").string());
+        keepOperations(record, 6, 6);
+    }
+    files.thaw(EIO);  // the left-behind writer's share goes for good
+    waitUntil([&] { return files.inside() == 0; });
+    files.thaw();
+    { FileRecord next(folder.string(), "Anna", "aula-3", nullptr, setup()); }
+    EXPECT_EQ(operations(folder), upTo(6));
+}
+
+// The file is replaced after the lesson's last line, and the share stops
+// answering as the writer gives the file at the name the lines it lacks:
+// the lesson's lines wait on this computer, and reach the file at the next
+// start.
+TEST_F(Keeping, LessonEndingAsAReplacedFileIsLinkedAgainLosesNoLine) {
+    static FakeFiles files;  // outlives the writer left behind on the frozen share
+    const fs::path file = folder / thisYears("Anna", "aula-3");
+    {
+        FileRecord::Setup s = setup(&files);
+        s.closingMs = 50;
+        FileRecord record(folder.string(), "Anna", "aula-3", nullptr, s);
+        keepOperations(record, 1, 2);
+        fs::copy_file(file, root / "copia");
+        keepOperations(record, 3, 5);
+        EXPECT_EQ(record.waiting(), 0u);
+        fs::rename(root / "copia", file);  // restored from an earlier copy as the lesson ends
+        files.freezeOnOpen((root / "classe").string());
+    }
+    files.thaw(EIO);
+    waitUntil([&] { return files.inside() == 0; });
+    files.thaw();
+    { FileRecord next(folder.string(), "Anna", "aula-3", nullptr, setup()); }
+    EXPECT_EQ(operations(folder), upTo(5));
+}
+
+// The file is replaced while the lesson's last line is written: the line
+// went to a file no name leads to, and the file at the name gets it, with
+// every other line it lacks, before the lesson ends.
+TEST_F(Keeping, FileReplacedWhileTheLastLineIsWrittenLosesNoLine) {
+    FakeFiles files;
+    const fs::path file = folder / thisYears("Anna", "aula-3");
+    {
+        FileRecord record(folder.string(), "Anna", "aula-3", nullptr, setup(&files));
+        keepOperations(record, 1, 2);
+        fs::copy_file(file, root / "copia");
+        keepOperations(record, 3, 4);
+        files.afterNextWrite([&] { fs::rename(root / "copia", file); });
+        keepOperations(record, 5, 5);
+    }
+    EXPECT_EQ(operations(folder), upTo(5));
+    EXPECT_TRUE(waitingOperations(waiting).empty());
 }
 
 // Every line is flushed to the disk before keep returns with it.
@@ -281,6 +480,46 @@ TEST_F(Keeping, FilesAndFoldersAreTheOwnersAndTheGroupsOnly) {
     EXPECT_EQ(mode(path), 0640u);
     EXPECT_EQ(mode(folder), 0750u);
     EXPECT_EQ(mode(folder.parent_path()), 0750u);
+}
+
+// A class folder kept by its group (setgid): every folder made there is
+// the group's to write in, and every file too, whatever the umask; this
+// computer's waiting copies stay the owner's and the group's to read.
+TEST_F(Keeping, InAGroupsFolderEveryTeacherOfTheGroupWrites) {
+    const fs::path group = root / "classe";
+    fs::create_directories(group);
+    ASSERT_EQ(::chmod(group.c_str(), 02770), 0);
+    const auto mode = [](const fs::path& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 07777;
+    };
+    for (const mode_t umask : {022, 077}) {
+        fs::remove_all(folder);
+        fs::remove_all(waiting);
+        const mode_t old = ::umask(umask);
+        std::string path;
+        static FakeFiles files;
+        {
+            FileRecord::Setup s = setup(&files);
+            s.waitMs = 16;
+            s.stallMs = 50;
+            FileRecord record(folder.string(), "Anna", "aula-3", nullptr, s);
+            keepOperations(record, 1, 1);
+            path = record.path();
+            files.freeze(group.string());
+            keepOperations(record, 2, 2);  // a copy on this computer
+            EXPECT_FALSE(fs::is_empty(waiting));
+            for (const auto& entry : fs::recursive_directory_iterator(waiting.parent_path()))
+                EXPECT_EQ(mode(entry.path()), entry.is_directory() ? 0750u : 0640u) << entry.path();
+            files.thaw();
+        }
+        ::umask(old);
+        EXPECT_EQ(mode(folder), 02770u) << "umask " << umask;
+        EXPECT_EQ(mode(path), 0660u) << "umask " << umask;
+        EXPECT_EQ(folderModes(group.string()).file, 0660u);
+        EXPECT_EQ(folderModes(waiting.string()).file, 0640u);
+    }
 }
 
 // Names alike in their first bytes, or alike once invisible characters are
