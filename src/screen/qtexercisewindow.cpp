@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 
 #include "common/contrast.h"
 #include "platform/accessibility.h"
@@ -198,13 +199,17 @@ void QtExerciseWindow::mirror() {
     }
 
     QWidget* focusWidget = client();
+    // Every key of a lit row wears the ring, not only the row's first.
+    const auto ringed = [&](FocusTarget t) {
+        return v.focus == t || std::ranges::count(logic_->litRow(), t) > 0;
+    };
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         const KeyFace& f = v.keys[i];
         const auto target = FocusTarget::key(static_cast<int>(i));
         keys_[i]->setFace(f.enabled, f.value, qcolour(f.back));
         keys_[i]->setUsable(f.usable);
         // While a message lies over the window, its own key has the one ring.
-        keys_[i]->setFocusLook(v.focus == target && !boxOpen_);
+        keys_[i]->setFocusLook(ringed(target) && !boxOpen_);
         if (v.focus == target) focusWidget = keys_[i];
     }
     for (int i = 0; i < 2; ++i) {
@@ -212,7 +217,7 @@ void QtExerciseWindow::mirror() {
         KeyWidget* w = help_[static_cast<std::size_t>(i)];
         w->setFace(true, f.value, qcolour(f.back));
         w->setUsable(f.usable);
-        w->setFocusLook(v.focus == FocusTarget::help(i) && !boxOpen_);
+        w->setFocusLook(ringed(FocusTarget::help(i)) && !boxOpen_);
         if (v.focus == FocusTarget::help(i)) focusWidget = w;
     }
     // A lit row is one element for screen readers: the focus is on the row.
