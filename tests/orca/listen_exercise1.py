@@ -25,7 +25,7 @@ from transcript import Report, program_said, said, saying  # noqa: E402
 
 START = "FRAZIONI DI QUANTITA' CONTINUE"
 EXERCISE1 = "Frazioni di quantit\u00e0 continue 1"
-TASK = "Compito: scrivi il valore della parti colorate"
+TASK = "Compito: scrivi il valore delle parti colorate"
 COLOURED = {"una": 1, "due": 2, "tre": 3}
 QUARTERS = {1: "un quarto", 2: "due quarti", 3: "tre quarti"}
 
