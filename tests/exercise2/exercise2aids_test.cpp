@@ -137,6 +137,10 @@ TEST(OneSwitchExercise1, TheCyclePassesLastOverTheExitKey) {
     Exercise1 e(aidedPorts(world, Aids{{500, true}, voice}, pacer));
     e.Load();
     e.Activate();
+    // The question is heard first, then the first key is named.
+    ASSERT_EQ(voice.said.size(), 1u);
+    EXPECT_EQ(voice.said.front().rfind("Il quadrato: ", 0), 0u) << voice.said.front();
+    voice.finishSaying();
     std::vector<int> seen;
     for (int s = 0; s < 12; ++s) {
         voice.finishSaying();
@@ -144,9 +148,9 @@ TEST(OneSwitchExercise1, TheCyclePassesLastOverTheExitKey) {
         seen.push_back(e.view().focus.index);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, Exercise1::Cancella, 0, 1}));
-    EXPECT_EQ(voice.said.front(), "zero") << "the first key is named as the window opens";
-    EXPECT_EQ(voice.said[1], "uno");
-    EXPECT_EQ(voice.said[10], "cancella");
+    EXPECT_EQ(voice.said[1], "zero") << "the first key is named as the window opens";
+    EXPECT_EQ(voice.said[2], "uno");
+    EXPECT_EQ(voice.said[11], "cancella");
     // The pupil answers; after the answer only "Nuova frazione" and "Esco" remain.
     e.SiSi();
     std::vector<int> after;
