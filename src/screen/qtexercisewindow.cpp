@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "common/contrast.h"
+#include "common/spokentext.h"
 #include "platform/accessibility.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
@@ -64,6 +65,9 @@ QtExerciseWindow::QtExerciseWindow(const screenlayout::Variant& variant, std::sp
       pacer_([this] { mirror(); }),
       task_(variant.label10) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A screen reader says the window's description as it opens, right after
+    // its title and before the key in focus: the task is heard first.
+    setAccessibleDescription(QString::fromStdString(spokenLine(task_)));
     controls().build(screenlayout::controls(variant));
     controls().build(keypad);
     // The record says "lettore di schermo" only when one is running, not
@@ -299,7 +303,8 @@ std::string QtExerciseWindow::tellingNow(const ExerciseView& v) {
         openingHeld_ = true;
         return {};
     }
-    std::string notice = announcedOnce_ ? telling_.next(announced_, v) : openingNotice(task_, v);
+    // The task was heard with the window itself; the opening tells what the view shows.
+    std::string notice = announcedOnce_ ? telling_.next(announced_, v) : openingNotice({}, v);
     announcedOnce_ = true;
     announced_ = v;
     const ExerciseScreen::IdlePress& idle = logic_->idlePress();
