@@ -45,6 +45,7 @@ protected:
             e->mousePress(FocusTarget::key(k));
             e->mouseRelease(FocusTarget::key(k));
             voice.hearAll();
+            EXPECT_LE(voice.said.size(), 1u) << "key " << k << " made the voice say twice";
             heard.push_back(voice.said.empty() ? std::string() : voice.said.front());
         }
         return heard;
