@@ -63,7 +63,8 @@ TEST_F(Exercise1Voice, TheFractionIsSaidAsItIsTypedOnceEachStep) {
         std::vector<std::string> heard;
     } cases[] = {
         {{3, K::Linea, 4}, {"tre", "tre fratto", "tre quarti"}},
-        {{1, 2, K::Linea, 1, 5}, {"uno", "dodici", "dodici fratto", "dodici fratto uno", "dodici fratto quindici"}},
+        {{1, 2, K::Linea, 1, 5},
+         {"uno", "dodici", "dodici fratto", "dodici fratto uno", "dodici fratto quindici"}},
         // "0" cannot begin a numerator: it types nothing, and nothing is said; a denominator may.
         {{0, 2, K::Linea, 0, 4}, {"", "due", "due fratto", "due fratto zero", "due quarti"}},
     };
