@@ -109,6 +109,7 @@ int main(int argc, char* argv[]) {
         guard.connected();
         const auto fonts = melvora::startahead::readFontListAhead();
         QApplication::setStyle(new melvora::ProgramStyle);
+        melvora::useProgramColours();
         QGuiApplication::setDesktopFileName(QStringLiteral("org.melvora.Melvora"));
         QApplication::setWindowIcon(programIcon());
         QApplication::setQuitOnLastWindowClosed(false);  // the start window decides when the program ends

@@ -40,8 +40,11 @@ inline constexpr Colour strongRust =
     Colour::fromRgb(0xA03500);  // exercise 1's brown fraction, 4.5:1 for every eye
 
 // colours by what they show
-inline constexpr Colour keyFace = peach;         // a key without the focus
-inline constexpr Colour keyFocused = apricot;    // the key that has the focus
+inline constexpr Colour keyFace = peach;       // a key without the focus
+inline constexpr Colour keyFocused = apricot;  // the key that has the focus
+// the dark ring inside the key that has the focus, and inside every key of a
+// lit row: the face's change of colour alone is too faint to be seen at a glance
+inline constexpr Colour focusRing = black;
 inline constexpr Colour titleBand = peach;       // an exercise window's two title lines
 inline constexpr Colour background = paleGreen;  // the background window behind every other
 

@@ -47,6 +47,14 @@ public:
     // it so that the highlight never moves in the middle of a key's name. A
     // newer call replaces a `then` still waiting.
     virtual void afterSaying(std::function<void()> then) { then(); }
+    // As afterSaying, but `then` runs at the latest `lateMs` after the words'
+    // own length, whether or not the sound server has told that they ended:
+    // a server that does not answer holds the caller no longer than that. A
+    // voice that knows no length of its words waits as afterSaying does.
+    virtual void afterSayingWithin(int lateMs, std::function<void()> then) {
+        (void)lateMs;
+        afterSaying(std::move(then));
+    }
 };
 
 // Sounds the steps of the scanning highlight for a pupil who follows it by

@@ -1,7 +1,9 @@
 #include "exercise1/exercise1.h"
 
 #include "common/keycodes.h"
+#include "common/words.h"
 #include "exercise1/exercise1layout.h"
+#include "screen/spokenview.h"
 
 namespace melvora {
 
@@ -74,6 +76,9 @@ void Exercise1::Load() {
 
 void Exercise1::ScegliFigura() {
     quarters_.DisegnaQuarti();
+    // The question, as exercise 2 says the fraction it asks for: what the
+    // square shows, as each exercise begins.
+    say("Il quadrato: " + spokenView(v_).square);
 }
 
 void Exercise1::NuovaFrazione() {
@@ -97,8 +102,26 @@ void Exercise1::NuovaFrazione() {
 
 // ---- typing the fraction ----
 
+// The fraction as the pupil has typed it so far, for the voice: the
+// numerator as a number, "fratto" once the bar is drawn, then the fraction
+// in words ("tre quarti", "dodici fratto quindici").
+std::string Exercise1::typedWords() const {
+    const std::string top = holdsDigits(v_.lblRisultato1) ? v_.lblRisultato1 : std::string();
+    if (top.empty()) return {};
+    const std::string numerator = words::number(std::stoi(top));
+    if (!v_.fractionBarVisible) return numerator;
+    if (!holdsDigits(v_.lblRisultatoB)) return numerator + " fratto";
+    return spokenView(v_).fraction;
+}
+
+void Exercise1::sayTyped(const std::string& before) {
+    const std::string now = typedWords();
+    if (now != before) say(now);
+}
+
 void Exercise1::ScriviCifra(int k) {
     if (k < 0 || k > 9) return;  // only the digit keys write
+    const std::string before = typedWords();
     const char digit = static_cast<char>('0' + k);
     if (v_.lblRisultato1 == "?") setNumerator("");
     if (v_.fractionBarVisible) {
@@ -112,10 +135,13 @@ void Exercise1::ScriviCifra(int k) {
     // A third digit is dropped, not shifted in.
     if (v_.lblRisultato1.size() > 2) setNumerator(v_.lblRisultato1.substr(0, 2));
     if (v_.lblRisultatoB.size() > 2) setDenominator(v_.lblRisultatoB.substr(0, 2));
+    sayTyped(before);
 }
 
 void Exercise1::TracciaLinea() {
+    const std::string before = typedWords();
     v_.fractionBarVisible = true;
+    sayTyped(before);
 }
 
 void Exercise1::CancellaRisposta() {

@@ -55,6 +55,8 @@ private:
     void setNumerator(std::string text);
     void setDenominator(std::string text);
     void clearEntry();  // "?" over an empty denominator, no bar
+    std::string typedWords() const;
+    void sayTyped(const std::string& before);  // the typed fraction, when a key changed it
     bool keyEnabled(int k) const { return v_.keys[static_cast<std::size_t>(k)].enabled; }
 
     QuarterFigure quarters_;

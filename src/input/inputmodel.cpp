@@ -105,30 +105,54 @@ const InputModel::Target* InputModel::target(int id) const {
     return at == targets_.end() ? nullptr : &*at;
 }
 
-bool InputModel::near(const Target& t) const {
-    return pointerIn_ && px_ >= t.x - tolerance_ && px_ < t.x + t.width + tolerance_ &&
-           py_ >= t.y - tolerance_ && py_ < t.y + t.height + tolerance_;
+const InputModel::Target* InputModel::targetAt(int x, int y) const {
+    const auto at = std::ranges::find_if(targets_, [&](const Target& t) {
+        return x >= t.x && x < t.x + t.width && y >= t.y && y < t.y + t.height;
+    });
+    return at == targets_.end() ? nullptr : &*at;
+}
+
+bool InputModel::stillOn(const Target& t) const {
+    const int r = stillRadius_;
+    return pointerIn_ && px_ >= t.x - r && px_ < t.x + t.width + r && py_ >= t.y - r &&
+           py_ < t.y + t.height + r;
 }
 
 void InputModel::setTargets(std::vector<Target> targets, Ms now) {
     targets_ = std::move(targets);
-    int narrowest = 0;
-    for (const Target& t : targets_)
-        if (t.width > 0 && (narrowest == 0 || t.width < narrowest)) narrowest = t.width;
-    tolerance_ = narrowest / 4;
     settleDwell(now);
 }
 
+void InputModel::setScale(double scale) {
+    stillRadius_ = std::max(1, static_cast<int>(stillPixels * scale + 0.5));
+}
+
 void InputModel::pointerAt(int x, int y, Ms now) {
+    const bool entered = !pointerIn_;
     pointerIn_ = true;
     px_ = x;
     py_ = y;
+    if (dwellOn()) tick(now);  // a key whose time came before this move acts first
+    const Ms dx = x - restX_, dy = y - restY_;
+    const bool moving = dx * dx + dy * dy > static_cast<Ms>(stillRadius_) * stillRadius_;
+    // A pointer resting beside a key that wanders onto it rests on the key.
+    const bool ontoAKey = over_ == -1 && targetAt(x, y) != nullptr;
+    if (entered || moving || ontoAKey) restHere(now);
     settleDwell(now);
 }
 
 void InputModel::pointerGone(Ms now) {
     pointerIn_ = false;
     settleDwell(now);
+}
+
+void InputModel::restHere(Ms now) {
+    restX_ = px_;
+    restY_ = py_;
+    const Target* t = targetAt(px_, py_);
+    over_ = t ? t->id : -1;
+    counting_ = false;
+    since_ = now;
 }
 
 void InputModel::pressedByHand(Ms now) {
@@ -142,28 +166,30 @@ void InputModel::pressedByHand(Ms now) {
         spent_ = over_;
 }
 
-// Which key the pointer rests on, after the pointer or the keys changed. The
-// eye's jitter is forgiven: a key keeps the pointer until it strays beyond the
-// tolerance; a key is taken only by the pointer on it.
+// Which key the pointer rests on, after the pointer or the keys changed. Only
+// rest counts: a key fills while the pointer stays within a few pixels of the
+// point where it stopped, on that key. Time spent passing over keys counts
+// for none of them, and no margin around a key takes a rest beside it.
 void InputModel::settleDwell(Ms now) {
     if (!dwellOn()) return;
     tick(now);  // a key whose time came before this change acts first
-    if (spent_ != -1) {
-        const Target* s = target(spent_);
-        if (!s || !near(*s)) spent_ = -1;  // it has been left: it may act again
-    }
-    const Target* cur = target(over_);
-    if (!cur || !near(*cur)) {
-        cur = nullptr;
+    if (!pointerIn_) {
         over_ = -1;
         counting_ = false;
-        for (const Target& t : targets_) {
-            if (pointerIn_ && px_ >= t.x && px_ < t.x + t.width && py_ >= t.y && py_ < t.y + t.height) {
-                cur = &t;
-                over_ = t.id;
-                break;
-            }
-        }
+        spent_ = -1;  // out of the window counts as leaving
+        return;
+    }
+    if (spent_ != -1) {
+        const Target* s = target(spent_);
+        if (!s || !stillOn(*s)) spent_ = -1;  // it has been left: it may act again
+    }
+    // The keys may have moved under the resting pointer: the one now under
+    // the point of rest is another, and its fill begins afresh.
+    const Target* cur = targetAt(restX_, restY_);
+    const int under = cur ? cur->id : -1;
+    if (under != over_) {
+        over_ = under;
+        counting_ = false;
     }
     if (!cur) return;
     // A key that cannot act fills nothing; one that can again starts afresh.

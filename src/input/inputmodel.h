@@ -68,6 +68,9 @@ public:
         bool repeats = false;
     };
     void setTargets(std::vector<Target> targets, Ms now);
+    // How many times larger than its layout the window is drawn, in the
+    // pointer's units: the pointer's stillness is measured at that scale.
+    void setScale(double scale);
     void pointerAt(int x, int y, Ms now);
     void pointerGone(Ms now);  // left the window
     // The mouse's own button went down where the pointer is: the key there has
@@ -80,9 +83,11 @@ public:
         bool operator==(const Fill&) const = default;
     };
     Fill fill(Ms now) const;
-    // How far the pointer may stray from a key it rests on and still rest on
-    // it: a quarter of the narrowest key's width.
-    int tolerance() const { return tolerance_; }
+    // How far the pointer may wander from where it came to rest and still be
+    // resting: a few pixels, grown with the window's scale. A pointer that
+    // goes farther is moving, and its rest begins again where it is.
+    int stillRadius() const { return stillRadius_; }
+    static constexpr int stillPixels = 5;  // at the layout's own size
 
     // ---- time and what follows ----
 
@@ -117,8 +122,10 @@ private:
     std::optional<Role> roleOf(int key, int code, int character) const;
     void act(Press& p, Ms now);
     void settleDwell(Ms now);
+    void restHere(Ms now);  // the pointer's rest begins where it is now
     const Target* target(int id) const;
-    bool near(const Target& t) const;  // the pointer within the tolerance of t
+    const Target* targetAt(int x, int y) const;  // the key drawn at the point, if any
+    bool stillOn(const Target& t) const;         // the pointer on t, or no farther off than it may wander
     bool dwellCounting() const;
 
     InputSettings s_;
@@ -128,10 +135,11 @@ private:
     std::vector<Action> out_;
 
     std::vector<Target> targets_;
-    int tolerance_ = 0;
+    int stillRadius_ = stillPixels;
     bool pointerIn_ = false;
     int px_ = 0, py_ = 0;
-    int over_ = -1;  // the key the pointer rests on
+    int restX_ = 0, restY_ = 0;  // where the pointer came to rest
+    int over_ = -1;              // the key under that point
     bool counting_ = false;
     Ms since_ = 0;    // when its fill began
     int spent_ = -1;  // the key that acted, until the pointer leaves it

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -82,9 +83,17 @@ const SpeechWorker* engineOwner = nullptr;
 // A phrase is over at the latest this long after its own length: the sound
 // process answers within two seconds or is ended, and its phrases with it.
 constexpr qint64 endMarginMs = 2500;
+// A server that tells a phrase's end no later than this after its length
+// answers; one later, or never, is not waited on until it answers again.
+constexpr qint64 answerSlackMs = 600;
 // Before its length is known, a phrase is given this long per byte of its
 // words, and the margin: far longer than espeak-ng takes to say them.
 constexpr qint64 guessPerByteMs = 120;
+
+// How long ago a deadline passed; below 0 while it is still ahead.
+qint64 msPast(const QDeadlineTimer& deadline) {
+    return QDeadlineTimer::current().deadline() - deadline.deadline();
+}
 
 // Whether the voice's language list (a priority byte, then the language, for
 // each entry) names the language asked for ("it", or "it-..."); espeak-ng
@@ -257,8 +266,23 @@ EspeakVoice::EspeakVoice(SoundService& service, QObject* parent)
       latest_(std::make_shared<std::atomic<unsigned>>(0)),
       starting_(std::make_shared<std::atomic<bool>>(false)) {
     cap_.setSingleShot(true);
-    connect(&cap_, &QTimer::timeout, this, [this] { ended(latest_->load()); });
-    connect(&service_, &SoundService::said, this, &EspeakVoice::ended);
+    connect(&cap_, &QTimer::timeout, this, [this] {
+        // The server did not tell the phrase's end in time: until it tells
+        // one in time again, nobody waits on it.
+        unanswered_ = true;
+        ended(latest_->load());
+    });
+    // Whether the server played the latest phrase, its end told in time: one
+    // that answers late, or not at all, is not heard now, and not waited on.
+    connect(&service_, &SoundService::heard, this, [this](unsigned number) {
+        if (number != latest_->load() || endedUpTo_ >= number) return;
+        heardUpTo_ = number;
+        unanswered_ = msPast(lengthEndsBy_) > answerSlackMs;
+    });
+    connect(&service_, &SoundService::said, this, [this](unsigned number) {
+        if (number == latest_->load() && endedUpTo_ < number && heardUpTo_ < number) unanswered_ = true;
+        ended(number);
+    });
 }
 
 EspeakVoice::~EspeakVoice() {
@@ -292,6 +316,7 @@ void EspeakVoice::say(const std::string& words) {
     const unsigned number = latest_->fetch_add(1) + 1;
     if (const PhraseLog& log = PhraseLog::instance(); log.on())
         log.line("voice %u asked: %s", number, words.c_str());
+    lengthEndsBy_.setRemainingTime(static_cast<qint64>(words.size()) * guessPerByteMs);
     endBy_.setRemainingTime(static_cast<qint64>(words.size()) * guessPerByteMs + endMarginMs);
     // The phrase someone was waiting for is cut off by this one.
     if (then_) release();
@@ -300,13 +325,26 @@ void EspeakVoice::say(const std::string& words) {
 }
 
 void EspeakVoice::afterSaying(std::function<void()> then) {
+    afterSayingWithin(-1, std::move(then));
+}
+
+void EspeakVoice::afterSayingWithin(int lateMs, std::function<void()> then) {
     ++waiting_;  // a `then` still waiting is replaced
     then_ = std::move(then);
-    if (endedUpTo_ >= latest_->load()) {
+    lateMs_ = lateMs;
+    // A server that let the last wait run out is not waited on by a caller
+    // that gives a limit: what it is told is not heard now anyway.
+    if (endedUpTo_ >= latest_->load() || (lateMs >= 0 && unanswered_)) {
         release();
         return;
     }
-    cap_.start(static_cast<int>(std::max<qint64>(0, endBy_.remainingTime())));
+    startCap();
+}
+
+void EspeakVoice::startCap() {
+    qint64 left = endBy_.remainingTime();
+    if (lateMs_ >= 0) left = std::min(left, lateMs_ - msPast(lengthEndsBy_));
+    cap_.start(static_cast<int>(std::max<qint64>(0, left)));
 }
 
 void EspeakVoice::phraseEndsWithin(unsigned number, qint64 withinMs) {
@@ -316,7 +354,8 @@ void EspeakVoice::phraseEndsWithin(unsigned number, qint64 withinMs) {
         return;
     }
     endBy_.setRemainingTime(withinMs);
-    if (then_) cap_.start(static_cast<int>(withinMs));
+    lengthEndsBy_.setRemainingTime(std::max<qint64>(0, withinMs - endMarginMs));
+    if (then_) startCap();
 }
 
 void EspeakVoice::ended(unsigned number) {

@@ -37,6 +37,9 @@ public:
     // being said or the voice cannot be heard; and never later than the
     // phrase's length and a margin, whatever the sound server does.
     void afterSaying(std::function<void()> then) override;
+    // The same, and never later than `lateMs` after the phrase's own length:
+    // a sound server that does not answer holds the caller no longer.
+    void afterSayingWithin(int lateMs, std::function<void()> then) override;
 
     // Stops the voice's thread. False when it did not end within the time
     // given: the program must then leave without waiting on it.
@@ -53,6 +56,7 @@ public:
 private:
     void ended(unsigned number);
     void release();
+    void startCap();  // the wait's last moment, from what is known of the phrase now
 
     SoundService& service_;
     QThread* thread_ = nullptr;
@@ -65,6 +69,10 @@ private:
     std::shared_ptr<std::atomic<bool>> starting_;  // the engine is starting, on the voice's thread
     unsigned endedUpTo_ = 0;                       // the latest phrase known to have ended
     QDeadlineTimer endBy_;                         // when the latest phrase is over at the latest
+    QDeadlineTimer lengthEndsBy_;                  // when its own length is over, without the margin
+    unsigned heardUpTo_ = 0;                       // the latest phrase the server played to its end
+    bool unanswered_ = false;  // the server let a wait run out, and has told no end in time since
+    int lateMs_ = -1;          // how long the waiting `then_` waits beyond that; -1: the margin
     std::function<void()> then_;
     unsigned waiting_ = 0;  // which afterSaying() `then_` came from
     QTimer cap_;

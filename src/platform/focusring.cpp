@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/palette.h"
+#include "platform/binding.h"
+
 namespace melvora {
 
 FocusRing FocusRing::at(double zoom) {
@@ -16,7 +19,7 @@ void drawFocusRing(QPainter& painter, const QRect& control, FocusRing ring) {
     const int w = ring.width;
     const QRect outer = control.adjusted(ring.inset, ring.inset, -ring.inset, -ring.inset);
     const QRect inner = outer.adjusted(w, w, -w, -w);
-    const QColor ink(0x00, 0x00, 0x00);
+    const QColor ink = qcolour(colours::focusRing);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), w), ink);

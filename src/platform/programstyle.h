@@ -15,3 +15,15 @@ public:
 };
 
 }  // namespace melvora
+
+namespace melvora {
+
+// The program's own colours for every role a desktop theme would otherwise
+// colour (window, buttons, text, frames, menus, messages): the light ones of
+// Qt's own style, whatever the desktop's theme. The program sets most of its
+// backs itself, and a text on a back it sets must be in a colour it sets
+// too, or a dark theme writes light text on the program's pale keys. Call
+// once the application object exists, before any window is made.
+void useProgramColours();
+
+}  // namespace melvora

@@ -11,6 +11,7 @@
 #include "common/keycodes.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
+#include "platform/topwindow.h"
 
 namespace melvora {
 
@@ -72,6 +73,8 @@ QtInput::QtInput(QWidget* window, InputSettings settings, Deliver deliver)
         run();
     });
     if (!model_.on()) return;
+    // A window drawn larger than its layout forgives a larger wander.
+    if (auto* top = qobject_cast<TopWindow*>(window)) model_.setScale(top->controls().zoom().factor);
     if (model_.dwellOn()) trackPointer(window);
     // Before the window's own filters: a switch must never reach a key as
     // the key it is.
@@ -99,6 +102,18 @@ bool QtInput::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove:
             return mouseEvent(widget, event);
+        case QEvent::Enter:
+            // The pointer may come to rest in the very motion that brings it
+            // in, or the window may open under a pointer at rest: the entry
+            // is then all the window hears of it.
+            if (model_.dwellOn()) {
+                refreshTargets();
+                const QPoint at =
+                    widget->mapTo(window_, static_cast<QEnterEvent*>(event)->position().toPoint());
+                model_.pointerAt(at.x(), at.y(), now());
+                run();
+            }
+            return false;
         case QEvent::Leave:
             if (widget == window_ && model_.dwellOn()) {
                 model_.pointerGone(now());

@@ -227,6 +227,7 @@ void SoundLink::readReplies() {
                 break;
             case soundwire::Reply::said:
                 std::erase(unsaid_, reply->number);
+                emit heard(reply->number);
                 emit said(reply->number);
                 break;
             case soundwire::Reply::alert:

@@ -34,6 +34,8 @@ public:
 
 signals:
     void alert();
+    // The sound process played the phrase to its end; said() follows.
+    void heard(unsigned number);
     void said(unsigned number);
 
 private:

@@ -27,6 +27,7 @@ SoundService::SoundService(QString helperPath, QObject* parent) : QObject(parent
     link_ = new SoundLink(std::move(helperPath));
     link_->moveToThread(thread_);
     connect(link_, &SoundLink::alert, this, &SoundService::alert);
+    connect(link_, &SoundLink::heard, this, &SoundService::heard);
     connect(link_, &SoundLink::said, this, &SoundService::said);
     thread_->start();
 }

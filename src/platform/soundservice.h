@@ -53,6 +53,10 @@ public:
 
 signals:
     void alert();
+    // The sound server played phrase `number` to its end (or it was cut off
+    // there); said(number) follows. A phrase that could not be played has
+    // said() alone.
+    void heard(unsigned number);
     void said(unsigned number);
 
 private:

@@ -44,10 +44,11 @@ void AutoScan::pace() {
         return;
     }
     // Nothing moves until the words end; should the voice never say so, the
-    // step comes all the same, late.
+    // step comes all the same, late. A sound server that does not answer
+    // holds the step no longer than one more interval beyond the words.
     pacer_.start(intervalMs() + longestWordsMs, [this] { stepNow(); });
     const std::weak_ptr<unsigned> alive = alive_;
-    voice_.afterSaying([this, alive, wait] {
+    voice_.afterSayingWithin(intervalMs(), [this, alive, wait] {
         if (alive.expired() || !running_ || wait != wait_) return;
         if (!toName_.empty()) {
             voice_.say(toName_);

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 
 #include "common/contrast.h"
+#include "common/spokentext.h"
 #include "platform/accessibility.h"
 #include "platform/binding.h"
 #include "platform/keywidget.h"
@@ -66,6 +68,9 @@ QtExerciseWindow::QtExerciseWindow(const screenlayout::Variant& variant, std::sp
       pacer_([this] { mirror(); }),
       task_(variant.label10) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A screen reader says the window's description as it opens, right after
+    // its title and before the key in focus: the task is heard first.
+    setAccessibleDescription(QString::fromStdString(spokenLine(task_)));
     controls().build(screenlayout::controls(variant));
     controls().build(keypad);
     // The record says "lettore di schermo" only when one is running, not
@@ -191,13 +196,17 @@ void QtExerciseWindow::mirror() {
     }
 
     QWidget* focusWidget = client();
+    // Every key of a lit row wears the ring, not only the row's first.
+    const auto ringed = [&](FocusTarget t) {
+        return v.focus == t || std::ranges::count(logic_->litRow(), t) > 0;
+    };
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         const KeyFace& f = v.keys[i];
         const auto target = FocusTarget::key(static_cast<int>(i));
         keys_[i]->setFace(f.enabled, f.value, qcolour(f.back));
         keys_[i]->setUsable(f.usable);
         // While a message lies over the window, its own key has the one ring.
-        keys_[i]->setFocusLook(v.focus == target && !boxOpen_);
+        keys_[i]->setFocusLook(ringed(target) && !boxOpen_);
         if (v.focus == target) focusWidget = keys_[i];
     }
     for (int i = 0; i < 2; ++i) {
@@ -205,7 +214,7 @@ void QtExerciseWindow::mirror() {
         KeyWidget* w = help_[static_cast<std::size_t>(i)];
         w->setFace(true, f.value, qcolour(f.back));
         w->setUsable(f.usable);
-        w->setFocusLook(v.focus == FocusTarget::help(i) && !boxOpen_);
+        w->setFocusLook(ringed(FocusTarget::help(i)) && !boxOpen_);
         if (v.focus == FocusTarget::help(i)) focusWidget = w;
     }
     // A lit row is one element for screen readers: the focus is on the row.
@@ -287,7 +296,8 @@ std::string QtExerciseWindow::tellingNow(const ExerciseView& v) {
         openingHeld_ = true;
         return {};
     }
-    std::string notice = announcedOnce_ ? telling_.next(announced_, v) : openingNotice(task_, v);
+    // The task was heard with the window itself; the opening tells what the view shows.
+    std::string notice = announcedOnce_ ? telling_.next(announced_, v) : openingNotice({}, v);
     announcedOnce_ = true;
     announced_ = v;
     const ExerciseScreen::IdlePress& idle = logic_->idlePress();

@@ -32,7 +32,7 @@ inline constexpr Variant exercise1{
     .window = {"frmOperativo1", "Frazioni di quantit\u00e0 continue 1", 11880, 8610, colours::systemButtonFace,
                true},
     .label1 = "  Oggetto:      LE FRAZIONI DI QUANTITA' CONTINUE",
-    .label10 = "  Compito:     SCRIVI IL VALORE DELLA PARTI COLORATE",
+    .label10 = "  Compito:     SCRIVI IL VALORE DELLE PARTI COLORATE",
     .lblRisultato1 = "?",
     .frmElaborazione = {90, 6690, 4215, 1695},
     .fraAiuto = {4500, 6720},

@@ -186,5 +186,43 @@ TEST(ColourVision, UnderHighContrastTextsKeysAndFocusKeepFourAndAHalfToOneForEve
     }
 }
 
+// A lit row is seen at a glance: every key of it wears the dark ring, which
+// stands at least 3:1 against its own face, against the unlit keys beside it
+// and against the frame the keys stand on, for every eye, with and without
+// high contrast. The faces' change alone (the usual key to the lit one) is
+// printed for comparison: far too faint on its own.
+TEST(ColourVision, ALitRowStandsOutThreeToOneAgainstWhatIsAroundIt) {
+    for (const bool strong : {false, true}) {
+        const auto shown = [&](Colour c) { return resolved(contrast::shown(c, strong)); };
+        const Colour ring = shown(colours::focusRing);
+        std::vector<std::pair<std::string, Colour>> around = {{"its own face", shown(colours::keyFocused)},
+                                                              {"an unlit key", shown(colours::keyFace)}};
+        for (const screenlayout::Variant* variant : {&screenlayout::exercise1, &screenlayout::exercise2}) {
+            std::vector<ControlSpec> rows = screenlayout::controls(*variant);
+            const auto keypad = variant == &screenlayout::exercise1
+                                    ? std::span<const ControlSpec>(exercise1layout::keypad)
+                                    : std::span<const ControlSpec>(exercise2layout::keypad);
+            rows.insert(rows.end(), keypad.begin(), keypad.end());
+            for (const ControlSpec& key : rows) {
+                if (key.kind != ControlKind::OptionKey) continue;
+                Colour frame = variant->window.backColour;
+                for (const ControlSpec& r : rows)
+                    if (r.name == key.container) frame = r.backColour;
+                around.push_back(
+                    {std::string(variant->window.name) + " " + std::string(key.container), shown(frame)});
+            }
+        }
+        for (const auto& [what, c] : around)
+            EXPECT_GE(weakestRatio(ring, c), 3.0) << (strong ? "high contrast, " : "") << "the ring on "
+                                                  << what << ": " << hex(ring) << " on " << hex(c);
+        std::printf(
+            "%s: the lit face %s against the unlit %s %.2f:1; the ring %s on them %.2f:1 and %.2f:1\n",
+            strong ? "high contrast" : "usual colours", hex(shown(colours::keyFocused)).c_str(),
+            hex(shown(colours::keyFace)).c_str(), ratio(shown(colours::keyFocused), shown(colours::keyFace)),
+            hex(ring).c_str(), weakestRatio(ring, shown(colours::keyFocused)),
+            weakestRatio(ring, shown(colours::keyFace)));
+    }
+}
+
 }  // namespace
 }  // namespace melvora

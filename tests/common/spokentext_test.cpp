@@ -120,7 +120,7 @@ TEST(SpokenLine, ATaskInCapitalsIsReadAsASentence) {
         std::string_view line;
         const char* said;
     } cases[] = {
-        {screenlayout::exercise1.label10, "Compito: scrivi il valore della parti colorate"},
+        {screenlayout::exercise1.label10, "Compito: scrivi il valore delle parti colorate"},
         {screenlayout::exercise2.label10, "Compito: costruisci la rappresentazione grafica"},
         {"  ", ""},
         {"ABC", "Abc"},

@@ -138,6 +138,10 @@ TEST(OneSwitchExercise1, TheCyclePassesLastOverTheExitKey) {
     Exercise1 e(aidedPorts(world, Aids{{500, true}, voice}, pacer));
     e.Load();
     e.Activate();
+    // The question is heard first, then the first key is named.
+    ASSERT_EQ(voice.said.size(), 1u);
+    EXPECT_EQ(voice.said.front().rfind("Il quadrato: ", 0), 0u) << voice.said.front();
+    voice.finishSaying();
     std::vector<int> seen;
     for (int s = 0; s < 12; ++s) {
         voice.finishSaying();
@@ -145,9 +149,10 @@ TEST(OneSwitchExercise1, TheCyclePassesLastOverTheExitKey) {
         seen.push_back(e.view().focus.index);
     }
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4}));
-    EXPECT_EQ(voice.said.front(), "uno") << "the first key that acts is named as the window opens";
-    EXPECT_EQ(voice.said[1], "due");
-    EXPECT_EQ(voice.said[9], "uno");
+    EXPECT_EQ(voice.said[1], "uno")
+        << "the first key that acts is named as the window opens, after the question";
+    EXPECT_EQ(voice.said[2], "due");
+    EXPECT_EQ(voice.said[10], "uno");
     // The pupil answers; after the answer only "Nuova frazione" and "Esco" remain.
     e.SiSi();
     std::vector<int> after;

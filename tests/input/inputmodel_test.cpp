@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <ostream>
 #include <random>
 #include <string>
@@ -298,8 +300,7 @@ TEST(Acceptance, AHeldKeySplitByTheWindowSystemIsStillOnePress) {
 
 // ---- dwell ----
 
-// Two keys side by side, 80 wide with a gap of 20, and a disabled one below:
-// the tolerance is a quarter of the narrowest width.
+// Two keys side by side, 80 wide with a gap of 20, and a disabled one below.
 class Dwell : public ::testing::Test {
 protected:
     static constexpr int dwellMs = 1000;
@@ -329,7 +330,7 @@ protected:
 };
 
 TEST_F(Dwell, AKeyActsOnceAfterTheFullTimeAndShowsTheTimeFillingUp) {
-    EXPECT_EQ(m.tolerance(), 10);
+    EXPECT_EQ(m.stillRadius(), InputModel::stillPixels);
     at(40, 30, 0);
     EXPECT_EQ(m.fill(0), (InputModel::Fill{0, 0.0}));
     EXPECT_EQ(m.fill(250), (InputModel::Fill{0, 0.25}));
@@ -342,42 +343,126 @@ TEST_F(Dwell, AKeyActsOnceAfterTheFullTimeAndShowsTheTimeFillingUp) {
     EXPECT_FALSE(m.nextWake());
 }
 
-TEST_F(Dwell, JitterWithinTheToleranceKeepsTheFill) {
-    at(40, 30, 0);
-    // The eye wanders over the key's edge, up to the tolerance, and across the gap's near side.
-    const std::pair<int, int> wobble[] = {{0, 0}, {-9, 30}, {89, 59}, {40, -10}, {85, 69}, {79, 30}};
-    Ms t = 0;
-    for (const auto& [x, y] : wobble) at(x, y, t += 150);
-    EXPECT_EQ(m.fill(900).target, 0);
-    EXPECT_EQ(show(runTo(1000)), show({click(0)}));
+// A pointer's path, sampled as the window system reports it, and what acts.
+// The keys stand as a pupil meets them: the start window's wide keys, one
+// under the other ("COSTRUIRE..." over "Esci", 53 high), and a row of digit
+// keys 40 wide with gaps of 10.
+struct Path {
+    const char* name;
+    std::vector<std::array<int, 3>> samples;  // time, x, y
+    Ms until;
+    std::vector<int> acts;  // the keys that act, in order
+    double scale = 1.0;
+};
+
+constexpr int costruire = 10, esci = 11;
+const std::vector<InputModel::Target> pupilKeys = {
+    {costruire, 40, 100, 390, 53, true, false}, {esci, 40, 170, 390, 53, true, false},
+    {0, 40, 300, 40, 40, true, false},          {1, 90, 300, 40, 40, true, false},
+    {2, 140, 300, 40, 40, true, false},         {3, 190, 300, 40, 40, true, false},
+};
+
+// A straight move from (x0, y0) to (x1, y1) at `speed` pixels a second,
+// sampled every `every` milliseconds, from time t0.
+std::vector<std::array<int, 3>> glide(int t0, int x0, int y0, int x1, int y1, double speed, int every = 50) {
+    std::vector<std::array<int, 3>> out;
+    const double length = std::hypot(x1 - x0, y1 - y0);
+    const int steps = std::max(1, static_cast<int>(length / speed * 1000 / every));
+    for (int i = 0; i <= steps; ++i) {
+        const double f = static_cast<double>(i) / steps;
+        out.push_back({t0 + i * every, static_cast<int>(std::lround(x0 + f * (x1 - x0))),
+                       static_cast<int>(std::lround(y0 + f * (y1 - y0)))});
+    }
+    return out;
 }
 
-TEST_F(Dwell, StrayingBeyondTheToleranceStartsTheFillAgain) {
-    struct Stray {
-        int x, y;
-        int fills;  // the key filling up while the pointer is there
-    } strays[] = {{-11, 30, -1}, {40, 71, -1}, {91, 30, -1}, {100, 30, 1}, {40, 130, -1}};
-    for (const Stray& s : strays) {
-        SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
-        InputModel d{{dwellMs, {}, false, 0, 0}};
-        d.setTargets(keys, 0);
-        d.pointerAt(40, 30, 0);
-        d.pointerAt(s.x, s.y, 600);
-        EXPECT_EQ(d.fill(650).target, s.fills);
-        d.pointerAt(40, 30, 700);  // back on the first key: its fill starts from nothing
-        d.tick(1000);
-        EXPECT_TRUE(d.take().empty());
-        EXPECT_EQ(d.fill(1000), (InputModel::Fill{0, 0.3}));
-        d.tick(1700);
-        EXPECT_EQ(show(d.take()), show({click(0)}));
+std::vector<std::array<int, 3>> operator+(std::vector<std::array<int, 3>> a,
+                                          const std::vector<std::array<int, 3>>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class DwellPath : public ::testing::TestWithParam<Path> {};
+
+TEST_P(DwellPath, OnlyRestActs) {
+    const Path& p = GetParam();
+    InputModel m{{1000, {}, false, 0, 0}};
+    m.setScale(p.scale);
+    m.setTargets(pupilKeys, 0);
+    std::vector<int> acted;
+    const auto runTo = [&](Ms until) {
+        while (m.nextWake() && *m.nextWake() <= until) m.tick(*m.nextWake());
+        m.tick(until);
+        for (const Action& a : m.take()) acted.push_back(a.target);
+    };
+    for (const auto& [t, x, y] : p.samples) {
+        runTo(t);
+        m.pointerAt(x, y, t);
+        for (const Action& a : m.take()) acted.push_back(a.target);
     }
+    runTo(p.until);
+    EXPECT_EQ(acted, p.acts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DwellPath,
+    ::testing::Values(
+        Path{"RestOnAKey", {{0, 200, 120}}, 5000, {costruire}},
+        Path{"JitterOfAFewPixels",
+             {{0, 200, 120}, {150, 204, 122}, {300, 197, 118}, {450, 202, 124}, {600, 199, 117}},
+             1000,
+             {costruire}},
+        Path{"UpFromBelowOntoCostruireNotEsci", glide(0, 200, 260, 200, 130, 400), 4000, {costruire}},
+        Path{"RestingOnTheEdgeOfTheKeyBelowAndUp",
+             // Resting on "Esci"'s top edge, then up onto "COSTRUIRE...": only where it ends.
+             glide(0, 200, 260, 200, 172, 400) + glide(500, 200, 172, 200, 140, 400),
+             4000,
+             {costruire}},
+        Path{"AcrossAWideKeyWithoutStopping", glide(0, 20, 190, 460, 190, 200), 5000, {}},
+        Path{"DriftAt20PxASecondAcrossTheDigits", glide(0, 30, 320, 240, 320, 20), 12000, {}},
+        Path{"DriftAt60PxASecondAcrossTheDigits", glide(0, 30, 320, 240, 320, 60), 5000, {}},
+        Path{"DriftAt20PxASecondWithBigSteps", glide(0, 30, 320, 240, 320, 20, 300), 12000, {}},
+        Path{"DriftThenRestOnTwo",
+             glide(0, 30, 320, 160, 320, 60) + glide(2200, 160, 320, 160, 320, 60),
+             5000,
+             {2}},
+        Path{"RestInTheGapBesideAKeyActsNothing", {{0, 135, 320}, {400, 133, 320}}, 5000, {}},
+        Path{"RestBesideAKeyThenWanderingOntoIt", {{0, 88, 320}, {400, 91, 320}}, 1399, {}},
+        Path{"RestBesideAKeyThenWanderingOntoItActs", {{0, 88, 320}, {400, 91, 320}}, 1400, {1}},
+        Path{"AMoveBeyondTheStillnessStartsTheRestAgain", {{0, 200, 120}, {600, 207, 120}}, 1599, {}},
+        Path{"TheRestAfterTheMoveActs", {{0, 200, 120}, {600, 207, 120}}, 1600, {costruire}},
+        Path{"TwiceTheScaleForgivesTwiceTheWander",
+             {{0, 200, 120}, {300, 209, 120}, {600, 200, 128}},
+             1000,
+             {costruire},
+             2.0},
+        Path{"AtItsOwnSizeThatWanderIsAMove",
+             {{0, 200, 120}, {300, 209, 120}, {600, 200, 128}},
+             1000,
+             {},
+             1.0}),
+    [](const ::testing::TestParamInfo<Path>& info) { return std::string(info.param.name); });
+
+TEST(DwellEntry, AnEntryWithNoMotionAfterItActs) {
+    InputModel m{{1000, {}, false, 0, 0}};
+    m.setTargets(pupilKeys, 0);
+    m.pointerAt(60, 320, 300);  // all the window heard: the pointer came in here
+    m.tick(1299);
+    EXPECT_TRUE(m.take().empty());
+    m.tick(1300);
+    EXPECT_EQ(show(m.take()), show({click(0)}));
+    // Out and in again at the same place: a new rest, a new act.
+    m.pointerGone(2000);
+    m.pointerAt(60, 320, 2500);
+    m.tick(3500);
+    EXPECT_EQ(show(m.take()), show({click(0)}));
 }
 
 TEST_F(Dwell, AKeyActsAgainOnlyWhenThePointerHasLeftAndComeBack) {
     at(40, 30, 0);
     EXPECT_EQ(show(runTo(1000)), show({click(0)}));
     at(45, 35, 1100);  // moving on it re-arms nothing
-    at(85, 30, 1200);  // nor moving into the tolerance
+    at(83, 30, 1200);  // nor wandering just over its edge
     EXPECT_TRUE(runTo(5000).empty());
     at(40, 200, 5000);  // away, onto empty space
     at(40, 30, 5100);
@@ -447,16 +532,6 @@ TEST_F(Dwell, AKeyThatChangesUnderThePointer) {
     EXPECT_EQ(show(runTo(7000)), show({click(2)}));
 }
 
-TEST_F(Dwell, TheToleranceFollowsTheKeysAtAnyScale) {
-    // The same keys drawn twice as large: the same jitter, twice as large, is forgiven.
-    for (auto& k : keys) k = {k.id, k.x * 2, k.y * 2, k.width * 2, k.height * 2, k.usable, k.repeats};
-    m.setTargets(keys, 0);
-    EXPECT_EQ(m.tolerance(), 20);
-    at(80, 60, 0);
-    at(-19, 60, 500);
-    EXPECT_EQ(show(runTo(1000)), show({click(0)}));
-}
-
 TEST_F(Dwell, TheSwitchesAndTheDwellWorkSideBySide) {
     InputModel both{{dwellMs, {F7}, true, 0, 0}};
     both.setTargets(keys, 0);
@@ -488,10 +563,25 @@ TEST(InputModelStorm, TheRulesHoldUnderRandomEvents) {
     Ms lastAct = -100000;
     int px = -1000, py = -1000;
     std::vector<bool> leftSinceClick(keys.size(), true);
-    const auto tol = [&] { return m.tolerance(); };
-    const auto nearKey = [&](const InputModel::Target& t) {
-        return px >= t.x - tol() && px < t.x + t.width + tol() && py >= t.y - tol() &&
-               py < t.y + t.height + tol();
+    const int r = m.stillRadius();
+    const auto nearKey = [&](const InputModel::Target& t, int x, int y) {
+        return x >= t.x - r && x < t.x + t.width + r && y >= t.y - r && y < t.y + t.height + r;
+    };
+    // Where the pointer was, and since when: a key acts only after a rest on it.
+    std::vector<std::array<int, 3>> path;  // time, x, y
+    const auto restedOn = [&](const InputModel::Target& t, Ms at) {
+        std::vector<std::array<int, 3>> rest;
+        for (auto p = path.rbegin(); p != path.rend(); ++p) {
+            rest.push_back(*p);
+            if ((*p)[0] <= at - dwellMs) break;
+        }
+        if (rest.empty() || rest.back()[0] > at - dwellMs) return false;
+        for (const auto& a : rest) {
+            if (!nearKey(t, a[1], a[2])) return false;
+            for (const auto& b : rest)
+                if (std::hypot(a[1] - b[1], a[2] - b[2]) > 2 * r) return false;
+        }
+        return true;
     };
 
     int clicks = 0, presses = 0;
@@ -501,7 +591,7 @@ TEST(InputModelStorm, TheRulesHoldUnderRandomEvents) {
             ++clicks;
             const auto& t = keys[static_cast<std::size_t>(a.target)];
             EXPECT_TRUE(t.usable) << "a key that cannot be used acted";
-            EXPECT_TRUE(nearKey(t)) << "a key acted with the pointer away from it";
+            EXPECT_TRUE(restedOn(t, at)) << "a key acted with the pointer not resting on it";
             EXPECT_TRUE(t.repeats || leftSinceClick[static_cast<std::size_t>(a.target)])
                 << "a key acted twice without the pointer leaving it";
             leftSinceClick[static_cast<std::size_t>(a.target)] = false;
@@ -551,10 +641,11 @@ TEST(InputModelStorm, TheRulesHoldUnderRandomEvents) {
                 px = pick(220) - 20;
                 py = pick(200) - 20;
             } else {
-                px += pick(9) - 4;
-                py += pick(9) - 4;
+                px += pick(5) - 2;
+                py += pick(5) - 2;
             }
             m.pointerAt(px, py, now);
+            path.push_back({static_cast<int>(now), px, py});
         } else if (kind == 8) {
             keys[static_cast<std::size_t>(pick(3))].usable = pick(3) != 0;
             m.setTargets(keys, now);
@@ -565,7 +656,7 @@ TEST(InputModelStorm, TheRulesHoldUnderRandomEvents) {
         }
         for (const Action& a : m.take()) check(now, a);
         for (std::size_t k = 0; k < keys.size(); ++k)
-            if (!nearKey(keys[k])) leftSinceClick[k] = true;
+            if (!nearKey(keys[k], px, py)) leftSinceClick[k] = true;
     }
     // The storm reached every rule: keys acted by dwell and by the switches.
     EXPECT_GT(clicks, 1000);

@@ -3,7 +3,7 @@
 Usage: /usr/bin/python3 listen_exercise1.py PATH/TO/melvora
 
 Runs Orca headless, in Italian, as listen_exercise2.py does, and checks what
-Orca says while the pupil types: the window's task once, after its title, and
+Orca says while the pupil types: the window's task once, the first thing after its title, and
 the square with its coloured quarters counted in words; the first key saying
 why it does nothing (a numerator does not begin with zero); each typed key
 heard once, beyond Orca's own key echo: a digit and the bar as their keys,
@@ -25,7 +25,7 @@ from transcript import Report, program_said, said, saying  # noqa: E402
 
 START = "FRAZIONI DI QUANTITA' CONTINUE"
 EXERCISE1 = "Frazioni di quantit\u00e0 continue 1"
-TASK = "Compito: scrivi il valore della parti colorate"
+TASK = "Compito: scrivi il valore delle parti colorate"
 COLOURED = {"una": 1, "due": 2, "tre": 3}
 QUARTERS = {1: "un quarto", 2: "due quarti", 3: "tre quarti"}
 
@@ -61,9 +61,9 @@ def main():
         lines = said(step)
         title = next((i for i, w in enumerate(lines) if w.startswith(EXERCISE1)), None)
         task = next((i for i, w in enumerate(lines) if TASK in w), None)
-        report.check(title is not None and task is not None and task > title
+        report.check(title is not None and task is not None and task == title + 1
                      and sum(TASK in w for w in lines) == 1,
-                     f"its task is said once, after its title: {TASK!r}", lines)
+                     f"its task is said once, the first thing after its title: {TASK!r}", lines)
         n = coloured_quarters(lines)
         report.check(n is not None, "and the square: 'diviso in quattro parti', the coloured ones in words", lines)
         report.check(any("Ora non fa niente: il numeratore non comincia con zero" in w for w in lines),

@@ -5,7 +5,7 @@ Usage: /usr/bin/python3 listen_exercise2.py PATH/TO/melvora
 Runs Orca headless, in Italian, with its speech off (it still logs every
 utterance), on private X, D-Bus and accessibility buses (transcript.py and
 harness.py beside this file), drives the program with real keys and checks
-what Orca says: the exit button as a word; the window's task once, after its
+what Orca says: the exit button as a word; the window's task once, the first thing after its
 title, with the fraction to build; the keys "più" and "meno" as words, the two
 "più" told apart by their rows; the coloured "più" on a square not yet divided
 saying why it does nothing; the square as it is built, its parts counted in
@@ -70,9 +70,9 @@ def main():
         report.check(target is not None, "exercise 2 opens saying the fraction to build", lines)
         title = first_index(lines, lambda w: w.startswith(EXERCISE2))
         task = first_index(lines, lambda w: TASK in w)
-        report.check(title is not None and task is not None and task > title
+        report.check(title is not None and task is not None and task == title + 1
                      and sum(TASK in w for w in lines) == 1,
-                     f"its task is said once, after its title: {TASK!r}", lines)
+                     f"its task is said once, the first thing after its title: {TASK!r}", lines)
         report.check(not any(w.strip().rstrip(".").strip() == "notifica" for w in lines),
                      "the window opens with no empty announcement", lines)
         report.check(any(w.startswith("pi\u00f9 pulsante") for w in lines) and any("denominatore" in w for w in lines)

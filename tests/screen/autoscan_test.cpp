@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/keycodes.h"
 #include "fakes/fakevoicepacer.h"
@@ -332,6 +334,62 @@ TEST(AutoScanRounds, TheFirstKeyOfEachRoundIsHeldLonger) {
     }
     // 2.5 s on key 0, 1 s on 1 and 2, then 2.5 s on key 0 again.
     EXPECT_EQ(movedAt, (std::vector<long>{2500, 3500, 4500, 7000, 8000, 9000}));
+}
+
+// A voice whose sound server never answers: its words have their length
+// (60 ms a letter, on the pacer's clock), but nobody ever tells that they
+// ended. It keeps its promise to a caller that gives a limit, and keeps a
+// caller that gives none waiting for ever.
+class StalledVoice : public Voice {
+public:
+    explicit StalledVoice(const ManualPacer& clock) : clock_(clock) {}
+    void say(const std::string& words) override {
+        said.push_back(words);
+        lengthEndsAt_ = clock_.nowMs() + 60 * static_cast<long>(words.size());
+    }
+    void afterSaying(std::function<void()> then) override {
+        then_ = std::move(then);
+        dueAt = -1;
+    }
+    void afterSayingWithin(int lateMs, std::function<void()> then) override {
+        then_ = std::move(then);
+        dueAt = lengthEndsAt_ + lateMs;
+    }
+    // Gives up on the server when the caller's limit comes.
+    void release() {
+        dueAt = -1;
+        if (auto then = std::move(then_)) then();
+    }
+    std::vector<std::string> said;
+    long dueAt = -1;
+
+private:
+    const ManualPacer& clock_;
+    long lengthEndsAt_ = 0;
+    std::function<void()> then_;
+};
+
+TEST(AutoScan, ASoundServerThatDoesNotAnswerHoldsAStepNoLongerThanThePaceBeyondTheWords) {
+    ManualPacer pacer;
+    StalledVoice voice(pacer);
+    Aids aids{{1000, true}, voice};
+    AutoScan scan{aids, pacer};
+    std::vector<long> stepsAt;
+    scan.begin([&] {
+        stepsAt.push_back(pacer.nowMs());
+        voice.say("nome");  // each key's name, 240 ms long
+        return false;
+    });
+    while (stepsAt.size() < 4 && pacer.nowMs() < 60000) {
+        const long next =
+            voice.dueAt >= 0 && voice.dueAt < pacer.nextDueMs() ? voice.dueAt : pacer.nextDueMs();
+        pacer.advance(static_cast<int>(next - pacer.nowMs()));
+        if (voice.dueAt >= 0 && voice.dueAt <= pacer.nowMs()) voice.release();
+    }
+    ASSERT_EQ(stepsAt.size(), 4u) << "the scan stood still";
+    // The words' 240 ms, one interval at most waiting on the server, then the interval.
+    for (std::size_t i = 1; i < stepsAt.size(); ++i)
+        EXPECT_EQ(stepsAt[i] - stepsAt[i - 1], 240 + 1000 + 1000);
 }
 
 }  // namespace

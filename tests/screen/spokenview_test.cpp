@@ -134,7 +134,7 @@ TEST_F(TypedEchoTest, EachStepOfTheTypingIsSaidAsItIsTyped) {
     ASSERT_EQ(e->rispostaAttesa(), "3/4");
     EXPECT_EQ(
         openingNotice(screenlayout::exercise1.label10, e->view()),
-        "Compito: scrivi il valore della parti colorate. Il quadrato: diviso in quattro parti, tre colorate");
+        "Compito: scrivi il valore delle parti colorate. Il quadrato: diviso in quattro parti, tre colorate");
     const struct {
         int key;
         const char* said;

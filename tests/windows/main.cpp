@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPalette>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/teachersettings.h"
 #include "common/teacherchoices.h"
+#include "platform/programstyle.h"
 #include "platform/screenfit.h"
 
 namespace melvora {
@@ -15,6 +17,11 @@ namespace melvora {
 TeacherChoices& testRunChoices() {
     static TeacherChoices choices;
     return choices;
+}
+// The desktop's own colours, as its theme gave them before the program took its own.
+QPalette& desktopColours() {
+    static QPalette colours;
+    return colours;
 }
 }  // namespace melvora
 
@@ -33,6 +40,8 @@ int main(int argc, char* argv[]) {
     melvora::takeTeachersScale(melvora::testRunChoices().scalePercent);
     melvora::takeScaleBelowOne();
     QApplication app(argc, argv);
+    melvora::desktopColours() = QApplication::palette();
+    melvora::useProgramColours();
     QApplication::setApplicationName(QStringLiteral("MELVORA"));
     QApplication::setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();

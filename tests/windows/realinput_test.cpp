@@ -157,7 +157,7 @@ TEST_F(RealInput, DwellLeavesTheMouseClickAsItWasAndDisabledKeysStill) {
     // "Verifica" cannot be used yet: resting on it fills nothing and waits on nothing.
     KeyWidget* verifica = w->keyWidget(Exercise2::Verifica);
     ASSERT_TRUE(pointTo(verifica));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return verifica->underMouse() && input.model().tolerance() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return verifica->underMouse() && input.model().stillRadius() > 0; }));
     EXPECT_FALSE(input.model().nextWake());
     EXPECT_EQ(verifica->dwellFill(), 0.0);
     // Half way through a dwell on "+", the mouse clicks it: it acts at once,

@@ -71,12 +71,12 @@ protected:
         }
         return there();
     }
-    // Every key of the lit row wears the focus colour on the screen.
+    // Every key of the lit row wears the focus colour and the ring on the screen.
     bool rowShownLit(int row) const {
         for (int k = 0; k < Exercise1::keyCount; ++k)
             if (exercise1layout::scanRows[static_cast<std::size_t>(k)] == row &&
                 view().keys[static_cast<std::size_t>(k)].usable &&
-                w->keyWidget(k)->back() != qcolour(colours::keyFocused))
+                (w->keyWidget(k)->back() != qcolour(colours::keyFocused) || !w->keyWidget(k)->lookFocused()))
                 return false;
         return true;
     }

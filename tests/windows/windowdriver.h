@@ -25,6 +25,8 @@ namespace melvora {
 // command line (after the test options: --scala 1.5), taken as the program
 // takes them before the application object exists.
 TeacherChoices& testRunChoices();
+// The desktop theme's colours, before the program took its own.
+QPalette& desktopColours();
 
 // Whether a window manager frames this run's windows: the test runner can
 // start the tests with none (MELVORA_WINDOW_MANAGER=none), and then no frame
