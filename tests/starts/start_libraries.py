@@ -21,15 +21,20 @@ START_TITLE = "FRAZIONI DI QUANTITA' CONTINUE"
 WORKBOOK = re.compile(r"libxlsxwriter\.so")
 
 
+# The tools' own words, whatever the desktop's language: readelf says
+# "Libreria condivisa" on an Italian desktop.
+PLAIN = {**os.environ, "LC_ALL": "C"}
+
+
 def linked(path):
     """The libraries a file needs, by every way round: name -> resolved path."""
-    out = subprocess.run(["ldd", path], capture_output=True, text=True, check=True).stdout
+    out = subprocess.run(["ldd", path], capture_output=True, text=True, check=True, env=PLAIN).stdout
     return {m[1]: os.path.realpath(m[2]) for m in re.finditer(r"^\s*(\S+) => (/\S+)", out, re.M)}
 
 
 def needed(path):
     """The libraries a file names itself (its NEEDED entries)."""
-    out = subprocess.run(["readelf", "-d", path], capture_output=True, text=True, check=True).stdout
+    out = subprocess.run(["readelf", "-d", path], capture_output=True, text=True, check=True, env=PLAIN).stdout
     return re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", out)
 
 
