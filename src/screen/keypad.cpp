@@ -8,10 +8,13 @@ namespace melvora {
 
 namespace {
 
-std::optional<ScreenScan> rowsOf(const Keypad::Keys& keys, const TeacherChoices& chosen) {
+// The switches' order over the keys: by rows, or key by key passing over
+// keys that would do nothing now; none where the keys simply go in turn.
+std::optional<ScreenScan> orderOf(const Keypad::Keys& keys, const TeacherChoices& chosen) {
     // Rows are for a pupil with switches: SPACE and ENTER alone keep their scan.
-    if (keys.rows.empty() || !chosen.scanRows || (!chosen.automaticScanning() && chosen.switches.empty()))
-        return std::nullopt;
+    const bool bySwitch = chosen.automaticScanning() || !chosen.switches.empty();
+    const bool rows = bySwitch && chosen.scanRows && !keys.rows.empty();
+    if (!rows && !(bySwitch && keys.acts)) return std::nullopt;
     std::vector<ScreenScan::Item> order;
     for (int k = 0; k < keys.count; ++k)
         order.push_back({FocusTarget::key(k), static_cast<std::size_t>(k) < keys.rows.size()
@@ -19,21 +22,23 @@ std::optional<ScreenScan> rowsOf(const Keypad::Keys& keys, const TeacherChoices&
                                                   : -1 - k});
     std::vector<FocusTarget> repeating;
     for (int k : keys.repeating) repeating.push_back(FocusTarget::key(k));
-    return ScreenScan(std::move(order), std::move(repeating), true);
+    ScreenScan scan(std::move(order), std::move(repeating), rows);
+    if (keys.acts) scan.setActs([acts = keys.acts](FocusTarget t) { return acts(t.index); });
+    return scan;
 }
 
 }  // namespace
 
 Keypad::Keypad(const Aids& aids, Pacer& pacer, Keys keys)
-    : aids_(aids), keys_(std::move(keys)), scan_(aids, pacer), rows_(rowsOf(keys_, aids.choices)) {
+    : aids_(aids), keys_(std::move(keys)), scan_(aids, pacer), order_(orderOf(keys_, aids.choices)) {
     if (keys_.spaceEnd <= 0 || keys_.spaceEnd > keys_.count) keys_.spaceEnd = keys_.count;
-    if (rows_) rows_->moved(FocusTarget::key(s_.focus), targets());
+    movedElsewhere();
 }
 
 std::vector<int> Keypad::litRow() const {
     std::vector<int> row;
-    if (rows_)
-        for (const FocusTarget t : rows_->rowShown(targets())) row.push_back(t.index);
+    if (order_)
+        for (const FocusTarget t : order_->rowShown(targets())) row.push_back(t.index);
     return row;
 }
 
@@ -47,16 +52,16 @@ std::string Keypad::highlightWords() const {
 }
 
 void Keypad::movedElsewhere() {
-    if (rows_) rows_->moved(FocusTarget::key(s_.focus), targets());
+    if (order_) order_->moved(FocusTarget::key(s_.focus), targets());
 }
 
 void Keypad::switchPressed(int byCode) {
-    if (!rows_) {
+    if (!order_) {
         pressFocused(byCode);
         return;
     }
     FocusTarget f = FocusTarget::key(s_.focus);
-    if (!rows_->press(f, targets())) {
+    if (!order_->press(f, targets())) {
         // Into the row, or out of one entered by mistake: nothing acts.
         s_.focus = f.index;
         say(highlightWords());
@@ -64,12 +69,12 @@ void Keypad::switchPressed(int byCode) {
     }
     s_.focus = f.index;
     if (!usable(s_.focus)) return;
-    rows_->beforeAct(targets());
+    order_->beforeAct(targets());
     const int pressed = s_.focus;
     keys_.press(pressed, byCode);
     // The key the press made able to act takes the highlight; otherwise the
     // rows begin again.
-    if (const auto opened = rows_->acted(FocusTarget::key(pressed), FocusTarget::key(s_.focus), targets()))
+    if (const auto opened = order_->acted(FocusTarget::key(pressed), FocusTarget::key(s_.focus), targets()))
         s_.focus = opened->index;
     else if (const std::vector<int> row = litRow(); !row.empty())
         s_.focus = row.front();
@@ -107,11 +112,11 @@ void Keypad::pressFocused(int byCode) {
 }
 
 bool Keypad::scanStep() {
-    if (rows_) {
-        const FocusTarget next = rows_->step(FocusTarget::key(s_.focus), targets());
+    if (order_) {
+        const FocusTarget next = order_->step(FocusTarget::key(s_.focus), targets());
         if (next.kind == FocusTarget::Kind::Key) s_.focus = next.index;
         say(highlightWords());
-        return rows_->roundBegan();
+        return order_->roundBegan();
     }
     const int before = s_.focus;
     moveFocus(nextOf(before, keys_.count));
@@ -204,6 +209,10 @@ void Keypad::click(int i) {
 void Keypad::shown(const std::function<std::string(const std::string& keyWords)>& opening) {
     s_.characterGuard = false;
     s_.enterGuard = false;
+    // A pupil who scans by switch, key by key, begins on a key that acts.
+    if (order_ && !order_->rows() && !keys_.acts(s_.focus))
+        if (const FocusTarget first = order_->firstActing(targets()); first.kind == FocusTarget::Kind::Key)
+            s_.focus = first.index;
     movedElsewhere();  // by rows, the row of the key in focus lit
     if (opening && aids_.choices.voice) {
         s_.said = opening(highlightWords());

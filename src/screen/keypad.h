@@ -58,6 +58,11 @@ public:
         // again (the keys that count).
         std::vector<int> rows = {};
         std::vector<int> repeating = {};
+        // Whether key i's press would do something now; set, the switches'
+        // scans pass over a usable key that would not (a numerator's first
+        // 0), and after a press the key it made able to act takes the
+        // highlight, key by key as by rows. Unset: every usable key acts.
+        std::function<bool(int)> acts = {};
     };
 
     // `aids` and `pacer` belong to the window and outlive the keypad.
@@ -82,7 +87,7 @@ public:
     bool resting() const { return scan_.resting(); }
     // Scanning by rows, and the keys of the lit row (empty while the
     // highlight is on one key), to wear the focus colour together.
-    bool byRows() const { return rows_.has_value(); }
+    bool byRows() const { return order_ && order_->rows(); }
     std::vector<int> litRow() const;
 
     // Events routed by the window.
@@ -131,7 +136,7 @@ private:
     const Aids& aids_;
     Keys keys_;
     AutoScan scan_;
-    std::optional<ScreenScan> rows_;
+    std::optional<ScreenScan> order_;  // the switches' order, when not the keys in turn
     State s_;
 };
 

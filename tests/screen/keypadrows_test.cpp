@@ -138,5 +138,47 @@ TEST(KeypadRows, WithoutRowsOrBySpaceTheKeysGoOneByOne) {
     EXPECT_EQ(space.at(), "k1");
 }
 
+// Key by key, the switches pass over a key that would do nothing now and go
+// to the key a press made able to act; SPACE still visits every key.
+TEST(KeypadPassOver, TheSwitchesGoWhereThePupilNeedsNext) {
+    struct Keys {
+        bool threeOpen = false;
+        std::vector<int> pressed;
+    } k;
+    RecordingVoice voice;
+    ManualPacer pacer;
+    const auto keysOf = [&k] {
+        return Keypad::Keys{.count = 5,
+                            .usable = [&k](int i) { return i != 3 || k.threeOpen; },
+                            .words = [](int i) { return "k" + std::to_string(i); },
+                            .press =
+                                [&k](int i, int) {
+                                    k.pressed.push_back(i);
+                                    if (i == 1) k.threeOpen = true;
+                                },
+                            .acts = [](int i) { return i != 0; }};  // 0 does nothing now
+    };
+    Aids two(Board::choices(Board::Hands::twoSwitches, false), voice);
+    Keypad keypad(two, pacer, keysOf());
+    keypad.shown();
+    EXPECT_EQ(keypad.focus(), 1) << "the first key that acts";
+    keypad.keyDown(keys::scanMove, 0);
+    EXPECT_EQ(keypad.focus(), 2);
+    keypad.keyDown(keys::scanMove, 0);
+    keypad.keyDown(keys::scanMove, 0);
+    EXPECT_EQ(keypad.focus(), 1) << "past 4, round again, over 0";
+    keypad.keyDown(keys::scanPress, 0);
+    EXPECT_EQ(k.pressed, std::vector<int>{1});
+    EXPECT_EQ(keypad.focus(), 3) << "the key the press made able to act";
+    // SPACE and ENTER keep their order: every key, 0 too.
+    Aids space(TeacherChoices{}, voice);
+    k = {};
+    Keypad bySpace(space, pacer, keysOf());
+    bySpace.shown();
+    EXPECT_EQ(bySpace.focus(), 0);
+    bySpace.keyDown(keys::space, keys::space);
+    EXPECT_EQ(bySpace.focus(), 1);
+}
+
 }  // namespace
 }  // namespace melvora
