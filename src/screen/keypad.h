@@ -7,6 +7,7 @@
 #include "common/aids.h"
 #include "common/ports.h"
 #include "screen/autoscan.h"
+#include "screen/screenscan.h"
 
 namespace melvora {
 
@@ -24,6 +25,12 @@ namespace melvora {
 //     switch presses;
 //   - with the voice each key reached is named, with the steps' sound each
 //     step ticks and a round begins with its own tone.
+// A window that gives its keys in rows has them scanned by rows when the
+// teacher chose rows for a pupil with switches (the automatic scan and the
+// two switches): the highlight lights a whole row, a press enters it, a
+// press on a key makes it act and the rows begin again; a row lit once
+// more after its last key is left by a press (ScreenScan's rules, the ones
+// every window scanned by rows follows). SPACE and ENTER keep their order.
 // A held key acts once, until a key is released.
 class Keypad {
 public:
@@ -46,13 +53,20 @@ public:
         // caption does not show the digit ("Chi sei?"'s names). Off, the
         // pupil who typed it knows the key, and nothing new is said.
         bool nameChosenKey = false;
+        // The row each key stands in, for scanning by rows; empty: no rows.
+        // And the keys that keep the highlight after acting, to be pressed
+        // again (the keys that count).
+        std::vector<int> rows = {};
+        std::vector<int> repeating = {};
+        // Whether key i's press would do something now; set, the switches'
+        // scans pass over a usable key that would not (a numerator's first
+        // 0), and after a press the key it made able to act takes the
+        // highlight, key by key as by rows. Unset: every usable key acts.
+        std::function<bool(int)> acts = {};
     };
 
     // `aids` and `pacer` belong to the window and outlive the keypad.
-    Keypad(const Aids& aids, Pacer& pacer, Keys keys)
-        : aids_(aids), keys_(std::move(keys)), scan_(aids, pacer) {
-        if (keys_.spaceEnd <= 0 || keys_.spaceEnd > keys_.count) keys_.spaceEnd = keys_.count;
-    }
+    Keypad(const Aids& aids, Pacer& pacer, Keys keys);
     Keypad(const Keypad&) = delete;
     Keypad& operator=(const Keypad&) = delete;
 
@@ -71,6 +85,10 @@ public:
     const std::string& said() const { return s_.said; }
     bool automaticScanning() const { return scan_.on(); }
     bool resting() const { return scan_.resting(); }
+    // Scanning by rows, and the keys of the lit row (empty while the
+    // highlight is on one key), to wear the focus colour together.
+    bool byRows() const { return order_ && order_->rows(); }
+    std::vector<int> litRow() const;
 
     // Events routed by the window.
     void keyDown(int code, int character);
@@ -107,11 +125,18 @@ private:
     void moveFocus(int i);  // and name the key
     void chooseKey(int i);  // by a digit or Tab
     void pressFocused(int byCode);
+    void switchPressed(int byCode);  // by rows, a press on a row enters it
+    void movedElsewhere();           // the focus moved by a click, a digit, Tab
+    std::string highlightWords() const;
+    ScreenScan::Usable targets() const {
+        return [this](FocusTarget t) { return t.kind == FocusTarget::Kind::Key && usable(t.index); };
+    }
     int nextOf(int from, int end) const;  // the next usable key below `end`, round again
 
     const Aids& aids_;
     Keys keys_;
     AutoScan scan_;
+    std::optional<ScreenScan> order_;  // the switches' order, when not the keys in turn
     State s_;
 };
 

@@ -47,6 +47,7 @@ void ScreenScan::settle(FocusTarget focus, const Usable& usable) {
 
 FocusTarget ScreenScan::step(FocusTarget focus, const Usable& usable) {
     roundBegan_ = false;
+    leaving_ = false;
     if (rows_) {
         const std::vector<int> rows = usableRows(usable);
         if (rows.size() > 1 && !onRow_ && keysOf(row_, usable).size() == 1) {
@@ -69,7 +70,10 @@ FocusTarget ScreenScan::step(FocusTarget focus, const Usable& usable) {
                 const auto next =
                     std::find_if(at + 1, keys.end(), [&](FocusTarget k) { return acts(k, usable); });
                 if (next != keys.end()) return *next;
+                // Past its last key the row is lit once more, and a press
+                // there leaves it.
                 onRow_ = true;
+                leaving_ = true;
                 return keys.front();
             }
             onRow_ = true;
@@ -95,6 +99,18 @@ FocusTarget ScreenScan::step(FocusTarget focus, const Usable& usable) {
 
 bool ScreenScan::press(FocusTarget& focus, const Usable& usable) {
     if (!onRow()) return true;
+    if (leaving_) {
+        // Out of a row entered by mistake: the rows again from the first,
+        // rather than the rest of the round.
+        leaving_ = false;
+        const std::vector<int> rows = usableRows(usable);
+        if (!rows.empty()) {
+            row_ = rows.front();
+            focus = keysOf(row_, usable).front();
+            settle(focus, usable);
+            return false;
+        }
+    }
     settle(focus, usable);
     if (!onRow_) return true;
     const std::vector<FocusTarget> keys = keysOf(row_, usable);
@@ -118,6 +134,7 @@ void ScreenScan::beforeAct(const Usable& usable) {
 }
 
 std::optional<FocusTarget> ScreenScan::acted(FocusTarget actedOn, FocusTarget focus, const Usable& usable) {
+    leaving_ = false;
     if (!rows_) return actedByKeys(actedOn, focus, usable);
     if (focus == actedOn && std::ranges::find(repeating_, actedOn) != repeating_.end() && usable(focus)) {
         onRow_ = false;
@@ -165,6 +182,7 @@ std::optional<FocusTarget> ScreenScan::actedByKeys(FocusTarget actedOn, FocusTar
 
 void ScreenScan::moved(FocusTarget focus, const Usable& usable) {
     if (!rows_) return;
+    leaving_ = false;
     onRow_ = true;
     row_ = rowOf(focus);
     settle(focus, usable);

@@ -45,6 +45,8 @@ public:
     FocusTarget firstActing(const Usable& usable) const;
     // The highlight is on a whole row, not on one key.
     bool onRow() const { return rows_ && onRow_; }
+    // The row is lit once more after its last key: a press leaves it.
+    bool leavingRow() const { return onRow() && leaving_; }
     // The keys of the highlighted row that can act now, in order; empty
     // while the highlight is on a key.
     std::vector<FocusTarget> rowShown(const Usable& usable) const;
@@ -57,7 +59,8 @@ public:
     bool roundBegan() const { return roundBegan_; }
     // The switch pressed with `focus` highlighted: true when that key is to
     // act now; false when the press entered the row, whose first key is now
-    // in `focus`.
+    // in `focus`, or left the row lit once more after its last key, and the
+    // first row's first key is now in `focus`.
     bool press(FocusTarget& focus, const Usable& usable);
     // A key is about to act: what can act now is kept, to be told apart from
     // what its action makes able to act.
@@ -89,6 +92,7 @@ private:
     Usable acts_;
     bool rows_;
     bool onRow_ = true;
+    bool leaving_ = false;  // the row lit once more after its last key
     bool roundBegan_ = false;
     std::vector<bool> usableBefore_;  // by item, as beforeAct found them
     int row_ = -1;                    // the highlighted row, or the row of the key in focus

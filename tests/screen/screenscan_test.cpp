@@ -86,6 +86,39 @@ TEST(ScreenScanRows, ARowScannedToItsEndGoesBackToTheRows) {
     EXPECT_EQ(walk(s, b, f, 3), "k4 row k3 row k5 ");
 }
 
+// A row entered by mistake: after its last key it is lit once more, and a
+// press there leaves it for the rows from the first, not the rest of the
+// round; a press on a row lit by the rows' own step still enters it.
+TEST(ScreenScanRows, ARowLitOnceMoreAfterItsLastKeyIsLeftByAPress) {
+    Board b;
+    ScreenScan s = Board::scan(true);
+    FocusTarget f = FocusTarget::key(3);
+    s.moved(f, b.usable());
+    EXPECT_FALSE(s.leavingRow()) << "a row lit by the rows' step is to be entered";
+    EXPECT_FALSE(s.press(f, b.usable()));  // into the row of 3 and 4, by mistake
+    EXPECT_EQ(walk(s, b, f, 2), "k4 row k3 ");
+    EXPECT_TRUE(s.leavingRow());
+    EXPECT_FALSE(s.press(f, b.usable())) << "the press that leaves the row acts on no key";
+    EXPECT_EQ(named(f), "k0");
+    EXPECT_TRUE(s.onRow());
+    EXPECT_FALSE(s.leavingRow());
+    EXPECT_EQ(named(s.rowShown(b.usable()).front()), "k0");
+    EXPECT_EQ(walk(s, b, f, 2), "row k3 row k5 ") << "the rows go on from the first";
+    // Pressed again, the first row is entered as any row is.
+    s.moved(FocusTarget::key(0), b.usable());
+    f = FocusTarget::key(0);
+    EXPECT_FALSE(s.press(f, b.usable()));
+    EXPECT_EQ(named(f), "k0");
+    EXPECT_FALSE(s.onRow());
+    // The step after the row lit once more, without a press, is the next row,
+    // and a press there enters that row.
+    EXPECT_EQ(walk(s, b, f, 4), "k1 k2 row k0 row k3 ");
+    EXPECT_FALSE(s.leavingRow());
+    EXPECT_FALSE(s.press(f, b.usable()));
+    EXPECT_EQ(named(f), "k3");
+    EXPECT_FALSE(s.onRow());
+}
+
 TEST(ScreenScanRows, ACountingKeyKeepsTheHighlightAndAOneKeyRowActsAtOnce) {
     Board b;
     ScreenScan s = Board::scan(true);

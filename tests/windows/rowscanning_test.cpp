@@ -138,6 +138,42 @@ TEST_P(RowScanning, Exercise1RightByRowsAndOutByEsco) {
         << "\"Esco\" did not close the exercise";
 }
 
+// A row entered by mistake is left: after its last key the row is lit once
+// more, and a press there takes the highlight back to the first row, with no
+// key pressed on the way.
+TEST_P(RowScanning, ARowEnteredByMistakeIsLeftByAPressAfterItsLastKey) {
+    frmInizio* start = begin();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->menu().focus() == 0; }, 3000));
+    ASSERT_TRUE(xdoKey(automatic() ? "F7" : "2"));
+    auto* ex = opened<frmOperativo1>();
+    ASSERT_NE(ex, nullptr);
+    const auto rowOf = [](int k) { return exercise1layout::scanRows[static_cast<std::size_t>(k)]; };
+    const int mistaken = rowOf(4);  // the second row of digits
+    const auto rowLit = [&](int row) {
+        return view().scanOnRow && view().focus.kind == FocusTarget::Kind::Key &&
+               rowOf(view().focus.index) == row;
+    };
+    ASSERT_TRUE(until([&] { return rowLit(mistaken); }));
+    ASSERT_TRUE(press());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view().scanOnRow; }, 3000)) << "the row was not entered";
+    // Through its keys, pressing none, to the row lit once more.
+    ASSERT_TRUE(until([&] { return rowLit(mistaken); }));
+    EXPECT_TRUE(rowShownLit(mistaken));
+    ASSERT_TRUE(press());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowLit(0); }, 3000)) << "the press did not leave the row";
+    EXPECT_TRUE(rowShownLit(0));
+    EXPECT_EQ(view().lblRisultato1, "?") << "leaving the row pressed a key";
+    // The first row is entered as any row is, and its key acts.
+    const std::string answer = ex->exercise().rispostaAttesa();
+    const int n = answer[0] - '0';
+    ASSERT_TRUE(pressKey(n, rowOf(n)));
+    EXPECT_EQ(view().lblRisultato1, answer.substr(0, 1));
+    QPointer<frmOperativo1> closing(ex);
+    ex->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }, 3000));
+}
+
 TEST_P(RowScanning, Exercise2sPlusCountsAgainWithoutLeavingItsRow) {
     frmInizio* start = begin();
     ASSERT_NE(start, nullptr);

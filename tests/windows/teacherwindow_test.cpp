@@ -163,6 +163,10 @@ TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
     typeInto(QStringLiteral("Sosta"), QStringLiteral("1,5"), false);
     auto* prova = named<QPushButton>("cmdProva");
     ASSERT_TRUE(prova->isEnabled());
+    // The pointer out of the program's way: left over the place where its
+    // start window's keys come up, Luca's dwell would press one of them
+    // whenever the keys below took longer than the dwell to come (under load).
+    ASSERT_TRUE(parkPointer());
     alt('p');
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->trial() && window->trial()->processId() > 0; }, 5000))
         << message().toStdString();

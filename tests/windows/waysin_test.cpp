@@ -43,12 +43,10 @@ std::vector<WayIn> waysIn() {
     two.switches = {"F7", "F8"};
     TeacherChoices dwell;
     dwell.dwellMs = 600;  // time enough to leave a counting key before it counts once more
-    // Dwell before the mouse: after a program of this test process ended
-    // inside a mouse click on "Esci", the next program's start window took
-    // no rest of the pointer (a new process of the program would not share
-    // that past).
-    return {{"dwell", Way::dwell, dwell},
-            {"the mouse", Way::mouse, {}},
+    // The mouse before dwell: a program of this test process that ended
+    // inside a mouse click on "Esci" must leave the next program's dwell whole.
+    return {{"the mouse", Way::mouse, {}},
+            {"dwell", Way::dwell, dwell},
             {"the keyboard's own keys", Way::keyboard, {}},
             {"SPACE and ENTER", Way::spaceEnter, {}},
             {"one switch", Way::oneSwitch, one},
@@ -113,14 +111,13 @@ struct Pupil {
 class WaysIn : public ::testing::TestWithParam<WayIn> {
 protected:
     std::unique_ptr<QtProgram> program;
-    void SetUp() override { xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}); }
+    void SetUp() override { ASSERT_TRUE(parkPointer()); }
     void TearDown() override {
         program.reset();
         // What the program's end left posted goes now, not into the next test's windows.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-
-        xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+        parkPointer();
     }
 };
 

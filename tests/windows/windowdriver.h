@@ -116,6 +116,35 @@ inline bool xdoKey(const char* name) {
     return xdo({QStringLiteral("key"), QString::fromLatin1(name)});
 }
 
+// The pointer out of the way, in the screen's corner, seen there by this
+// process. Moved over no window of the process, the pointer would leave
+// the toolkit believing it still where it was last seen, and a later move
+// back to that very pixel (the same key of the next program's window)
+// would bring no move at all: dwell would never see the pointer rest. A
+// program's own background window sees every move; between programs, a
+// small window of the test's sees this one, and goes.
+inline bool parkPointer() {
+    struct Corner : QWidget {
+        bool seen = false;
+        Corner() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::Tool) {
+            setAttribute(Qt::WA_ShowWithoutActivating);
+            setMouseTracking(true);
+            setGeometry(0, 0, 16, 16);
+        }
+        void mouseMoveEvent(QMouseEvent*) override { seen = true; }
+    } corner;
+    corner.show();
+    if (!QTest::qWaitForWindowExposed(&corner)) return false;
+    // Each time the other of two pixels: never where the last parking left it.
+    static bool other = false;
+    other = !other;
+    const QPoint at = corner.mapToGlobal(other ? QPoint(4, 4) : QPoint(8, 8));
+    const bool moved =
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+                                                      QString::number(at.y())}) == 0;
+    return moved && QTest::qWaitFor([&] { return corner.seen; }, 3000);
+}
+
 // The pointer onto the middle of a widget, in the screen's own pixels.
 inline bool pointTo(QWidget* w) {
     const QPoint centre = w->mapToGlobal(w->rect().center());
