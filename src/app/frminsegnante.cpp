@@ -22,6 +22,7 @@
 #include "app/lastclass.h"
 #include "app/qtteacherquestions.h"
 #include "platform/staycentred.h"
+#include "record/recordnames.h"
 #include "record/recordreport.h"
 
 namespace melvora {
@@ -73,10 +74,13 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, s
     askName = [this](const QString& title, const QString& label, const QString& text) {
         return askPupilName(this, title, label, text);
     };
-    askYes = [this](const QString& question) { return askToRemove(this, question); };
+    askYes = [this](const QString& question) {
+        return askToRemove(this, question, qs(std::string(TeacherDesk::eraseChoice)));
+    };
     askFolder = [this] { return askClassFolder(this); };
     desk_->useLaunchers({ss(places_.program), ss(places_.icon), ss(places_.applications),
                          places_.desktop ? std::optional<std::string>(ss(*places_.desktop)) : std::nullopt});
+    desk_->useWaitingFolder(record::waitingFolder());
     build();
     watcher_ = new QFileSystemWatcher(this);
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FrmInsegnante::refreshFromDisk);
@@ -416,7 +420,8 @@ void FrmInsegnante::renamePupil() {
 void FrmInsegnante::removePupil() {
     takePendingValue();
     if (!desk_->view().selected) return;
-    if (askYes(qs(desk_->removalQuestion()))) desk_->removePupil();
+    if (const RemovalAnswer answer = askYes(qs(desk_->removalQuestion())); answer.remove)
+        desk_->removePupil(answer.eraseAnswers);
     afterDialog();
 }
 

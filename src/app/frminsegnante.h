@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/qtlauncherplaces.h"
+#include "app/qtteacherquestions.h"
 #include "app/teacherdesk.h"
 
 class QComboBox;
@@ -45,7 +46,7 @@ public:
     // The teacher's questions, asked by default with the usual boxes; a test
     // may answer them itself.
     std::function<QString(const QString& title, const QString& label, const QString& text)> askName;
-    std::function<bool(const QString& question)> askYes;
+    std::function<RemovalAnswer(const QString& question)> askYes;
     std::function<QString()> askFolder;
 
     // The try's process, while it runs.

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/erasure.h"
 #include "app/profiles.h"
 #include "app/pupilcodes.h"
 #include "record/recordnames.h"
@@ -349,12 +350,14 @@ bool TeacherDesk::renamePupil(std::string_view newName) {
 std::string TeacherDesk::removalQuestion() const {
     if (!pupil()) return {};
     return "Vuoi togliere " + *pupil() +
-           " dalla classe? Le sue scelte si perdono; le risposte gi\u00e0 date restano nel registro.";
+           " dalla classe? Le sue scelte si perdono; le risposte gi\u00e0 date restano nel registro, a meno "
+           "che tu scelga di cancellarle.";
 }
 
-bool TeacherDesk::removePupil() {
+bool TeacherDesk::removePupil(bool eraseAnswers) {
     if (!pupil()) return false;
     const std::string gone = *pupil();
+    if (eraseAnswers) return erasePupil(gone);
     std::string problem;
     if (!profiles::remove(view_.classFolder, gone, problem)) {
         say(sentence(problem), true);
@@ -364,6 +367,41 @@ bool TeacherDesk::removePupil() {
     say(gone + " non \u00e8 pi\u00f9 nella classe." +
         (removeLaunchers(gone) > 0 ? " Ho tolto anche la sua icona." : ""));
     return true;
+}
+
+bool TeacherDesk::erasePupil(const std::string& gone) {
+    erasure::Places places{view_.classFolder, waitingRoot_, {}};
+    if (launchers_) {
+        places.launcherFolders.push_back(launchers_->applications);
+        if (launchers_->desktop) places.launcherFolders.push_back(*launchers_->desktop);
+    }
+    const erasure::Outcome out = erasure::erasePupil(places, gone);
+    loadPupils(std::nullopt);
+    // The list as the disk has it: a profile that could not go keeps the
+    // pupil in it, chosen again.
+    if (const auto at = std::find(view_.pupils.begin(), view_.pupils.end(), gone); at != view_.pupils.end())
+        selectPupil(static_cast<std::size_t>(at - view_.pupils.begin()));
+    // "Cancellato: " a file gone whole, "Tolte le sue righe da: " one of
+    // the older layout the pupil shared with others, kept without them.
+    const auto files =
+        static_cast<std::size_t>(std::count_if(out.done.begin(), out.done.end(), [](const std::string& d) {
+            return d.starts_with("Cancellato: ");
+        }));
+    const std::size_t kept = out.done.size() - files;
+    const auto many = [](std::size_t n) { return std::to_string(n) + " file"; };
+    const std::string count = many(files) + (files == 1 ? " cancellato" : " cancellati") +
+                              (kept ? ", e le sue righe tolte da " + many(kept) + " di altri" : "");
+    if (out.status == 0) {
+        say(gone + " non \u00e8 pi\u00f9 nella classe, e ho cancellato le sue risposte: " + count +
+            ", nella cartella della classe e su questo computer.");
+        return true;
+    }
+    std::string said = out.done.empty()
+                           ? "Non ho potuto cancellare niente di " + gone + ": "
+                           : "Di " + gone + ": " + count + ", ma non tutto si \u00e8 potuto cancellare: ";
+    for (std::size_t i = 0; i < out.problems.size(); ++i) said += (i ? "; " : "") + out.problems[i];
+    say(sentence(said) + " Riprova quando la cartella della classe risponde.", true);
+    return false;
 }
 
 int TeacherDesk::removeLaunchers(const std::string& pupil) {

@@ -78,9 +78,16 @@ public:
     void selectPupil(std::size_t index);
     bool addPupil(std::string_view name);
     bool renamePupil(std::string_view newName);  // the selected pupil
-    // The question asked before a pupil's profile is removed.
+    // The question asked before a pupil's profile is removed, and the
+    // choice given with it to erase the pupil's answers too.
     std::string removalQuestion() const;
-    bool removePupil();  // the selected pupil, once the teacher has said yes
+    static constexpr std::string_view eraseChoice = "Cancella anche le sue risposte";
+    // The selected pupil, once the teacher has said yes. `eraseAnswers`:
+    // every trace goes with the profile (erasure.h): the record's files on
+    // every machine's files, the renames, the launchers and the copies
+    // waiting on this computer; the message says how many files went, or
+    // what could not go.
+    bool removePupil(bool eraseAnswers = false);
 
     // Takes a value for the selected pupil's row and saves the profile.
     bool setValue(std::size_t row, std::string_view text);
@@ -97,6 +104,9 @@ public:
     // Where the pupils' launchers go and what they start. A pupil renamed or
     // removed takes their launchers along.
     void useLaunchers(launcher::Places places) { launchers_ = std::move(places); }
+    // Where this computer keeps answers waiting for the class folder
+    // (record::waitingFolder()): an erased pupil's copies there go too.
+    void useWaitingFolder(std::string root) { waitingRoot_ = std::move(root); }
     // Writes the selected pupil's launcher into each folder (the
     // applications folder, then the desktop if there is one; a launcher on
     // the desktop is made executable).
@@ -118,6 +128,7 @@ private:
     std::string codeTaken(const std::string& code) const;
     void say(std::string message, bool problem = false);
     int removeLaunchers(const std::string& pupil);  // how many there were
+    bool erasePupil(const std::string& pupil);
 
     std::vector<settings::SettingsFile> files_;
     settings::Places places_;
@@ -127,6 +138,7 @@ private:
     // The values typed and refused, by key: what was typed, and why not.
     std::map<std::string, std::pair<std::string, std::string>> refused_;
     std::optional<launcher::Places> launchers_;
+    std::string waitingRoot_;
 };
 
 }  // namespace melvora
