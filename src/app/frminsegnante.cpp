@@ -75,7 +75,7 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, s
         return askPupilName(this, title, label, text);
     };
     askYes = [this](const QString& question) {
-        return askToRemove(this, question, qs(std::string(TeacherDesk::eraseChoice)));
+        return askToRemove(this, question, qs("&" + std::string(TeacherDesk::eraseChoice)));
     };
     askFolder = [this] { return askClassFolder(this); };
     desk_->useLaunchers({ss(places_.program), ss(places_.icon), ss(places_.applications),

@@ -9,8 +9,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -29,6 +31,7 @@
 #include "app/lastclass.h"
 #include "app/launcherentry.h"
 #include "app/profiles.h"
+#include "record/recordnames.h"
 #include "windows/windowdriver.h"
 
 namespace melvora {
@@ -446,6 +449,110 @@ TEST_F(TeacherWindow, TwoWindowsOnOnePupilKeepEachOthersChanges) {
         << edit(*first, QStringLiteral("Sosta"))->text().toStdString();
     const QString told = first->findChild<QLabel*>(QStringLiteral("lblMessaggio"))->text();
     EXPECT_TRUE(told.contains(QStringLiteral("un'altra finestra"))) << told.toStdString();
+}
+
+// "Togli dalla classe" with "Cancella anche le sue risposte" ticked, by the
+// keyboard (its Alt letter, then Togli's) and by the mouse: the pupil's
+// answers, her copy waiting here and her launchers go with the profile, the
+// window says how many files, and nothing of her is left anywhere; the box
+// is unticked at first, and another pupil keeps everything.
+TEST_F(TeacherWindow, ARemovalCanEraseThePupilsAnswersByKeysAndByMouse) {
+    const QString data = dir.path() + QStringLiteral("/dati");
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.toUtf8());
+    open(classFolder);
+    const std::string waiting = record::waitingFolderOf(record::waitingFolder(), classFolder.toStdString());
+    qputenv("XDG_DATA_HOME", before);
+    ASSERT_TRUE(QDir().mkpath(qs(waiting)));
+    const auto write = [](const std::string& path, const char* text) {
+        QFile f(qs(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
+        f.write(text);
+    };
+    auto* list = named<QListWidget>("lstAlunni");
+    for (const char* pupil : {"Carla Neri", "Anna Rossi", "Bruno Verdi"}) {
+        SCOPED_TRACE(pupil);
+        addPupil(QString::fromUtf8(pupil));
+        ASSERT_EQ(window->desk().view().heading, std::string("Le scelte di ") + pupil)
+            << message().toStdString();
+        const std::string line = std::string("una risposta di ") + pupil + "\n";
+        write(classFolder.toStdString() + "/" + record::fileName(pupil, "aula-3", "2025-26"), line.c_str());
+        write(waiting + "/" + record::fileName(pupil, "aula-3"), line.c_str());
+        alt('i');
+        ASSERT_TRUE(QTest::qWaitFor([&] { return message().startsWith(QStringLiteral("Ho creato")); }, 5000))
+            << message().toStdString();
+    }
+    const auto anywhere = [&](const QString& part) {
+        for (const QString& root : {classFolder, data, dir.path() + QStringLiteral("/applications"),
+                                    dir.path() + QStringLiteral("/Scrivania")}) {
+            QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                if (path.mid(root.size()).contains(part) || fileText(path).contains(part)) return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(anywhere(QStringLiteral("Anna")) && anywhere(QStringLiteral("Bruno")));
+
+    // By the keys: Alt+C ticks the box, Alt+T removes.
+    list->setCurrentRow(0);
+    ASSERT_EQ(window->desk().view().heading, "Le scelte di Anna Rossi");
+    auto byKeys = whenModal([](QWidget* box) {
+        auto* erase = box->findChild<QCheckBox*>();
+        ASSERT_NE(erase, nullptr);
+        EXPECT_EQ(erase->text(), QStringLiteral("&Cancella anche le sue risposte"));
+        EXPECT_FALSE(erase->isChecked());
+        // The keys once the X server has given them to the box.
+        QProcess::startDetached(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(box->winId()),
+             QStringLiteral("key"), QStringLiteral("alt+c"), QStringLiteral("alt+t")});
+    });
+    alt('t');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return byKeys->seen && !QApplication::activeModalWidget(); }, 8000));
+    EXPECT_FALSE(byKeys->forced);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->count() == 2; }, 5000));
+    // Her year's file, the waiting copy, the profile, two launchers.
+    EXPECT_EQ(
+        message().toStdString(),
+        "Anna Rossi non \u00e8 pi\u00f9 nella classe, e ho cancellato le sue risposte: 5 file cancellati, "
+        "nella cartella della classe e su questo computer.");
+    EXPECT_FALSE(anywhere(QStringLiteral("Anna")));
+
+    // By the mouse: a click on the box, then on Togli.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ASSERT_EQ(window->desk().view().heading, "Le scelte di Bruno Verdi");
+    auto byMouse = whenModal([](QWidget* box) {
+        auto* erase = box->findChild<QCheckBox*>();
+        QAbstractButton* yes = nullptr;
+        for (QAbstractButton* b : qobject_cast<QMessageBox*>(box)->buttons())
+            if (b->text() == QStringLiteral("&Togli")) yes = b;
+        ASSERT_TRUE(erase && yes);
+        const auto at = [](QWidget* w) {
+            const QPoint p = w->mapToGlobal(w->rect().center());
+            return QStringList{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                               QStringLiteral("click"), QStringLiteral("1")};
+        };
+        QProcess::startDetached(QStringLiteral("xdotool"), at(erase) + at(yes));
+    });
+    QTest::mouseClick(named<QPushButton>("cmdRimuovi"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return byMouse->seen && !QApplication::activeModalWidget(); }, 8000));
+    EXPECT_FALSE(byMouse->forced);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->count() == 1; }, 5000));
+    EXPECT_TRUE(
+        message().startsWith(QStringLiteral("Bruno Verdi non \u00e8 pi\u00f9 nella classe, e ho cancellato")))
+        << message().toStdString();
+    EXPECT_FALSE(anywhere(QStringLiteral("Bruno")));
+    // Carla keeps her answers, her copy waiting, her profile and launchers.
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Carla Neri"));
+    for (const std::string& path :
+         {classFolder.toStdString() + "/" + record::fileName("Carla Neri", "aula-3", "2025-26"),
+          waiting + "/" + record::fileName("Carla Neri", "aula-3"),
+          profiles::pathOf(classFolder.toStdString(), "Carla Neri"),
+          dir.path().toStdString() + "/Scrivania/" + launcher::fileNameOf("Carla Neri")})
+        EXPECT_TRUE(QFileInfo::exists(qs(path))) << path;
 }
 
 }  // namespace
