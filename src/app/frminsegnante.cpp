@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
@@ -81,6 +82,7 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, s
     desk_->useLaunchers({ss(places_.program), ss(places_.icon), ss(places_.applications),
                          places_.desktop ? std::optional<std::string>(ss(*places_.desktop)) : std::nullopt});
     desk_->useWaitingFolder(record::waitingFolder());
+    handBack_ = std::make_unique<HandBack>(this);
     build();
     watcher_ = new QFileSystemWatcher(this);
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FrmInsegnante::refreshFromDisk);
@@ -89,9 +91,17 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, s
 }
 
 FrmInsegnante::~FrmInsegnante() {
-    // A value typed and not yet left is saved; then the fields, which outlive
-    // the desk as they go, may lose the focus without reaching it.
+    // No answer comes back to a window going; a save already on its way to
+    // the disk goes on there. A value typed and not yet left, and the saves
+    // still queued, are saved now, here, as the window goes: the teacher
+    // asked for them. Then the fields, which outlive the desk as they go,
+    // may lose the focus without reaching it.
+    handBack_->forget();
+    destroying_ = true;
+    if (!saves_.empty()) saves_.pop_front();  // the one on its way
     takePendingValue();
+    for (const DeskSave& change : saves_) desk_->saved(change, saveOnDisk(change));
+    saves_.clear();
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
     // A try left open ends with the teacher's window.
     if (trial_ && trial_->state() != QProcess::NotRunning) {
@@ -256,10 +266,7 @@ void FrmInsegnante::buildRows(QWidget* into) {
         grid->addWidget(r.problem, line + 2, 1, 1, 3);
         connect(r.yesNo, &QComboBox::activated, this, [this, i] { takeRowValue(i); });
         connect(r.text, &QLineEdit::editingFinished, this, [this, i] { takeRowValue(i); });
-        connect(r.clear, &QPushButton::clicked, this, [this, i] {
-            desk_->clearValue(i);
-            mirror();
-        });
+        connect(r.clear, &QPushButton::clicked, this, [this, i] { startSave(desk_->clearingToSave(i)); });
         rows_.push_back(r);
     }
     grid->setRowStretch(static_cast<int>(rows_.size()) * 3, 1);
@@ -274,8 +281,35 @@ void FrmInsegnante::takeRowValue(std::size_t row) {
     // saved is tried again.
     r.text->setModified(false);
     if (shown.problem.empty() && text == shown.value) return;
-    desk_->setValue(row, text);
+    startSave(desk_->valueToSave(row, text));
+}
+
+void FrmInsegnante::startSave(std::optional<DeskSave> change) {
+    if (change && destroying_) {
+        desk_->saved(*change, saveOnDisk(*change));
+        return;
+    }
+    if (change) {
+        saves_.push_back(std::move(*change));
+        if (saves_.size() == 1) saveNext();
+    }
     mirror();
+}
+
+void FrmInsegnante::saveNext() {
+    if (saves_.empty()) {
+        if (closeWhenSaved_) close();
+        if (readAgain_) readTheClass();
+        return;
+    }
+    handBack_->run([save = saveOnDisk, change = saves_.front()] { return save(change); },
+                   [this](DeskSaveAnswer answer) {
+                       const DeskSave change = std::move(saves_.front());
+                       saves_.pop_front();
+                       desk_->saved(change, answer);
+                       mirror();
+                       saveNext();
+                   });
 }
 
 void FrmInsegnante::mirror() {
@@ -381,6 +415,23 @@ void FrmInsegnante::takePendingValue() {
 
 void FrmInsegnante::closeEvent(QCloseEvent* event) {
     takePendingValue();
+    // A save on its way keeps the window until the disk answers, and the
+    // window then closes by itself; asked to close again meanwhile, it
+    // closes, and says on the terminal which values the disk has not
+    // confirmed (their saves go on while the program runs).
+    if (!saves_.empty() && !closeWhenSaved_) {
+        closeWhenSaved_ = true;
+        event->ignore();
+        lblMessaggio_->setText(
+            QStringLiteral("Salvataggio in corso: la finestra si chiude appena la cartella "
+                           "della classe risponde. Chiudi di nuovo per non aspettare."));
+        return;
+    }
+    for (const DeskSave& change : saves_)
+        std::fprintf(
+            stderr,
+            "melvora: non so se \u00e8 salvato (%s di %s): la cartella della classe non ha risposto.\n",
+            change.key.c_str(), change.pupil.c_str());
     QWidget::closeEvent(event);
 }
 

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/qtlauncherplaces.h"
 #include "app/qtteacherquestions.h"
 #include "app/teacherdesk.h"
+#include "platform/handback.h"
 
 class QComboBox;
 class QFileSystemWatcher;
@@ -49,6 +51,15 @@ public:
     std::function<RemovalAnswer(const QString& question)> askYes;
     std::function<QString()> askFolder;
 
+    // The disk's part of a save and of a reading of the class, each done on
+    // a thread of its own so that a class folder that stops answering never
+    // holds the window; a test may put a stalled disk in their place.
+    std::function<DeskSaveAnswer(const DeskSave&)> saveOnDisk = &TeacherDesk::save;
+    std::function<ClassReading(const std::string&, const std::optional<std::string>&)> readOnDisk =
+        &TeacherDesk::readClass;
+    // A save asked and not yet answered by the disk.
+    bool saving() const { return !saves_.empty(); }
+
     // The try's process, while it runs.
     QProcess* trial() const { return trial_.data(); }
 
@@ -87,6 +98,11 @@ private:
     // At most 900×640, within the screen it opens on and centred there.
     void fitTheScreen();
     void watchTheClass();
+    // Queues a save (none: the value was refused, and the view says so),
+    // each made after the one before has its answer.
+    void startSave(std::optional<DeskSave> change);
+    void saveNext();
+    void readTheClass();
 
     std::unique_ptr<TeacherDesk> desk_;
     Places places_;
@@ -110,6 +126,13 @@ private:
     // at once on a local disk (a share may tell nothing: the window also
     // looks again when it is activated).
     QFileSystemWatcher* watcher_ = nullptr;
+    // The saves asked, the first one on its way to the disk.
+    std::deque<DeskSave> saves_;
+    bool reading_ = false;
+    bool readAgain_ = false;
+    bool closeWhenSaved_ = false;
+    bool destroying_ = false;
+    std::unique_ptr<HandBack> handBack_;
 };
 
 }  // namespace melvora

@@ -119,23 +119,51 @@ bool TeacherDesk::chooseClass(std::string_view folder) {
 }
 
 std::string TeacherDesk::loadPupils(std::optional<std::string> select) {
-    view_.pupils = profiles::pupilsIn(view_.classFolder);
+    return showClass(profiles::pupilsIn(view_.classFolder), std::move(select), std::nullopt);
+}
+
+std::string TeacherDesk::showClass(std::vector<std::string> pupils, std::optional<std::string> select,
+                                   std::optional<settings::SettingsFile> profile) {
+    view_.pupils = std::move(pupils);
     view_.selected.reset();
     if (select) {
         const auto at = std::find(view_.pupils.begin(), view_.pupils.end(), *select);
         if (at != view_.pupils.end()) view_.selected = static_cast<std::size_t>(at - view_.pupils.begin());
     }
     refused_.clear();
-    return loadProfile();
+    if (!profile || !pupil()) return loadProfile();
+    profileFile_ = std::move(*profile);
+    return showProfile();
+}
+
+std::optional<std::pair<std::string, std::optional<std::string>>> TeacherDesk::readingWanted() const {
+    if (view_.classFolder.empty()) return std::nullopt;
+    return std::pair{view_.classFolder, pupil() ? std::optional<std::string>(*pupil()) : std::nullopt};
+}
+
+ClassReading TeacherDesk::readClass(const std::string& classFolder, const std::optional<std::string>& pupil) {
+    ClassReading reading;
+    reading.pupils = profiles::pupilsIn(classFolder);
+    reading.pupil = pupil;
+    std::vector<std::string> notes;
+    if (pupil) reading.profile = profiles::settingsFileOf(classFolder, *pupil, notes);
+    return reading;
 }
 
 bool TeacherDesk::refresh() {
+    const auto wanted = readingWanted();
+    return wanted && refresh(readClass(wanted->first, wanted->second));
+}
+
+bool TeacherDesk::refresh(const ClassReading& reading) {
     if (view_.classFolder.empty()) return false;
     const std::vector<std::string> pupilsBefore = view_.pupils;
     const std::vector<DeskRow> rowsBefore = view_.rows;
     const std::optional<std::string> chosen = pupil() ? std::optional<std::string>(*pupil()) : std::nullopt;
+    if (chosen != reading.pupil) return false;  // read for another pupil: the window asks again
     const auto refused = refused_;
-    const std::string problem = loadPupils(chosen);
+    const std::string problem =
+        showClass(reading.pupils, chosen, chosen ? std::optional(reading.profile) : std::nullopt);
     if (view_.selected) {
         // What the teacher typed and was refused stays in sight.
         refused_ = refused;
@@ -163,6 +191,14 @@ void TeacherDesk::selectPupil(std::size_t index) {
 }
 
 std::string TeacherDesk::loadProfile() {
+    std::vector<std::string> notes;
+    profileFile_ =
+        pupil() ? profiles::settingsFileOf(view_.classFolder, *pupil(), notes) : settings::SettingsFile{};
+    return showProfile();
+}
+
+std::string TeacherDesk::showProfile() {
+    ++generation_;
     keys_.clear();
     profile_ = TeacherChoices{};
     view_.canTry = pupil() != nullptr;
@@ -171,8 +207,7 @@ std::string TeacherDesk::loadProfile() {
         view_.heading.clear();
         return {};
     }
-    std::vector<std::string> notes;
-    const settings::SettingsFile file = profiles::settingsFileOf(view_.classFolder, *pupil(), notes);
+    const settings::SettingsFile& file = profileFile_;
     const settings::Outcome alone = settings::choose({}, {file}, places_);
     profile_ = alone.choices;
     for (const Choice& row : settings::choiceRows())
@@ -186,8 +221,7 @@ std::string TeacherDesk::loadProfile() {
 void TeacherDesk::showRows() {
     view_.rows.clear();
     view_.heading = "Le scelte di " + *pupil();
-    std::vector<std::string> notes;
-    std::vector<settings::SettingsFile> files{profiles::settingsFileOf(view_.classFolder, *pupil(), notes)};
+    std::vector<settings::SettingsFile> files{profileFile_};
     files.insert(files.end(), files_.begin(), files_.end());
     const settings::Outcome outcome = settings::choose({}, files, places_);
     for (const Choice& row : settings::choiceRows()) {
@@ -217,74 +251,127 @@ void TeacherDesk::showRows() {
     }
 }
 
-bool TeacherDesk::saveProfile(const std::string& key, std::optional<std::string> value, std::string done,
-                              std::optional<std::pair<std::string, std::string>> typed) {
+DeskSave TeacherDesk::saving(const std::string& key, std::optional<std::string> value, std::string done,
+                             std::optional<std::pair<std::string, std::string>> typed) {
+    say(std::string(savingText));
+    for (DeskRow& row : view_.rows)
+        if (row.key == key) {
+            if (value) row.value = *value;
+            row.typed.clear();
+            row.problem.clear();
+            row.saving = true;
+        }
+    return {view_.classFolder, *pupil(), key, std::move(value), std::move(done), std::move(typed)};
+}
+
+DeskSaveAnswer TeacherDesk::save(const DeskSave& change) {
     // Only this choice is written, over the profile as it is now on the
     // disk: another teacher's change made meanwhile stays. A value the same
     // as the program's own is still written: it stands against the files.
-    std::string problem;
+    DeskSaveAnswer answer;
+    if (change.key == settings::codeKey && change.value)
+        answer.refused = codeTaken(change.classFolder, change.pupil, *change.value);
     const std::optional<std::string_view> written =
-        value ? std::optional<std::string_view>(*value) : std::nullopt;
-    if (!profiles::change(view_.classFolder, *pupil(), key, written, problem)) {
-        // A pupil taken out of the class elsewhere leaves the window's list.
+        change.value ? std::optional<std::string_view>(*change.value) : std::nullopt;
+    answer.saved = answer.refused.empty() &&
+                   profiles::change(change.classFolder, change.pupil, change.key, written, answer.problem);
+    if (!answer.saved && answer.refused.empty()) {
         std::error_code ec;
-        if (std::filesystem::is_directory(profiles::folderOf(view_.classFolder), ec) &&
-            !std::filesystem::exists(profiles::pathOf(view_.classFolder, *pupil()), ec)) {
-            loadPupils(std::nullopt);
-            say(sentence(problem), true);
-            return false;
-        }
-        const std::string said = sentence(problem) + " Riprova, o scegli un'altra cartella della classe.";
-        // What the teacher typed stays in sight, to be saved again.
-        if (typed) refused_[typed->first] = {typed->second, said};
-        loadProfile();
-        say(said, true);
-        return false;
+        answer.pupilGone = std::filesystem::is_directory(profiles::folderOf(change.classFolder), ec) &&
+                           !std::filesystem::exists(profiles::pathOf(change.classFolder, change.pupil), ec);
     }
-    loadProfile();
-    say(std::move(done));
-    return true;
+    std::vector<std::string> notes;
+    answer.pupils = profiles::pupilsIn(change.classFolder);
+    answer.profile = profiles::settingsFileOf(change.classFolder, change.pupil, notes);
+    return answer;
 }
 
-bool TeacherDesk::setValue(std::size_t index, std::string_view text) {
-    if (!pupil() || index >= view_.rows.size()) return false;
+bool TeacherDesk::saved(const DeskSave& change, const DeskSaveAnswer& answer) {
+    if (change.classFolder != view_.classFolder) return answer.saved;  // another class chosen meanwhile
+    const bool here = pupil() && *pupil() == change.pupil;
+    const std::optional<std::string> chosen = pupil() ? std::optional<std::string>(*pupil()) : std::nullopt;
+    const auto refused = refused_;
+    // The class as the save found it (a folder failing is not read as an
+    // empty class); the profile read with it is the chosen pupil's only
+    // when the save was theirs, else theirs stays as read.
+    if (answer.saved || answer.pupilGone) {
+        showClass(answer.pupils, chosen, here ? answer.profile : profileFile_);
+    } else if (here) {
+        profileFile_ = answer.profile;
+        showProfile();
+    }
+    if (view_.selected) refused_ = refused;
+    if (answer.saved) {
+        if (here) refused_.erase(change.key);
+        if (view_.selected) showRows();
+        say(change.done);
+        return true;
+    }
+    if (!answer.refused.empty()) {
+        if (here && change.typed) refused_[change.typed->first] = {change.typed->second, answer.refused};
+        if (view_.selected) showRows();
+        say(answer.refused, true);
+        return false;
+    }
+    if (answer.pupilGone) {
+        // A pupil taken out of the class elsewhere leaves the window's list.
+        say(sentence(answer.problem), true);
+        return false;
+    }
+    const std::string said = sentence(answer.problem) + " Riprova, o scegli un'altra cartella della classe.";
+    // What the teacher typed stays in sight, to be saved again.
+    if (here && change.typed) refused_[change.typed->first] = {change.typed->second, said};
+    if (view_.selected) showRows();
+    say(said, true);
+    return false;
+}
+
+std::optional<DeskSave> TeacherDesk::valueToSave(std::size_t index, std::string_view text) {
+    if (!pupil() || index >= view_.rows.size()) return std::nullopt;
     const std::string key = view_.rows[index].key;
     const Choice* row = settings::findChoice(key);
     const std::string value = trimmedName(text);
-    if (value.empty()) return clearValue(index);
+    if (value.empty()) return clearingToSave(index);
     TeacherChoices next = profile_;
-    std::string problem = settings::takeValue(*row, value, next, places_);
-    if (problem.empty() && key == settings::codeKey) problem = codeTaken(next.code);
-    if (!problem.empty()) {
+    if (std::string problem = settings::takeValue(*row, value, next, places_); !problem.empty()) {
         refused_[key] = {std::string(text), problem};
         say(problem, true);
         showRows();
-        return false;
+        return std::nullopt;
     }
-    refused_.erase(key);
-    return saveProfile(key, settings::shownValue(*row, next),
-                       "Salvato: " + std::string(row->label) + " " + settings::shownValue(*row, next) +
-                           " per " + *pupil() + ".",
-                       std::pair{key, std::string(text)});
+    return saving(key, settings::shownValue(*row, next),
+                  "Salvato: " + std::string(row->label) + " " + settings::shownValue(*row, next) + " per " +
+                      *pupil() + ".",
+                  std::pair{key, std::string(text)});
 }
 
-std::string TeacherDesk::codeTaken(const std::string& code) const {
+std::optional<DeskSave> TeacherDesk::clearingToSave(std::size_t index) {
+    if (!pupil() || index >= view_.rows.size()) return std::nullopt;
+    const std::string key = view_.rows[index].key;
+    const Choice* row = settings::findChoice(key);
+    return saving(key, std::nullopt,
+                  "Salvato: per " + *pupil() + " " + std::string(row->label) +
+                      " ora \u00e8 come per tutti gli alunni di questo computer.");
+}
+
+bool TeacherDesk::setValue(std::size_t index, std::string_view text) {
+    const std::optional<DeskSave> change = valueToSave(index, text);
+    return change && saved(*change, save(*change));
+}
+
+std::string TeacherDesk::codeTaken(const std::string& classFolder, const std::string& pupil,
+                                   const std::string& code) {
     if (code.empty()) return {};
     // Two pupils under one code would be one in the report.
-    for (const auto& [other, theirs] : pupilCodesOf(view_.classFolder).codeOf)
-        if (other != *pupil() && sameName(theirs, code))
+    for (const auto& [other, theirs] : pupilCodesOf(classFolder).codeOf)
+        if (other != pupil && sameName(theirs, code))
             return "Il codice " + code + " \u00e8 gi\u00e0 di " + other + ": scegline un altro.";
     return {};
 }
 
 bool TeacherDesk::clearValue(std::size_t index) {
-    if (!pupil() || index >= view_.rows.size()) return false;
-    const std::string key = view_.rows[index].key;
-    const Choice* row = settings::findChoice(key);
-    refused_.erase(key);
-    return saveProfile(key, std::nullopt,
-                       "Salvato: per " + *pupil() + " " + std::string(row->label) +
-                           " ora \u00e8 come per tutti gli alunni di questo computer.");
+    const std::optional<DeskSave> change = clearingToSave(index);
+    return change && saved(*change, save(*change));
 }
 
 bool TeacherDesk::addPupil(std::string_view name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -34,6 +35,8 @@ struct DeskRow {
     // why; empty when there is none.
     std::string typed;
     std::string problem;
+    // `value` is one on its way to the disk, shown until the disk answers.
+    bool saving = false;
     bool operator==(const DeskRow&) const = default;
 };
 
@@ -55,6 +58,35 @@ struct DeskView {
 // nothing when every letter is taken.
 std::vector<std::optional<std::size_t>> accessKeys(const std::vector<std::string>& labels, std::string taken);
 
+// A change of one choice of one pupil's profile, as the disk is to take it:
+// all a save needs, so that it can be done away from the window.
+struct DeskSave {
+    std::string classFolder;
+    std::string pupil;
+    std::string key;
+    std::optional<std::string> value;  // none: the choice leaves the profile
+    std::string done;                  // what is said once the disk holds it
+    // The key and the text the teacher typed, kept on show if it is not saved.
+    std::optional<std::pair<std::string, std::string>> typed;
+};
+
+// What the disk said to a save, and the class as it was read afterwards.
+struct DeskSaveAnswer {
+    bool saved = false;
+    std::string refused;     // the value cannot be this pupil's (a code another pupil has)
+    std::string problem;     // the disk's own words
+    bool pupilGone = false;  // taken out of the class elsewhere
+    std::vector<std::string> pupils;
+    settings::SettingsFile profile;
+};
+
+// The class's pupils and one pupil's profile, read from the disk.
+struct ClassReading {
+    std::vector<std::string> pupils;
+    std::optional<std::string> pupil;  // the one whose profile was read
+    settings::SettingsFile profile;
+};
+
 class TeacherDesk {
 public:
     // The settings files as read (the user's first, then the system's), where
@@ -75,6 +107,14 @@ public:
     // added, removed or changed a pupil meanwhile; the pupil chosen stays
     // chosen. True when anything shown changed.
     bool refresh();
+    // The same in two steps, the reading away from the window: what to
+    // read (nothing without a class), then the class as read, taken unless
+    // the desk changed since it was asked (false then: ask again).
+    std::optional<std::pair<std::string, std::optional<std::string>>> readingWanted() const;
+    static ClassReading readClass(const std::string& classFolder, const std::optional<std::string>& pupil);
+    bool refresh(const ClassReading& reading);
+    // Counts every change of what the desk shows from the disk.
+    std::uint64_t generation() const { return generation_; }
     void selectPupil(std::size_t index);
     bool addPupil(std::string_view name);
     bool renamePupil(std::string_view newName);  // the selected pupil
@@ -93,6 +133,16 @@ public:
     bool setValue(std::size_t row, std::string_view text);
     // Takes the row out of the profile: the pupil gets what the files say.
     bool clearValue(std::size_t row);
+
+    // Each in three steps, the disk's part away from the window: the save
+    // to make (none when the table refuses the value: the view says why),
+    // with "Salvataggio..." said meanwhile; the disk's work, on any thread;
+    // then its answer, said ("Salvato" only once the disk holds the value).
+    std::optional<DeskSave> valueToSave(std::size_t row, std::string_view text);
+    std::optional<DeskSave> clearingToSave(std::size_t row);
+    static DeskSaveAnswer save(const DeskSave& change);
+    bool saved(const DeskSave& change, const DeskSaveAnswer& answer);
+    static constexpr std::string_view savingText = "Salvataggio\u2026";
 
     // The command line that starts the program as the selected pupil meets
     // it, to try it: every choice in effect, and no record (a try is not one
@@ -116,16 +166,21 @@ private:
     // Each gives the problem of the profile read, if any.
     std::string loadPupils(std::optional<std::string> select);
     std::string loadProfile();
+    // The class and the profile as read, the pupil `select` chosen if there.
+    std::string showClass(std::vector<std::string> pupils, std::optional<std::string> select,
+                          std::optional<settings::SettingsFile> profile);
+    std::string showProfile();  // profileFile_'s
     void showRows();
     // Sets the choice `key` to `value` in the profile (takes it out, with
     // none). `typed`: the key and the text the teacher typed, kept on show if
     // the profile cannot be saved.
-    bool saveProfile(const std::string& key, std::optional<std::string> value, std::string done,
-                     std::optional<std::pair<std::string, std::string>> typed = std::nullopt);
+    DeskSave saving(const std::string& key, std::optional<std::string> value, std::string done,
+                    std::optional<std::pair<std::string, std::string>> typed = std::nullopt);
     const std::string* pupil() const;
     // Why `code` cannot be the selected pupil's: another pupil of the class
     // has it (in any case); empty when it can.
-    std::string codeTaken(const std::string& code) const;
+    static std::string codeTaken(const std::string& classFolder, const std::string& pupil,
+                                 const std::string& code);
     void say(std::string message, bool problem = false);
     int removeLaunchers(const std::string& pupil);  // how many there were
     bool erasePupil(const std::string& pupil);
@@ -133,8 +188,10 @@ private:
     std::vector<settings::SettingsFile> files_;
     settings::Places places_;
     DeskView view_;
-    TeacherChoices profile_;      // the selected pupil's profile alone, over the defaults
-    std::set<std::string> keys_;  // the keys the profile holds
+    TeacherChoices profile_;              // the selected pupil's profile alone, over the defaults
+    std::set<std::string> keys_;          // the keys the profile holds
+    settings::SettingsFile profileFile_;  // the selected pupil's, as last read
+    std::uint64_t generation_ = 0;
     // The values typed and refused, by key: what was typed, and why not.
     std::map<std::string, std::pair<std::string, std::string>> refused_;
     std::optional<launcher::Places> launchers_;

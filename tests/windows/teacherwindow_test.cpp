@@ -104,7 +104,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 2000)) << caption->text().toStdString();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, text);
-        if (enter) QTest::keyClick(edit, Qt::Key_Return);
+        if (enter) {
+            QTest::keyClick(edit, Qt::Key_Return);
+            settled(*window);
+        }
+    }
+    // Until the disk has answered every save asked.
+    static void settled(const FrmInsegnante& w) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.saving(); }, 8000));
     }
     // Adds a pupil through the add button's mnemonic and the name box.
     void addPupil(const QString& name) {
@@ -174,6 +181,7 @@ TEST_F(TeacherWindow, TwoProfilesMadeTriedAndGivenTheirLaunchers) {
     const QString cmdline = fileText(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
     EXPECT_TRUE(cmdline.contains(QStringLiteral("--sosta=1,5"))) << cmdline.toStdString();
     EXPECT_TRUE(cmdline.contains(QStringLiteral("--registro=no"))) << cmdline.toStdString();
+    settled(*window);  // the value taken first is on its way to the disk
     EXPECT_EQ(profileOf("Luca Bianchi"), QStringLiteral("[General]\nsosta=1,5\n"));
     // Its start window, then the pupil's way out: 3 and ENTER.
     QString found;
@@ -433,10 +441,12 @@ TEST_F(TeacherWindow, TwoWindowsOnOnePupilKeepEachOthersChanges) {
     scan->selectAll();
     QTest::keyClicks(scan, QStringLiteral("2"));
     QTest::keyClick(scan, Qt::Key_Return);
+    settled(*first);
     dwell->setFocus();
     dwell->selectAll();
     QTest::keyClicks(dwell, QStringLiteral("1,5"));
     QTest::keyClick(dwell, Qt::Key_Return);
+    settled(*second);
     EXPECT_EQ(profileOf("Anna Rossi").toStdString(), "[General]\nscansione-automatica=2\nsosta=1,5\n");
     const QString said = second->findChild<QLabel*>(QStringLiteral("lblMessaggio"))->text();
     EXPECT_TRUE(said.startsWith(QStringLiteral("Salvato: Sosta 1,5"))) << said.toStdString();
