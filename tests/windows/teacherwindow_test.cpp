@@ -25,6 +25,9 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "app/frminizio.h"
 #include "app/frminsegnante.h"
@@ -563,6 +566,91 @@ TEST_F(TeacherWindow, ARemovalCanEraseThePupilsAnswersByKeysAndByMouse) {
           profiles::pathOf(classFolder.toStdString(), "Carla Neri"),
           dir.path().toStdString() + "/Scrivania/" + launcher::fileNameOf("Carla Neri")})
         EXPECT_TRUE(QFileInfo::exists(qs(path))) << path;
+}
+
+// A class folder that stops answering in the middle of a save: the window
+// goes on answering the teacher (another value typed, the list reached by
+// its Alt letter), says "Salvataggio…" and never "Salvato" while the disk
+// has said nothing, shows the values typed, and asked to close waits for
+// the disk; once the folder answers, both values are saved and it closes.
+// Asked to close twice, it closes at once.
+TEST_F(TeacherWindow, AStalledClassFolderNeverHoldsTheWindow) {
+    struct Gate {
+        std::mutex lock;
+        std::condition_variable opened;
+        bool open = false;
+        int waiting = 0;
+        void pass() {
+            std::unique_lock held(lock);
+            ++waiting;
+            opened.wait(held, [this] { return open; });
+        }
+        void letGo() {
+            const std::lock_guard held(lock);
+            open = true;
+            opened.notify_all();
+        }
+        int stalled() {
+            const std::lock_guard held(lock);
+            return waiting;
+        }
+    };
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "closed twice" : "closed once");
+        const auto gate = std::make_shared<Gate>();
+        open(classFolder);
+        if (!twice) addPupil(QStringLiteral("Anna Rossi"));
+        named<QListWidget>("lstAlunni")->setCurrentRow(0);
+        ASSERT_EQ(window->desk().view().heading, "Le scelte di Anna Rossi");
+        const QString before = profileOf("Anna Rossi");
+        const auto saves = std::make_shared<std::atomic<int>>(0);
+        window->saveOnDisk = [gate, saves](const DeskSave& change) {
+            ++*saves;
+            gate->pass();
+            return TeacherDesk::save(change);
+        };
+        window->readOnDisk = [gate](const std::string& folder, const std::optional<std::string>& pupil) {
+            gate->pass();
+            return TeacherDesk::readClass(folder, pupil);
+        };
+        const QString dwell = twice ? QStringLiteral("1") : QStringLiteral("2");
+        typeInto(QStringLiteral("Sosta"), dwell, false);
+        QTest::keyClick(editorOf(QStringLiteral("Sosta")), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return *saves == 1 && gate->stalled() >= 1; }, 5000))
+            << message().toStdString();
+        EXPECT_EQ(message(), QStringLiteral("Salvataggio\u2026"));
+        // The window answers: another value typed, the list reached.
+        typeInto(QStringLiteral("Scansione automatica"), QStringLiteral("3"), false);
+        QTest::keyClick(editorOf(QStringLiteral("Scansione automatica")), Qt::Key_Return);
+        alt('l');
+        ASSERT_TRUE(QTest::qWaitFor([&] { return named<QListWidget>("lstAlunni")->hasFocus(); }, 5000));
+        EXPECT_TRUE(window->saving());
+        EXPECT_FALSE(message().contains(QStringLiteral("Salvato"))) << message().toStdString();
+        EXPECT_EQ(qobject_cast<QLineEdit*>(editorOf(QStringLiteral("Sosta")))->text(), dwell);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(editorOf(QStringLiteral("Scansione automatica")))->text(),
+                  QStringLiteral("3"));
+        EXPECT_EQ(profileOf("Anna Rossi"), before) << "nothing reached the disk in the stall";
+        EXPECT_EQ(*saves, 1) << "one save at a time";
+
+        window->close();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(message().startsWith(QStringLiteral("Salvataggio in corso"))) << message().toStdString();
+        if (twice) {
+            window->close();
+            EXPECT_FALSE(window->isVisible()) << "asked again, it closes without waiting";
+        }
+        gate->letGo();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->saving(); }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+        const QString saved = profileOf("Anna Rossi");
+        EXPECT_TRUE(saved.contains(QStringLiteral("\nsosta=") + dwell + QStringLiteral("\n")))
+            << saved.toStdString();
+        EXPECT_TRUE(saved.contains(QStringLiteral("\nscansione-automatica=3\n"))) << saved.toStdString();
+        if (!twice) {
+            EXPECT_TRUE(message().startsWith(QStringLiteral("Salvato: "))) << message().toStdString();
+        }
+        window.reset();
+    }
 }
 
 }  // namespace
