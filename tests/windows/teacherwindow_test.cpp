@@ -6,6 +6,7 @@
 // named and reached by Tab.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,12 +23,16 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "app/frminizio.h"
 #include "app/frminsegnante.h"
@@ -651,6 +656,81 @@ TEST_F(TeacherWindow, AStalledClassFolderNeverHoldsTheWindow) {
         }
         window.reset();
     }
+}
+
+// The same on a real disk that stops taking writes: the class folder on a
+// file system of its own (a loop-mounted image), frozen with fsfreeze while
+// a value is saved. Needs root; skipped otherwise.
+TEST_F(TeacherWindow, AFrozenClassFolderNeverHoldsTheWindow) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a loop mount and fsfreeze need root";
+    for (const char* tool : {"truncate", "mkfs.ext4", "mount", "umount", "fsfreeze"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << "no " << tool;
+    const auto run = [](const QString& tool, const QStringList& arguments) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(tool, arguments);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    const QString image = dir.path() + QStringLiteral("/classe.img");
+    const QString share = dir.path() + QStringLiteral("/condivisa");
+    ASSERT_TRUE(QDir().mkpath(share));
+    ASSERT_EQ(run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("16M"), image}), 0);
+    ASSERT_EQ(run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-F"), image}), 0);
+    if (run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, share}) != 0)
+        GTEST_SKIP() << "no loop mount here";
+    // Thawed and unmounted whatever happens below.
+    struct Mounted {
+        std::function<int(const QString&, const QStringList&)> run;
+        QString at;
+        ~Mounted() {
+            run(QStringLiteral("fsfreeze"), {QStringLiteral("-u"), at});
+            run(QStringLiteral("umount"), {QStringLiteral("-l"), at});
+        }
+    } mounted{run, share};
+    classFolder = share + QStringLiteral("/registro");
+    ASSERT_TRUE(QDir().mkpath(classFolder));
+    open(classFolder);
+    addPupil(QStringLiteral("Anna Rossi"));
+    const QString before = profileOf("Anna Rossi");
+
+    ASSERT_EQ(run(QStringLiteral("fsfreeze"), {QStringLiteral("-f"), share}), 0);
+    // A window that waits for the disk would wait for ever: the folder is
+    // thawed from here after a while, and the test then fails, not hangs.
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread watchdog([&] {
+        std::unique_lock held(lock);
+        if (!done.wait_for(held, std::chrono::seconds(20), [&] { return finished; })) {
+            EXPECT_EQ(std::system(("fsfreeze -u '" + share.toStdString() + "'").c_str()), 0);
+        }
+    });
+    const auto stopWatching = qScopeGuard([&] {
+        {
+            const std::lock_guard held(lock);
+            finished = true;
+        }
+        done.notify_all();
+        watchdog.join();
+    });
+    typeInto(QStringLiteral("Sosta"), QStringLiteral("2"), false);
+    QTest::keyClick(editorOf(QStringLiteral("Sosta")), Qt::Key_Return);
+    EXPECT_TRUE(window->saving());
+    EXPECT_EQ(message(), QStringLiteral("Salvataggio\u2026"));
+    // The window answers while the disk does not.
+    alt('l');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named<QListWidget>("lstAlunni")->hasFocus(); }, 5000));
+    EXPECT_TRUE(window->saving());
+    EXPECT_FALSE(message().contains(QStringLiteral("Salvato"))) << message().toStdString();
+    EXPECT_EQ(profileOf("Anna Rossi"), before);
+
+    ASSERT_EQ(run(QStringLiteral("fsfreeze"), {QStringLiteral("-u"), share}), 0);
+    settled(*window);
+    EXPECT_TRUE(message().startsWith(QStringLiteral("Salvato: Sosta 2"))) << message().toStdString();
+    EXPECT_TRUE(profileOf("Anna Rossi").contains(QStringLiteral("\nsosta=2\n")))
+        << profileOf("Anna Rossi").toStdString();
+    window.reset();
 }
 
 }  // namespace
