@@ -306,8 +306,11 @@ void FrmInsegnante::saveNext() {
                    [this](DeskSaveAnswer answer) {
                        const DeskSave change = std::move(saves_.front());
                        saves_.pop_front();
-                       desk_->saved(change, answer);
+                       // A value the disk did not take keeps the window
+                       // open, with why.
+                       if (!desk_->saved(change, answer)) closeWhenSaved_ = false;
                        mirror();
+                       if (closeWhenSaved_ && !saves_.empty()) lblMessaggio_->setText(closingWaits());
                        saveNext();
                    });
 }
@@ -422,17 +425,22 @@ void FrmInsegnante::closeEvent(QCloseEvent* event) {
     if (!saves_.empty() && !closeWhenSaved_) {
         closeWhenSaved_ = true;
         event->ignore();
-        lblMessaggio_->setText(
-            QStringLiteral("Salvataggio in corso: la finestra si chiude appena la cartella "
-                           "della classe risponde. Chiudi di nuovo per non aspettare."));
+        lblMessaggio_->setText(closingWaits());
         return;
     }
+    closeWhenSaved_ = false;
     for (const DeskSave& change : saves_)
         std::fprintf(
             stderr,
             "melvora: non so se \u00e8 salvato (%s di %s): la cartella della classe non ha risposto.\n",
             change.key.c_str(), change.pupil.c_str());
     QWidget::closeEvent(event);
+}
+
+QString FrmInsegnante::closingWaits() {
+    return QStringLiteral(
+        "Salvataggio in corso: la finestra si chiude appena la cartella della classe "
+        "risponde. Chiudi di nuovo per non aspettare.");
 }
 
 void FrmInsegnante::afterDialog() {

@@ -103,6 +103,7 @@ private:
     void startSave(std::optional<DeskSave> change);
     void saveNext();
     void readTheClass();
+    static QString closingWaits();
 
     std::unique_ptr<TeacherDesk> desk_;
     Places places_;

@@ -573,6 +573,28 @@ TEST_F(TeacherWindow, ARemovalCanEraseThePupilsAnswersByKeysAndByMouse) {
         EXPECT_TRUE(QFileInfo::exists(qs(path))) << path;
 }
 
+// A disk that does not answer until it is let go.
+struct Gate {
+    std::mutex lock;
+    std::condition_variable opened;
+    bool open = false;
+    int waiting = 0;
+    void pass() {
+        std::unique_lock held(lock);
+        ++waiting;
+        opened.wait(held, [this] { return open; });
+    }
+    void letGo() {
+        const std::lock_guard held(lock);
+        open = true;
+        opened.notify_all();
+    }
+    int stalled() {
+        const std::lock_guard held(lock);
+        return waiting;
+    }
+};
+
 // A class folder that stops answering in the middle of a save: the window
 // goes on answering the teacher (another value typed, the list reached by
 // its Alt letter), says "Salvataggio…" and never "Salvato" while the disk
@@ -580,26 +602,6 @@ TEST_F(TeacherWindow, ARemovalCanEraseThePupilsAnswersByKeysAndByMouse) {
 // the disk; once the folder answers, both values are saved and it closes.
 // Asked to close twice, it closes at once.
 TEST_F(TeacherWindow, AStalledClassFolderNeverHoldsTheWindow) {
-    struct Gate {
-        std::mutex lock;
-        std::condition_variable opened;
-        bool open = false;
-        int waiting = 0;
-        void pass() {
-            std::unique_lock held(lock);
-            ++waiting;
-            opened.wait(held, [this] { return open; });
-        }
-        void letGo() {
-            const std::lock_guard held(lock);
-            open = true;
-            opened.notify_all();
-        }
-        int stalled() {
-            const std::lock_guard held(lock);
-            return waiting;
-        }
-    };
     for (const bool twice : {false, true}) {
         SCOPED_TRACE(twice ? "closed twice" : "closed once");
         const auto gate = std::make_shared<Gate>();
@@ -731,6 +733,33 @@ TEST_F(TeacherWindow, AFrozenClassFolderNeverHoldsTheWindow) {
     EXPECT_TRUE(profileOf("Anna Rossi").contains(QStringLiteral("\nsosta=2\n")))
         << profileOf("Anna Rossi").toStdString();
     window.reset();
+}
+
+// A save the disk refuses while the window waits to close: the window stays,
+// with why and the value typed, so that nothing is lost by closing.
+TEST_F(TeacherWindow, AClosingThatWaitedForARefusedSaveStaysOpen) {
+    const auto gate = std::make_shared<Gate>();
+    open(classFolder);
+    addPupil(QStringLiteral("Anna Rossi"));
+    window->saveOnDisk = [gate](const DeskSave& change) {
+        gate->pass();
+        DeskSaveAnswer answer =
+            TeacherDesk::save({change.classFolder, change.pupil, "sosta", std::nullopt, {}, {}});
+        answer.saved = false;
+        answer.problem = "non si pu\u00f2 salvare il profilo (disco pieno)";
+        return answer;
+    };
+    typeInto(QStringLiteral("Sosta"), QStringLiteral("2"), false);
+    QTest::keyClick(editorOf(QStringLiteral("Sosta")), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->stalled() == 1; }, 5000));
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    gate->letGo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->saving(); }, 8000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(message().contains(QStringLiteral("disco pieno"))) << message().toStdString();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editorOf(QStringLiteral("Sosta")))->text(), QStringLiteral("2"));
 }
 
 }  // namespace
