@@ -100,7 +100,7 @@ FrmInsegnante::~FrmInsegnante() {
     destroying_ = true;
     if (!saves_.empty()) saves_.pop_front();  // the one on its way
     takePendingValue();
-    for (const DeskSave& change : saves_) desk_->saved(change, saveOnDisk(change));
+    for (const DiskJob& job : saves_) job.here();
     saves_.clear();
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
     // A try left open ends with the teacher's window.
@@ -284,15 +284,42 @@ void FrmInsegnante::takeRowValue(std::size_t row) {
     startSave(desk_->valueToSave(row, text));
 }
 
+namespace {
+
+// A job of the disk's work `onDisk` on `change`, its answer taken by `take`.
+template <class Change, class Answer>
+DiskJob jobOf(std::string what, Change change, std::function<Answer(const Change&)> onDisk,
+              std::function<bool(const Change&, const Answer&)> take) {
+    DiskJob job;
+    job.what = std::move(what);
+    job.away = [=](HandBack& handBack, std::function<void(bool)> done) {
+        handBack.run([onDisk, change] { return onDisk(change); },
+                     [take, change, done](Answer answer) { done(take(change, answer)); });
+    };
+    job.here = [=] { take(change, onDisk(change)); };
+    return job;
+}
+
+}  // namespace
+
 void FrmInsegnante::startSave(std::optional<DeskSave> change) {
-    if (change && destroying_) {
-        desk_->saved(*change, saveOnDisk(*change));
+    if (!change) {
+        mirror();
         return;
     }
-    if (change) {
-        saves_.push_back(std::move(*change));
-        if (saves_.size() == 1) saveNext();
+    const std::string what = change->key + " di " + change->pupil;
+    startJob(jobOf<DeskSave, DeskSaveAnswer>(
+        what, std::move(*change), saveOnDisk,
+        [this](const DeskSave& c, const DeskSaveAnswer& a) { return desk_->saved(c, a); }));
+}
+
+void FrmInsegnante::startJob(DiskJob job) {
+    if (destroying_) {
+        job.here();
+        return;
     }
+    saves_.push_back(std::move(job));
+    if (saves_.size() == 1) saveNext();
     mirror();
 }
 
@@ -302,17 +329,14 @@ void FrmInsegnante::saveNext() {
         if (readAgain_) readTheClass();
         return;
     }
-    handBack_->run([save = saveOnDisk, change = saves_.front()] { return save(change); },
-                   [this](DeskSaveAnswer answer) {
-                       const DeskSave change = std::move(saves_.front());
-                       saves_.pop_front();
-                       // A value the disk did not take keeps the window
-                       // open, with why.
-                       if (!desk_->saved(change, answer)) closeWhenSaved_ = false;
-                       mirror();
-                       if (closeWhenSaved_ && !saves_.empty()) lblMessaggio_->setText(closingWaits());
-                       saveNext();
-                   });
+    saves_.front().away(*handBack_, [this](bool taken) {
+        saves_.pop_front();
+        // A change the disk did not take keeps the window open, with why.
+        if (!taken) closeWhenSaved_ = false;
+        mirror();
+        if (closeWhenSaved_ && !saves_.empty()) lblMessaggio_->setText(closingWaits());
+        saveNext();
+    });
 }
 
 void FrmInsegnante::mirror() {
@@ -429,11 +453,10 @@ void FrmInsegnante::closeEvent(QCloseEvent* event) {
         return;
     }
     closeWhenSaved_ = false;
-    for (const DeskSave& change : saves_)
-        std::fprintf(
-            stderr,
-            "melvora: non so se \u00e8 salvato (%s di %s): la cartella della classe non ha risposto.\n",
-            change.key.c_str(), change.pupil.c_str());
+    for (const DiskJob& job : saves_)
+        std::fprintf(stderr,
+                     "melvora: non so se \u00e8 salvato (%s): la cartella della classe non ha risposto.\n",
+                     job.what.c_str());
     QWidget::closeEvent(event);
 }
 
@@ -462,7 +485,13 @@ void FrmInsegnante::addPupil() {
     takePendingValue();
     const QString name = askName(QStringLiteral("Aggiungere un alunno"),
                                  QStringLiteral("Nome e cognome dell'alunno:"), QString());
-    if (!name.isEmpty()) desk_->addPupil(ss(name));
+    std::optional<DeskAdd> pupil = name.isEmpty() ? std::nullopt : desk_->pupilToAdd(ss(name));
+    if (pupil) {
+        const std::string what = "il profilo di " + pupil->pupil;
+        startJob(jobOf<DeskAdd, DeskAddAnswer>(
+            what, std::move(*pupil), addOnDisk,
+            [this](const DeskAdd& p, const DeskAddAnswer& a) { return desk_->added(p, a); }));
+    }
     afterDialog();
 }
 

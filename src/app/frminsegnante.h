@@ -29,6 +29,15 @@ namespace melvora {
 // the pupil's own launcher in the menu and on the desktop. Standard widgets
 // throughout, with mnemonics and names for a screen reader: the teacher
 // works it by mouse, keyboard or screen reader. It mirrors a TeacherDesk.
+// A change the window asked of the disk: made on a thread of its own, its
+// answer handed back (true when the disk took it), or made here and now
+// when the window goes.
+struct DiskJob {
+    std::string what;  // for the terminal, when the window closes first
+    std::function<void(HandBack&, std::function<void(bool)>)> away;
+    std::function<void()> here;
+};
+
 class FrmInsegnante final : public QWidget {
     Q_OBJECT
 public:
@@ -57,6 +66,7 @@ public:
     std::function<DeskSaveAnswer(const DeskSave&)> saveOnDisk = &TeacherDesk::save;
     std::function<ClassReading(const std::string&, const std::optional<std::string>&)> readOnDisk =
         &TeacherDesk::readClass;
+    std::function<DeskAddAnswer(const DeskAdd&)> addOnDisk = &TeacherDesk::add;
     // A save asked and not yet answered by the disk.
     bool saving() const { return !saves_.empty(); }
 
@@ -101,6 +111,7 @@ private:
     // Queues a save (none: the value was refused, and the view says so),
     // each made after the one before has its answer.
     void startSave(std::optional<DeskSave> change);
+    void startJob(DiskJob job);
     void saveNext();
     void readTheClass();
     static QString closingWaits();
@@ -128,7 +139,7 @@ private:
     // looks again when it is activated).
     QFileSystemWatcher* watcher_ = nullptr;
     // The saves asked, the first one on its way to the disk.
-    std::deque<DeskSave> saves_;
+    std::deque<DiskJob> saves_;
     bool reading_ = false;
     bool readAgain_ = false;
     bool closeWhenSaved_ = false;

@@ -375,27 +375,50 @@ bool TeacherDesk::clearValue(std::size_t index) {
 }
 
 bool TeacherDesk::addPupil(std::string_view name) {
-    if (!view_.canEditPupils) return false;
+    const std::optional<DeskAdd> pupil = pupilToAdd(name);
+    return pupil && added(*pupil, add(*pupil));
+}
+
+std::optional<DeskAdd> TeacherDesk::pupilToAdd(std::string_view name) {
+    if (!view_.canEditPupils) return std::nullopt;
     const std::string pupil = trimmedName(name);
     if (const std::string problem = launcher::problemWithName(pupil); !problem.empty()) {
         say(problem, true);
-        return false;
+        return std::nullopt;
     }
+    say(std::string(savingText));
+    return DeskAdd{view_.classFolder, pupil};
+}
+
+DeskAddAnswer TeacherDesk::add(const DeskAdd& pupil) {
+    DeskAddAnswer answer;
     // The class as it is now: another teacher may have added the pupil a
     // moment ago, and their profile is never written over.
-    for (const std::string& other : profiles::pupilsIn(view_.classFolder))
-        if (sameName(other, pupil)) {
-            loadPupils(other);
-            say("Nella classe c'\u00e8 gi\u00e0 " + inQuotes(other) + ".", true);
-            return false;
+    for (const std::string& other : profiles::pupilsIn(pupil.classFolder))
+        if (sameName(other, pupil.pupil)) {
+            answer.taken = other;
+            answer.reading = readClass(pupil.classFolder, other);
+            return answer;
         }
-    std::string problem;
-    if (!profiles::save(view_.classFolder, pupil, profiles::textOf(TeacherChoices{}), problem)) {
-        say(sentence(problem), true);
+    answer.saved =
+        profiles::save(pupil.classFolder, pupil.pupil, profiles::textOf(TeacherChoices{}), answer.problem);
+    if (answer.saved) answer.reading = readClass(pupil.classFolder, pupil.pupil);
+    return answer;
+}
+
+bool TeacherDesk::added(const DeskAdd& pupil, const DeskAddAnswer& answer) {
+    if (pupil.classFolder != view_.classFolder) return answer.saved;  // another class chosen meanwhile
+    if (!answer.taken.empty()) {
+        showClass(answer.reading.pupils, answer.taken, answer.reading.profile);
+        say("Nella classe c'\u00e8 gi\u00e0 " + inQuotes(answer.taken) + ".", true);
         return false;
     }
-    loadPupils(pupil);
-    say("Ho aggiunto " + pupil + ". Ora scegli come lavora: ogni cambiamento \u00e8 salvato subito.");
+    if (!answer.saved) {
+        say(sentence(answer.problem), true);
+        return false;
+    }
+    showClass(answer.reading.pupils, pupil.pupil, answer.reading.profile);
+    say("Ho aggiunto " + pupil.pupil + ". Ora scegli come lavora: ogni cambiamento \u00e8 salvato subito.");
     return true;
 }
 

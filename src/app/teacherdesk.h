@@ -87,6 +87,18 @@ struct ClassReading {
     settings::SettingsFile profile;
 };
 
+// A pupil to add to the class, and what the disk said.
+struct DeskAdd {
+    std::string classFolder;
+    std::string pupil;
+};
+struct DeskAddAnswer {
+    std::string taken;  // the pupil of that name already in the class
+    bool saved = false;
+    std::string problem;
+    ClassReading reading;  // the class afterwards, with the profile of the pupil added or taken
+};
+
 class TeacherDesk {
 public:
     // The settings files as read (the user's first, then the system's), where
@@ -117,6 +129,12 @@ public:
     std::uint64_t generation() const { return generation_; }
     void selectPupil(std::size_t index);
     bool addPupil(std::string_view name);
+    // The same in three steps, the disk's part away from the window: the
+    // pupil to add (none when the name is refused: the view says why), the
+    // disk's work, and its answer, said.
+    std::optional<DeskAdd> pupilToAdd(std::string_view name);
+    static DeskAddAnswer add(const DeskAdd& pupil);
+    bool added(const DeskAdd& pupil, const DeskAddAnswer& answer);
     bool renamePupil(std::string_view newName);  // the selected pupil
     // The question asked before a pupil's profile is removed, and the
     // choice given with it to erase the pupil's answers too.

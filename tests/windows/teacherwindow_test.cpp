@@ -133,6 +133,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return typed->seen && !QApplication::activeModalWidget(); }, 8000));
         EXPECT_FALSE(typed->forced);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        settled(*window);
     }
     QString message() { return named<QLabel>("lblMessaggio")->text(); }
     QString profileOf(const char* pupil) {
@@ -760,6 +761,38 @@ TEST_F(TeacherWindow, AClosingThatWaitedForARefusedSaveStaysOpen) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(message().contains(QStringLiteral("disco pieno"))) << message().toStdString();
     EXPECT_EQ(qobject_cast<QLineEdit*>(editorOf(QStringLiteral("Sosta")))->text(), QStringLiteral("2"));
+}
+
+// A pupil added while the class folder does not answer: the window says
+// "Salvataggio…" and goes on answering; the pupil is in the list, chosen,
+// once the disk has the profile.
+TEST_F(TeacherWindow, APupilAddedInAStallComesWhenTheDiskAnswers) {
+    const auto gate = std::make_shared<Gate>();
+    open(classFolder);
+    window->addOnDisk = [gate](const DeskAdd& pupil) {
+        gate->pass();
+        return TeacherDesk::add(pupil);
+    };
+    auto typed = whenModal([](QWidget* box) {
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QStringLiteral("Anna Rossi"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    alt('g');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typed->seen && !QApplication::activeModalWidget(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->stalled() == 1; }, 5000));
+    EXPECT_EQ(message(), QStringLiteral("Salvataggio\u2026"));
+    alt('l');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named<QListWidget>("lstAlunni")->hasFocus(); }, 5000));
+    EXPECT_EQ(named<QListWidget>("lstAlunni")->count(), 0);
+    EXPECT_EQ(profileOf("Anna Rossi"), QStringLiteral("<none>"));
+    gate->letGo();
+    settled(*window);
+    EXPECT_EQ(named<QListWidget>("lstAlunni")->count(), 1);
+    EXPECT_EQ(window->desk().view().heading, "Le scelte di Anna Rossi");
+    EXPECT_TRUE(message().startsWith(QStringLiteral("Ho aggiunto Anna Rossi."))) << message().toStdString();
+    EXPECT_NE(profileOf("Anna Rossi"), QStringLiteral("<none>"));
 }
 
 }  // namespace
