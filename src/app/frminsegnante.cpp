@@ -508,8 +508,16 @@ void FrmInsegnante::renamePupil() {
 void FrmInsegnante::removePupil() {
     takePendingValue();
     if (!desk_->view().selected) return;
-    if (const RemovalAnswer answer = askYes(qs(desk_->removalQuestion())); answer.remove)
-        desk_->removePupil(answer.eraseAnswers);
+    const RemovalAnswer answer = askYes(qs(desk_->removalQuestion()));
+    std::optional<DeskRemove> pupil =
+        answer.remove ? desk_->pupilToRemove(answer.eraseAnswers) : std::nullopt;
+    if (pupil) {
+        const std::string what =
+            (pupil->erase ? "la cancellazione di " : "il profilo tolto di ") + pupil->pupil;
+        startJob(jobOf<DeskRemove, DeskRemoveAnswer>(
+            what, std::move(*pupil), removeOnDisk,
+            [this](const DeskRemove& p, const DeskRemoveAnswer& a) { return desk_->removed(p, a); }));
+    }
     afterDialog();
 }
 

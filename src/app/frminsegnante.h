@@ -67,6 +67,7 @@ public:
     std::function<ClassReading(const std::string&, const std::optional<std::string>&)> readOnDisk =
         &TeacherDesk::readClass;
     std::function<DeskAddAnswer(const DeskAdd&)> addOnDisk = &TeacherDesk::add;
+    std::function<DeskRemoveAnswer(const DeskRemove&)> removeOnDisk = &TeacherDesk::remove;
     // A save asked and not yet answered by the disk.
     bool saving() const { return !saves_.empty(); }
 

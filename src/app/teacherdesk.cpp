@@ -465,32 +465,55 @@ std::string TeacherDesk::removalQuestion() const {
 }
 
 bool TeacherDesk::removePupil(bool eraseAnswers) {
-    if (!pupil()) return false;
-    const std::string gone = *pupil();
-    if (eraseAnswers) return erasePupil(gone);
-    std::string problem;
-    if (!profiles::remove(view_.classFolder, gone, problem)) {
-        say(sentence(problem), true);
-        return false;
-    }
-    loadPupils(std::nullopt);
-    say(gone + " non \u00e8 pi\u00f9 nella classe." +
-        (removeLaunchers(gone) > 0 ? " Ho tolto anche la sua icona." : ""));
-    return true;
+    const std::optional<DeskRemove> pupil = pupilToRemove(eraseAnswers);
+    return pupil && removed(*pupil, remove(*pupil));
 }
 
-bool TeacherDesk::erasePupil(const std::string& gone) {
-    erasure::Places places{view_.classFolder, waitingRoot_, {}};
-    if (launchers_) {
-        places.launcherFolders.push_back(launchers_->applications);
-        if (launchers_->desktop) places.launcherFolders.push_back(*launchers_->desktop);
+std::vector<std::string> TeacherDesk::launcherFolders() const {
+    std::vector<std::string> folders;
+    if (!launchers_) return folders;
+    folders.push_back(launchers_->applications);
+    if (launchers_->desktop) folders.push_back(*launchers_->desktop);
+    return folders;
+}
+
+std::optional<DeskRemove> TeacherDesk::pupilToRemove(bool eraseAnswers) {
+    if (!pupil()) return std::nullopt;
+    say(eraseAnswers ? "Cancellazione\u2026" : std::string(savingText));
+    return DeskRemove{view_.classFolder, *pupil(), eraseAnswers, waitingRoot_, launcherFolders()};
+}
+
+DeskRemoveAnswer TeacherDesk::remove(const DeskRemove& pupil) {
+    DeskRemoveAnswer answer;
+    if (pupil.erase) {
+        answer.erased =
+            erasure::erasePupil({pupil.classFolder, pupil.waitingRoot, pupil.launcherFolders}, pupil.pupil);
+        // A profile that could not go keeps the pupil in the list, chosen again.
+        answer.reading = readClass(pupil.classFolder, pupil.pupil);
+        return answer;
     }
-    const erasure::Outcome out = erasure::erasePupil(places, gone);
-    loadPupils(std::nullopt);
-    // The list as the disk has it: a profile that could not go keeps the
-    // pupil in it, chosen again.
-    if (const auto at = std::find(view_.pupils.begin(), view_.pupils.end(), gone); at != view_.pupils.end())
-        selectPupil(static_cast<std::size_t>(at - view_.pupils.begin()));
+    answer.removed = profiles::remove(pupil.classFolder, pupil.pupil, answer.problem);
+    if (answer.removed)
+        answer.launchers = removeLaunchersIn(pupil.launcherFolders, pupil.classFolder, pupil.pupil);
+    answer.reading = readClass(pupil.classFolder, std::nullopt);
+    return answer;
+}
+
+bool TeacherDesk::removed(const DeskRemove& pupil, const DeskRemoveAnswer& answer) {
+    if (pupil.classFolder != view_.classFolder) return answer.removed;  // another class chosen meanwhile
+    const std::string& gone = pupil.pupil;
+    if (!pupil.erase) {
+        if (!answer.removed) {
+            say(sentence(answer.problem), true);
+            return false;
+        }
+        showClass(answer.reading.pupils, std::nullopt, std::nullopt);
+        say(gone + " non \u00e8 pi\u00f9 nella classe." +
+            (answer.launchers > 0 ? " Ho tolto anche la sua icona." : ""));
+        return true;
+    }
+    const erasure::Outcome& out = answer.erased;
+    showClass(answer.reading.pupils, gone, answer.reading.profile);
     // "Cancellato: " a file gone whole, "Tolte le sue righe da: " one of
     // the older layout the pupil shared with others, kept without them.
     const auto files =
@@ -515,10 +538,12 @@ bool TeacherDesk::erasePupil(const std::string& gone) {
 }
 
 int TeacherDesk::removeLaunchers(const std::string& pupil) {
-    if (!launchers_) return 0;
+    return removeLaunchersIn(launcherFolders(), view_.classFolder, pupil);
+}
+
+int TeacherDesk::removeLaunchersIn(const std::vector<std::string>& folders, const std::string& classFolder,
+                                   const std::string& pupil) {
     int removed = 0;
-    std::vector<std::string> folders{launchers_->applications};
-    if (launchers_->desktop) folders.push_back(*launchers_->desktop);
     for (const std::string& folder : folders) {
         const std::string path = folder + "/" + launcher::fileNameOf(pupil);
         std::ifstream in(path, std::ios::binary);
@@ -526,8 +551,7 @@ int TeacherDesk::removeLaunchers(const std::string& pupil) {
         text << in.rdbuf();
         // Only a launcher of this pupil and class: another class's pupil of
         // the same name keeps theirs.
-        if (in && launcher::startsPupil(text.str(), view_.classFolder, pupil) &&
-            std::remove(path.c_str()) == 0)
+        if (in && launcher::startsPupil(text.str(), classFolder, pupil) && std::remove(path.c_str()) == 0)
             ++removed;
     }
     return removed;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/erasure.h"
 #include "app/launcherentry.h"
 #include "app/teachersettings.h"
 
@@ -99,6 +100,23 @@ struct DeskAddAnswer {
     ClassReading reading;  // the class afterwards, with the profile of the pupil added or taken
 };
 
+// A pupil to take out of the class (`erase`: with every answer, erasure.h),
+// and what the disk said.
+struct DeskRemove {
+    std::string classFolder;
+    std::string pupil;
+    bool erase = false;
+    std::string waitingRoot;
+    std::vector<std::string> launcherFolders;
+};
+struct DeskRemoveAnswer {
+    bool removed = false;  // the profile is gone
+    std::string problem;
+    int launchers = 0;  // how many launchers went with it
+    erasure::Outcome erased;
+    ClassReading reading;  // the class afterwards
+};
+
 class TeacherDesk {
 public:
     // The settings files as read (the user's first, then the system's), where
@@ -146,6 +164,10 @@ public:
     // waiting on this computer; the message says how many files went, or
     // what could not go.
     bool removePupil(bool eraseAnswers = false);
+    // The same in three steps, the disk's part away from the window.
+    std::optional<DeskRemove> pupilToRemove(bool eraseAnswers);
+    static DeskRemoveAnswer remove(const DeskRemove& pupil);
+    bool removed(const DeskRemove& pupil, const DeskRemoveAnswer& answer);
 
     // Takes a value for the selected pupil's row and saves the profile.
     bool setValue(std::size_t row, std::string_view text);
@@ -201,7 +223,9 @@ private:
                                  const std::string& code);
     void say(std::string message, bool problem = false);
     int removeLaunchers(const std::string& pupil);  // how many there were
-    bool erasePupil(const std::string& pupil);
+    static int removeLaunchersIn(const std::vector<std::string>& folders, const std::string& classFolder,
+                                 const std::string& pupil);
+    std::vector<std::string> launcherFolders() const;
 
     std::vector<settings::SettingsFile> files_;
     settings::Places places_;

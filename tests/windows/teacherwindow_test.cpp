@@ -315,6 +315,7 @@ TEST_F(TeacherWindow, ARemovalIsAskedFirstAndEveryControlIsNamedAndReached) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return asked->seen && !QApplication::activeModalWidget(); }, 8000));
         EXPECT_FALSE(asked->forced);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        settled(*window);
         const bool kept = std::string(answer) == "&Annulla";
         EXPECT_EQ(named<QListWidget>("lstAlunni")->count(), kept ? 1 : 0) << answer;
         EXPECT_EQ(profileOf("Anna Rossi") != QStringLiteral("<none>"), kept) << answer;
@@ -340,6 +341,7 @@ TEST_F(TeacherWindow, AfterARemovalNobodyIsChosenAndTheRemovalIsSaid) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     // The keys come back to the window, and whatever they set off is done.
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isAncestorOf(QApplication::focusWidget()); }, 2000));
+    settled(*window);
     QCoreApplication::processEvents();
     EXPECT_EQ(list->count(), 1);
     EXPECT_FALSE(window->desk().view().selected.has_value());
