@@ -501,7 +501,13 @@ void FrmInsegnante::renamePupil() {
     if (!v.selected) return;
     const QString name = askName(QStringLiteral("Rinominare un alunno"),
                                  QStringLiteral("Il nuovo nome dell'alunno:"), qs(v.pupils[*v.selected]));
-    if (!name.isEmpty()) desk_->renamePupil(ss(name));
+    std::optional<DeskRename> change = name.isEmpty() ? std::nullopt : desk_->pupilToRename(ss(name));
+    if (change) {
+        const std::string what = "il nome nuovo di " + change->from;
+        startJob(jobOf<DeskRename, DeskRenameAnswer>(
+            what, std::move(*change), renameOnDisk,
+            [this](const DeskRename& c, const DeskRenameAnswer& a) { return desk_->renamed(c, a); }));
+    }
     afterDialog();
 }
 

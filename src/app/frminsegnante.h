@@ -68,6 +68,7 @@ public:
         &TeacherDesk::readClass;
     std::function<DeskAddAnswer(const DeskAdd&)> addOnDisk = &TeacherDesk::add;
     std::function<DeskRemoveAnswer(const DeskRemove&)> removeOnDisk = &TeacherDesk::remove;
+    std::function<DeskRenameAnswer(const DeskRename&)> renameOnDisk = &TeacherDesk::rename;
     // A save asked and not yet answered by the disk.
     bool saving() const { return !saves_.empty(); }
 

@@ -423,26 +423,47 @@ bool TeacherDesk::added(const DeskAdd& pupil, const DeskAddAnswer& answer) {
 }
 
 bool TeacherDesk::renamePupil(std::string_view newName) {
-    if (!pupil()) return false;
+    if (pupil() && trimmedName(newName) == *pupil()) return true;
+    const std::optional<DeskRename> change = pupilToRename(newName);
+    return change && renamed(*change, rename(*change));
+}
+
+std::optional<DeskRename> TeacherDesk::pupilToRename(std::string_view newName) {
+    if (!pupil()) return std::nullopt;
     const std::string from = *pupil();
     const std::string to = trimmedName(newName);
-    if (to == from) return true;
+    if (to == from) return std::nullopt;
     if (const std::string problem = launcher::problemWithName(to); !problem.empty()) {
         say(problem, true);
-        return false;
+        return std::nullopt;
     }
     for (const std::string& other : view_.pupils)
         if (other != from && sameName(other, to)) {
             say("Nella classe c'\u00e8 gi\u00e0 " + inQuotes(other) + ": scegli un altro nome.", true);
-            return false;
+            return std::nullopt;
         }
-    std::string problem;
-    if (!profiles::rename(view_.classFolder, from, to, problem)) {
-        say(sentence(problem), true);
+    say(std::string(savingText));
+    return DeskRename{view_.classFolder, from, to};
+}
+
+DeskRenameAnswer TeacherDesk::rename(const DeskRename& pupil) {
+    DeskRenameAnswer answer;
+    answer.renamed = profiles::rename(pupil.classFolder, pupil.from, pupil.to, answer.problem);
+    if (answer.renamed)  // the answers follow the name
+        record::keepRename(pupil.classFolder, pupil.from, pupil.to, record::machineName());
+    answer.reading = readClass(pupil.classFolder, answer.renamed ? pupil.to : pupil.from);
+    return answer;
+}
+
+bool TeacherDesk::renamed(const DeskRename& change, const DeskRenameAnswer& answer) {
+    if (change.classFolder != view_.classFolder) return answer.renamed;  // another class chosen meanwhile
+    if (!answer.renamed) {
+        say(sentence(answer.problem), true);
         return false;
     }
-    record::keepRename(view_.classFolder, from, to, record::machineName());  // the answers follow the name
-    loadPupils(to);
+    const std::string& from = change.from;
+    const std::string& to = change.to;
+    showClass(answer.reading.pupils, to, answer.reading.profile);
     // A launcher left with the old name would start the lesson with nobody's
     // choices: it follows the name.
     if (removeLaunchers(from) == 0) {
@@ -450,7 +471,8 @@ bool TeacherDesk::renamePupil(std::string_view newName) {
         return true;
     }
     if (!makeLaunchers()) {
-        say(from + " ora si chiama " + to + ", ma la sua icona non si può rifare: " + view_.message, true);
+        say(from + " ora si chiama " + to + ", ma la sua icona non si pu\u00f2 rifare: " + view_.message,
+            true);
         return false;
     }
     say(from + " ora si chiama " + to + ", e la sua icona " + inQuotes(launcher::titleOf(to)) + ".");

@@ -117,6 +117,18 @@ struct DeskRemoveAnswer {
     ClassReading reading;  // the class afterwards
 };
 
+// A pupil to rename, and what the disk said.
+struct DeskRename {
+    std::string classFolder;
+    std::string from;
+    std::string to;
+};
+struct DeskRenameAnswer {
+    bool renamed = false;
+    std::string problem;
+    ClassReading reading;  // the class afterwards
+};
+
 class TeacherDesk {
 public:
     // The settings files as read (the user's first, then the system's), where
@@ -154,6 +166,11 @@ public:
     static DeskAddAnswer add(const DeskAdd& pupil);
     bool added(const DeskAdd& pupil, const DeskAddAnswer& answer);
     bool renamePupil(std::string_view newName);  // the selected pupil
+    // The same in three steps, the disk's part away from the window; the
+    // launchers, on this computer, follow in the last.
+    std::optional<DeskRename> pupilToRename(std::string_view newName);
+    static DeskRenameAnswer rename(const DeskRename& pupil);
+    bool renamed(const DeskRename& pupil, const DeskRenameAnswer& answer);
     // The question asked before a pupil's profile is removed, and the
     // choice given with it to erase the pupil's answers too.
     std::string removalQuestion() const;

@@ -797,5 +797,46 @@ TEST_F(TeacherWindow, APupilAddedInAStallComesWhenTheDiskAnswers) {
     EXPECT_NE(profileOf("Anna Rossi"), QStringLiteral("<none>"));
 }
 
+// A rename by the keys while the class folder does not answer: the old name
+// stays until the disk has the new one, which is then chosen, with the
+// rename kept for the answers, and the launcher following it.
+TEST_F(TeacherWindow, ARenameInAStallComesWhenTheDiskAnswers) {
+    const auto gate = std::make_shared<Gate>();
+    open(classFolder);
+    addPupil(QStringLiteral("Anna Rossi"));
+    alt('i');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message().startsWith(QStringLiteral("Ho creato")); }, 5000));
+    window->renameOnDisk = [gate](const DeskRename& change) {
+        gate->pass();
+        return TeacherDesk::rename(change);
+    };
+    auto typed = whenModal([](QWidget* box) {
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Anna Verdi"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    alt('r');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typed->seen && !QApplication::activeModalWidget(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->stalled() == 1; }, 5000));
+    EXPECT_EQ(message(), QStringLiteral("Salvataggio\u2026"));
+    EXPECT_EQ(named<QListWidget>("lstAlunni")->item(0)->text(), QStringLiteral("Anna Rossi"));
+    gate->letGo();
+    settled(*window);
+    EXPECT_EQ(window->desk().view().heading, "Le scelte di Anna Verdi");
+    EXPECT_EQ(named<QListWidget>("lstAlunni")->item(0)->text(), QStringLiteral("Anna Verdi"));
+    EXPECT_TRUE(message().startsWith(QStringLiteral("Anna Rossi ora si chiama Anna Verdi")))
+        << message().toStdString();
+    EXPECT_EQ(profileOf("Anna Rossi"), QStringLiteral("<none>"));
+    EXPECT_NE(profileOf("Anna Verdi"), QStringLiteral("<none>"));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/applications/") +
+                                  qs(launcher::fileNameOf("Anna Verdi"))));
+    const QStringList lists = QDir(classFolder).entryList({QStringLiteral("rinomine~*.elenco")}, QDir::Files);
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_TRUE(
+        fileText(classFolder + QLatin1Char('/') + lists.front()).contains(QStringLiteral("Anna Verdi")));
+}
+
 }  // namespace
 }  // namespace melvora
