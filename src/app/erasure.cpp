@@ -33,8 +33,18 @@ Outcome erasePupil(const Places& places, const std::string& pupil) {
     Outcome out;
     record::Erased erased;
     record::erasePupilRecords(places.classFolder, places.waitingRoot, pupil, erased);
-    // The profile, by the name the profiles give it.
+    // The profile, by the name the profiles give it. While answers of the
+    // pupil are left, the pupil stays in the class, with their launchers,
+    // so that the teacher's window can try again.
     const std::string profile = profiles::pathOf(places.classFolder, pupil);
+    if (!erased.problems.empty()) {
+        if (isFile(profile))
+            erased.problems.push_back("il profilo " + profile +
+                                      " resta, finch\u00e9 non si possono cancellare tutte le sue risposte");
+        told(erased, out);
+        out.status = 1;
+        return out;
+    }
     if (isFile(profile)) {
         if (::unlink(profile.c_str()) == 0)
             erased.removed.push_back(profile);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
@@ -22,6 +23,7 @@
 #include "app/lastclass.h"
 #include "app/qtteacherquestions.h"
 #include "platform/staycentred.h"
+#include "record/recordnames.h"
 #include "record/recordreport.h"
 
 namespace melvora {
@@ -73,10 +75,14 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, s
     askName = [this](const QString& title, const QString& label, const QString& text) {
         return askPupilName(this, title, label, text);
     };
-    askYes = [this](const QString& question) { return askToRemove(this, question); };
+    askYes = [this](const QString& question) {
+        return askToRemove(this, question, qs("&" + std::string(TeacherDesk::eraseChoice)));
+    };
     askFolder = [this] { return askClassFolder(this); };
     desk_->useLaunchers({ss(places_.program), ss(places_.icon), ss(places_.applications),
                          places_.desktop ? std::optional<std::string>(ss(*places_.desktop)) : std::nullopt});
+    desk_->useWaitingFolder(record::waitingFolder());
+    handBack_ = std::make_unique<HandBack>(this);
     build();
     watcher_ = new QFileSystemWatcher(this);
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FrmInsegnante::refreshFromDisk);
@@ -85,9 +91,17 @@ FrmInsegnante::FrmInsegnante(std::unique_ptr<TeacherDesk> desk, Places places, s
 }
 
 FrmInsegnante::~FrmInsegnante() {
-    // A value typed and not yet left is saved; then the fields, which outlive
-    // the desk as they go, may lose the focus without reaching it.
+    // No answer comes back to a window going; a save already on its way to
+    // the disk goes on there. A value typed and not yet left, and the saves
+    // still queued, are saved now, here, as the window goes: the teacher
+    // asked for them. Then the fields, which outlive the desk as they go,
+    // may lose the focus without reaching it.
+    handBack_->forget();
+    destroying_ = true;
+    if (!saves_.empty()) saves_.pop_front();  // the one on its way
     takePendingValue();
+    for (const DiskJob& job : saves_) job.here();
+    saves_.clear();
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
     // A try left open ends with the teacher's window.
     if (trial_ && trial_->state() != QProcess::NotRunning) {
@@ -252,10 +266,7 @@ void FrmInsegnante::buildRows(QWidget* into) {
         grid->addWidget(r.problem, line + 2, 1, 1, 3);
         connect(r.yesNo, &QComboBox::activated, this, [this, i] { takeRowValue(i); });
         connect(r.text, &QLineEdit::editingFinished, this, [this, i] { takeRowValue(i); });
-        connect(r.clear, &QPushButton::clicked, this, [this, i] {
-            desk_->clearValue(i);
-            mirror();
-        });
+        connect(r.clear, &QPushButton::clicked, this, [this, i] { startSave(desk_->clearingToSave(i)); });
         rows_.push_back(r);
     }
     grid->setRowStretch(static_cast<int>(rows_.size()) * 3, 1);
@@ -270,8 +281,62 @@ void FrmInsegnante::takeRowValue(std::size_t row) {
     // saved is tried again.
     r.text->setModified(false);
     if (shown.problem.empty() && text == shown.value) return;
-    desk_->setValue(row, text);
+    startSave(desk_->valueToSave(row, text));
+}
+
+namespace {
+
+// A job of the disk's work `onDisk` on `change`, its answer taken by `take`.
+template <class Change, class Answer>
+DiskJob jobOf(std::string what, Change change, std::function<Answer(const Change&)> onDisk,
+              std::function<bool(const Change&, const Answer&)> take) {
+    DiskJob job;
+    job.what = std::move(what);
+    job.away = [=](HandBack& handBack, std::function<void(bool)> done) {
+        handBack.run([onDisk, change] { return onDisk(change); },
+                     [take, change, done](Answer answer) { done(take(change, answer)); });
+    };
+    job.here = [=] { take(change, onDisk(change)); };
+    return job;
+}
+
+}  // namespace
+
+void FrmInsegnante::startSave(std::optional<DeskSave> change) {
+    if (!change) {
+        mirror();
+        return;
+    }
+    const std::string what = change->key + " di " + change->pupil;
+    startJob(jobOf<DeskSave, DeskSaveAnswer>(
+        what, std::move(*change), saveOnDisk,
+        [this](const DeskSave& c, const DeskSaveAnswer& a) { return desk_->saved(c, a); }));
+}
+
+void FrmInsegnante::startJob(DiskJob job) {
+    if (destroying_) {
+        job.here();
+        return;
+    }
+    saves_.push_back(std::move(job));
+    if (saves_.size() == 1) saveNext();
     mirror();
+}
+
+void FrmInsegnante::saveNext() {
+    if (saves_.empty()) {
+        if (closeWhenSaved_) close();
+        if (readAgain_) readTheClass();
+        return;
+    }
+    saves_.front().away(*handBack_, [this](bool taken) {
+        saves_.pop_front();
+        // A change the disk did not take keeps the window open, with why.
+        if (!taken) closeWhenSaved_ = false;
+        mirror();
+        if (closeWhenSaved_ && !saves_.empty()) lblMessaggio_->setText(closingWaits());
+        saveNext();
+    });
 }
 
 void FrmInsegnante::mirror() {
@@ -377,7 +442,28 @@ void FrmInsegnante::takePendingValue() {
 
 void FrmInsegnante::closeEvent(QCloseEvent* event) {
     takePendingValue();
+    // A save on its way keeps the window until the disk answers, and the
+    // window then closes by itself; asked to close again meanwhile, it
+    // closes, and says on the terminal which values the disk has not
+    // confirmed (their saves go on while the program runs).
+    if (!saves_.empty() && !closeWhenSaved_) {
+        closeWhenSaved_ = true;
+        event->ignore();
+        lblMessaggio_->setText(closingWaits());
+        return;
+    }
+    closeWhenSaved_ = false;
+    for (const DiskJob& job : saves_)
+        std::fprintf(stderr,
+                     "melvora: non so se \u00e8 salvato (%s): la cartella della classe non ha risposto.\n",
+                     job.what.c_str());
     QWidget::closeEvent(event);
+}
+
+QString FrmInsegnante::closingWaits() {
+    return QStringLiteral(
+        "Salvataggio in corso: la finestra si chiude appena la cartella della classe "
+        "risponde. Chiudi di nuovo per non aspettare.");
 }
 
 void FrmInsegnante::afterDialog() {
@@ -399,7 +485,13 @@ void FrmInsegnante::addPupil() {
     takePendingValue();
     const QString name = askName(QStringLiteral("Aggiungere un alunno"),
                                  QStringLiteral("Nome e cognome dell'alunno:"), QString());
-    if (!name.isEmpty()) desk_->addPupil(ss(name));
+    std::optional<DeskAdd> pupil = name.isEmpty() ? std::nullopt : desk_->pupilToAdd(ss(name));
+    if (pupil) {
+        const std::string what = "il profilo di " + pupil->pupil;
+        startJob(jobOf<DeskAdd, DeskAddAnswer>(
+            what, std::move(*pupil), addOnDisk,
+            [this](const DeskAdd& p, const DeskAddAnswer& a) { return desk_->added(p, a); }));
+    }
     afterDialog();
 }
 
@@ -409,14 +501,29 @@ void FrmInsegnante::renamePupil() {
     if (!v.selected) return;
     const QString name = askName(QStringLiteral("Rinominare un alunno"),
                                  QStringLiteral("Il nuovo nome dell'alunno:"), qs(v.pupils[*v.selected]));
-    if (!name.isEmpty()) desk_->renamePupil(ss(name));
+    std::optional<DeskRename> change = name.isEmpty() ? std::nullopt : desk_->pupilToRename(ss(name));
+    if (change) {
+        const std::string what = "il nome nuovo di " + change->from;
+        startJob(jobOf<DeskRename, DeskRenameAnswer>(
+            what, std::move(*change), renameOnDisk,
+            [this](const DeskRename& c, const DeskRenameAnswer& a) { return desk_->renamed(c, a); }));
+    }
     afterDialog();
 }
 
 void FrmInsegnante::removePupil() {
     takePendingValue();
     if (!desk_->view().selected) return;
-    if (askYes(qs(desk_->removalQuestion()))) desk_->removePupil();
+    const RemovalAnswer answer = askYes(qs(desk_->removalQuestion()));
+    std::optional<DeskRemove> pupil =
+        answer.remove ? desk_->pupilToRemove(answer.eraseAnswers) : std::nullopt;
+    if (pupil) {
+        const std::string what =
+            (pupil->erase ? "la cancellazione di " : "il profilo tolto di ") + pupil->pupil;
+        startJob(jobOf<DeskRemove, DeskRemoveAnswer>(
+            what, std::move(*pupil), removeOnDisk,
+            [this](const DeskRemove& p, const DeskRemoveAnswer& a) { return desk_->removed(p, a); }));
+    }
     afterDialog();
 }
 

@@ -46,7 +46,32 @@ bool FrmInsegnante::event(QEvent* event) {
 
 void FrmInsegnante::refreshFromDisk() {
     if (mirroring_) return;
-    if (desk_->refresh()) mirror();
+    readTheClass();
+}
+
+// The class read on a thread of its own: a share that stops answering
+// holds the reading, never the window. One reading at a time, none while a
+// save is on its way (its answer brings the class as the disk has it); a
+// reading the desk has moved past since it was asked is made again.
+void FrmInsegnante::readTheClass() {
+    if (reading_ || !saves_.empty()) {
+        readAgain_ = true;
+        return;
+    }
+    readAgain_ = false;
+    const auto wanted = desk_->readingWanted();
+    if (!wanted) return;
+    reading_ = true;
+    const std::uint64_t asked = desk_->generation();
+    handBack_->run([read = readOnDisk, wanted = *wanted] { return read(wanted.first, wanted.second); },
+                   [this, asked](ClassReading reading) {
+                       reading_ = false;
+                       if (desk_->generation() != asked || !saves_.empty())
+                           readAgain_ = true;
+                       else if (desk_->refresh(reading))
+                           mirror();
+                       if (readAgain_) readTheClass();
+                   });
 }
 
 void FrmInsegnante::watchTheClass() {

@@ -1,5 +1,6 @@
 #include "app/qtteacherquestions.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -22,14 +23,18 @@ QString askPupilName(QWidget* parent, const QString& title, const QString& label
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
-bool askToRemove(QWidget* parent, const QString& question) {
+RemovalAnswer askToRemove(QWidget* parent, const QString& question, const QString& eraseChoice) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Togliere un alunno"), question,
                     QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("&Togli"), QMessageBox::DestructiveRole);
     QPushButton* no = box.addButton(QStringLiteral("&Annulla"), QMessageBox::RejectRole);
     box.setDefaultButton(no);
+    auto* erase = new QCheckBox(eraseChoice);
+    erase->setObjectName(QStringLiteral("chkCancella"));
+    erase->setChecked(false);
+    box.setCheckBox(erase);
     box.exec();
-    return box.clickedButton() == yes;
+    return {box.clickedButton() == yes, box.clickedButton() == yes && erase->isChecked()};
 }
 
 QString askClassFolder(QWidget* parent) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/erasure.h"
 #include "app/profiles.h"
 #include "app/pupilcodes.h"
 #include "record/recordnames.h"
@@ -118,23 +119,51 @@ bool TeacherDesk::chooseClass(std::string_view folder) {
 }
 
 std::string TeacherDesk::loadPupils(std::optional<std::string> select) {
-    view_.pupils = profiles::pupilsIn(view_.classFolder);
+    return showClass(profiles::pupilsIn(view_.classFolder), std::move(select), std::nullopt);
+}
+
+std::string TeacherDesk::showClass(std::vector<std::string> pupils, std::optional<std::string> select,
+                                   std::optional<settings::SettingsFile> profile) {
+    view_.pupils = std::move(pupils);
     view_.selected.reset();
     if (select) {
         const auto at = std::find(view_.pupils.begin(), view_.pupils.end(), *select);
         if (at != view_.pupils.end()) view_.selected = static_cast<std::size_t>(at - view_.pupils.begin());
     }
     refused_.clear();
-    return loadProfile();
+    if (!profile || !pupil()) return loadProfile();
+    profileFile_ = std::move(*profile);
+    return showProfile();
+}
+
+std::optional<std::pair<std::string, std::optional<std::string>>> TeacherDesk::readingWanted() const {
+    if (view_.classFolder.empty()) return std::nullopt;
+    return std::pair{view_.classFolder, pupil() ? std::optional<std::string>(*pupil()) : std::nullopt};
+}
+
+ClassReading TeacherDesk::readClass(const std::string& classFolder, const std::optional<std::string>& pupil) {
+    ClassReading reading;
+    reading.pupils = profiles::pupilsIn(classFolder);
+    reading.pupil = pupil;
+    std::vector<std::string> notes;
+    if (pupil) reading.profile = profiles::settingsFileOf(classFolder, *pupil, notes);
+    return reading;
 }
 
 bool TeacherDesk::refresh() {
+    const auto wanted = readingWanted();
+    return wanted && refresh(readClass(wanted->first, wanted->second));
+}
+
+bool TeacherDesk::refresh(const ClassReading& reading) {
     if (view_.classFolder.empty()) return false;
     const std::vector<std::string> pupilsBefore = view_.pupils;
     const std::vector<DeskRow> rowsBefore = view_.rows;
     const std::optional<std::string> chosen = pupil() ? std::optional<std::string>(*pupil()) : std::nullopt;
+    if (chosen != reading.pupil) return false;  // read for another pupil: the window asks again
     const auto refused = refused_;
-    const std::string problem = loadPupils(chosen);
+    const std::string problem =
+        showClass(reading.pupils, chosen, chosen ? std::optional(reading.profile) : std::nullopt);
     if (view_.selected) {
         // What the teacher typed and was refused stays in sight.
         refused_ = refused;
@@ -162,6 +191,14 @@ void TeacherDesk::selectPupil(std::size_t index) {
 }
 
 std::string TeacherDesk::loadProfile() {
+    std::vector<std::string> notes;
+    profileFile_ =
+        pupil() ? profiles::settingsFileOf(view_.classFolder, *pupil(), notes) : settings::SettingsFile{};
+    return showProfile();
+}
+
+std::string TeacherDesk::showProfile() {
+    ++generation_;
     keys_.clear();
     profile_ = TeacherChoices{};
     view_.canTry = pupil() != nullptr;
@@ -170,8 +207,7 @@ std::string TeacherDesk::loadProfile() {
         view_.heading.clear();
         return {};
     }
-    std::vector<std::string> notes;
-    const settings::SettingsFile file = profiles::settingsFileOf(view_.classFolder, *pupil(), notes);
+    const settings::SettingsFile& file = profileFile_;
     const settings::Outcome alone = settings::choose({}, {file}, places_);
     profile_ = alone.choices;
     for (const Choice& row : settings::choiceRows())
@@ -185,8 +221,7 @@ std::string TeacherDesk::loadProfile() {
 void TeacherDesk::showRows() {
     view_.rows.clear();
     view_.heading = "Le scelte di " + *pupil();
-    std::vector<std::string> notes;
-    std::vector<settings::SettingsFile> files{profiles::settingsFileOf(view_.classFolder, *pupil(), notes)};
+    std::vector<settings::SettingsFile> files{profileFile_};
     files.insert(files.end(), files_.begin(), files_.end());
     const settings::Outcome outcome = settings::choose({}, files, places_);
     for (const Choice& row : settings::choiceRows()) {
@@ -216,122 +251,219 @@ void TeacherDesk::showRows() {
     }
 }
 
-bool TeacherDesk::saveProfile(const std::string& key, std::optional<std::string> value, std::string done,
-                              std::optional<std::pair<std::string, std::string>> typed) {
+DeskSave TeacherDesk::saving(const std::string& key, std::optional<std::string> value, std::string done,
+                             std::optional<std::pair<std::string, std::string>> typed) {
+    say(std::string(savingText));
+    for (DeskRow& row : view_.rows)
+        if (row.key == key) {
+            if (value) row.value = *value;
+            row.typed.clear();
+            row.problem.clear();
+            row.saving = true;
+        }
+    return {view_.classFolder, *pupil(), key, std::move(value), std::move(done), std::move(typed)};
+}
+
+DeskSaveAnswer TeacherDesk::save(const DeskSave& change) {
     // Only this choice is written, over the profile as it is now on the
     // disk: another teacher's change made meanwhile stays. A value the same
     // as the program's own is still written: it stands against the files.
-    std::string problem;
+    DeskSaveAnswer answer;
+    if (change.key == settings::codeKey && change.value)
+        answer.refused = codeTaken(change.classFolder, change.pupil, *change.value);
     const std::optional<std::string_view> written =
-        value ? std::optional<std::string_view>(*value) : std::nullopt;
-    if (!profiles::change(view_.classFolder, *pupil(), key, written, problem)) {
-        // A pupil taken out of the class elsewhere leaves the window's list.
+        change.value ? std::optional<std::string_view>(*change.value) : std::nullopt;
+    answer.saved = answer.refused.empty() &&
+                   profiles::change(change.classFolder, change.pupil, change.key, written, answer.problem);
+    if (!answer.saved && answer.refused.empty()) {
         std::error_code ec;
-        if (std::filesystem::is_directory(profiles::folderOf(view_.classFolder), ec) &&
-            !std::filesystem::exists(profiles::pathOf(view_.classFolder, *pupil()), ec)) {
-            loadPupils(std::nullopt);
-            say(sentence(problem), true);
-            return false;
-        }
-        const std::string said = sentence(problem) + " Riprova, o scegli un'altra cartella della classe.";
-        // What the teacher typed stays in sight, to be saved again.
-        if (typed) refused_[typed->first] = {typed->second, said};
-        loadProfile();
-        say(said, true);
-        return false;
+        answer.pupilGone = std::filesystem::is_directory(profiles::folderOf(change.classFolder), ec) &&
+                           !std::filesystem::exists(profiles::pathOf(change.classFolder, change.pupil), ec);
     }
-    loadProfile();
-    say(std::move(done));
-    return true;
+    std::vector<std::string> notes;
+    answer.pupils = profiles::pupilsIn(change.classFolder);
+    answer.profile = profiles::settingsFileOf(change.classFolder, change.pupil, notes);
+    return answer;
 }
 
-bool TeacherDesk::setValue(std::size_t index, std::string_view text) {
-    if (!pupil() || index >= view_.rows.size()) return false;
+bool TeacherDesk::saved(const DeskSave& change, const DeskSaveAnswer& answer) {
+    if (change.classFolder != view_.classFolder) return answer.saved;  // another class chosen meanwhile
+    const bool here = pupil() && *pupil() == change.pupil;
+    const std::optional<std::string> chosen = pupil() ? std::optional<std::string>(*pupil()) : std::nullopt;
+    const auto refused = refused_;
+    // The class as the save found it (a folder failing is not read as an
+    // empty class); the profile read with it is the chosen pupil's only
+    // when the save was theirs, else theirs stays as read.
+    if (answer.saved || answer.pupilGone) {
+        showClass(answer.pupils, chosen, here ? answer.profile : profileFile_);
+    } else if (here) {
+        profileFile_ = answer.profile;
+        showProfile();
+    }
+    if (view_.selected) refused_ = refused;
+    if (answer.saved) {
+        if (here) refused_.erase(change.key);
+        if (view_.selected) showRows();
+        say(change.done);
+        return true;
+    }
+    if (!answer.refused.empty()) {
+        if (here && change.typed) refused_[change.typed->first] = {change.typed->second, answer.refused};
+        if (view_.selected) showRows();
+        say(answer.refused, true);
+        return false;
+    }
+    if (answer.pupilGone) {
+        // A pupil taken out of the class elsewhere leaves the window's list.
+        say(sentence(answer.problem), true);
+        return false;
+    }
+    const std::string said = sentence(answer.problem) + " Riprova, o scegli un'altra cartella della classe.";
+    // What the teacher typed stays in sight, to be saved again.
+    if (here && change.typed) refused_[change.typed->first] = {change.typed->second, said};
+    if (view_.selected) showRows();
+    say(said, true);
+    return false;
+}
+
+std::optional<DeskSave> TeacherDesk::valueToSave(std::size_t index, std::string_view text) {
+    if (!pupil() || index >= view_.rows.size()) return std::nullopt;
     const std::string key = view_.rows[index].key;
     const Choice* row = settings::findChoice(key);
     const std::string value = trimmedName(text);
-    if (value.empty()) return clearValue(index);
+    if (value.empty()) return clearingToSave(index);
     TeacherChoices next = profile_;
-    std::string problem = settings::takeValue(*row, value, next, places_);
-    if (problem.empty() && key == settings::codeKey) problem = codeTaken(next.code);
-    if (!problem.empty()) {
+    if (std::string problem = settings::takeValue(*row, value, next, places_); !problem.empty()) {
         refused_[key] = {std::string(text), problem};
         say(problem, true);
         showRows();
-        return false;
+        return std::nullopt;
     }
-    refused_.erase(key);
-    return saveProfile(key, settings::shownValue(*row, next),
-                       "Salvato: " + std::string(row->label) + " " + settings::shownValue(*row, next) +
-                           " per " + *pupil() + ".",
-                       std::pair{key, std::string(text)});
+    return saving(key, settings::shownValue(*row, next),
+                  "Salvato: " + std::string(row->label) + " " + settings::shownValue(*row, next) + " per " +
+                      *pupil() + ".",
+                  std::pair{key, std::string(text)});
 }
 
-std::string TeacherDesk::codeTaken(const std::string& code) const {
+std::optional<DeskSave> TeacherDesk::clearingToSave(std::size_t index) {
+    if (!pupil() || index >= view_.rows.size()) return std::nullopt;
+    const std::string key = view_.rows[index].key;
+    const Choice* row = settings::findChoice(key);
+    return saving(key, std::nullopt,
+                  "Salvato: per " + *pupil() + " " + std::string(row->label) +
+                      " ora \u00e8 come per tutti gli alunni di questo computer.");
+}
+
+bool TeacherDesk::setValue(std::size_t index, std::string_view text) {
+    const std::optional<DeskSave> change = valueToSave(index, text);
+    return change && saved(*change, save(*change));
+}
+
+std::string TeacherDesk::codeTaken(const std::string& classFolder, const std::string& pupil,
+                                   const std::string& code) {
     if (code.empty()) return {};
     // Two pupils under one code would be one in the report.
-    for (const auto& [other, theirs] : pupilCodesOf(view_.classFolder).codeOf)
-        if (other != *pupil() && sameName(theirs, code))
+    for (const auto& [other, theirs] : pupilCodesOf(classFolder).codeOf)
+        if (other != pupil && sameName(theirs, code))
             return "Il codice " + code + " \u00e8 gi\u00e0 di " + other + ": scegline un altro.";
     return {};
 }
 
 bool TeacherDesk::clearValue(std::size_t index) {
-    if (!pupil() || index >= view_.rows.size()) return false;
-    const std::string key = view_.rows[index].key;
-    const Choice* row = settings::findChoice(key);
-    refused_.erase(key);
-    return saveProfile(key, std::nullopt,
-                       "Salvato: per " + *pupil() + " " + std::string(row->label) +
-                           " ora \u00e8 come per tutti gli alunni di questo computer.");
+    const std::optional<DeskSave> change = clearingToSave(index);
+    return change && saved(*change, save(*change));
 }
 
 bool TeacherDesk::addPupil(std::string_view name) {
-    if (!view_.canEditPupils) return false;
+    const std::optional<DeskAdd> pupil = pupilToAdd(name);
+    return pupil && added(*pupil, add(*pupil));
+}
+
+std::optional<DeskAdd> TeacherDesk::pupilToAdd(std::string_view name) {
+    if (!view_.canEditPupils) return std::nullopt;
     const std::string pupil = trimmedName(name);
     if (const std::string problem = launcher::problemWithName(pupil); !problem.empty()) {
         say(problem, true);
-        return false;
+        return std::nullopt;
     }
+    say(std::string(savingText));
+    return DeskAdd{view_.classFolder, pupil};
+}
+
+DeskAddAnswer TeacherDesk::add(const DeskAdd& pupil) {
+    DeskAddAnswer answer;
     // The class as it is now: another teacher may have added the pupil a
     // moment ago, and their profile is never written over.
-    for (const std::string& other : profiles::pupilsIn(view_.classFolder))
-        if (sameName(other, pupil)) {
-            loadPupils(other);
-            say("Nella classe c'\u00e8 gi\u00e0 " + inQuotes(other) + ".", true);
-            return false;
+    for (const std::string& other : profiles::pupilsIn(pupil.classFolder))
+        if (sameName(other, pupil.pupil)) {
+            answer.taken = other;
+            answer.reading = readClass(pupil.classFolder, other);
+            return answer;
         }
-    std::string problem;
-    if (!profiles::save(view_.classFolder, pupil, profiles::textOf(TeacherChoices{}), problem)) {
-        say(sentence(problem), true);
+    answer.saved =
+        profiles::save(pupil.classFolder, pupil.pupil, profiles::textOf(TeacherChoices{}), answer.problem);
+    if (answer.saved) answer.reading = readClass(pupil.classFolder, pupil.pupil);
+    return answer;
+}
+
+bool TeacherDesk::added(const DeskAdd& pupil, const DeskAddAnswer& answer) {
+    if (pupil.classFolder != view_.classFolder) return answer.saved;  // another class chosen meanwhile
+    if (!answer.taken.empty()) {
+        showClass(answer.reading.pupils, answer.taken, answer.reading.profile);
+        say("Nella classe c'\u00e8 gi\u00e0 " + inQuotes(answer.taken) + ".", true);
         return false;
     }
-    loadPupils(pupil);
-    say("Ho aggiunto " + pupil + ". Ora scegli come lavora: ogni cambiamento \u00e8 salvato subito.");
+    if (!answer.saved) {
+        say(sentence(answer.problem), true);
+        return false;
+    }
+    showClass(answer.reading.pupils, pupil.pupil, answer.reading.profile);
+    say("Ho aggiunto " + pupil.pupil + ". Ora scegli come lavora: ogni cambiamento \u00e8 salvato subito.");
     return true;
 }
 
 bool TeacherDesk::renamePupil(std::string_view newName) {
-    if (!pupil()) return false;
+    if (pupil() && trimmedName(newName) == *pupil()) return true;
+    const std::optional<DeskRename> change = pupilToRename(newName);
+    return change && renamed(*change, rename(*change));
+}
+
+std::optional<DeskRename> TeacherDesk::pupilToRename(std::string_view newName) {
+    if (!pupil()) return std::nullopt;
     const std::string from = *pupil();
     const std::string to = trimmedName(newName);
-    if (to == from) return true;
+    if (to == from) return std::nullopt;
     if (const std::string problem = launcher::problemWithName(to); !problem.empty()) {
         say(problem, true);
-        return false;
+        return std::nullopt;
     }
     for (const std::string& other : view_.pupils)
         if (other != from && sameName(other, to)) {
             say("Nella classe c'\u00e8 gi\u00e0 " + inQuotes(other) + ": scegli un altro nome.", true);
-            return false;
+            return std::nullopt;
         }
-    std::string problem;
-    if (!profiles::rename(view_.classFolder, from, to, problem)) {
-        say(sentence(problem), true);
+    say(std::string(savingText));
+    return DeskRename{view_.classFolder, from, to};
+}
+
+DeskRenameAnswer TeacherDesk::rename(const DeskRename& pupil) {
+    DeskRenameAnswer answer;
+    answer.renamed = profiles::rename(pupil.classFolder, pupil.from, pupil.to, answer.problem);
+    if (answer.renamed)  // the answers follow the name
+        record::keepRename(pupil.classFolder, pupil.from, pupil.to, record::machineName());
+    answer.reading = readClass(pupil.classFolder, answer.renamed ? pupil.to : pupil.from);
+    return answer;
+}
+
+bool TeacherDesk::renamed(const DeskRename& change, const DeskRenameAnswer& answer) {
+    if (change.classFolder != view_.classFolder) return answer.renamed;  // another class chosen meanwhile
+    if (!answer.renamed) {
+        say(sentence(answer.problem), true);
         return false;
     }
-    record::keepRename(view_.classFolder, from, to, record::machineName());  // the answers follow the name
-    loadPupils(to);
+    const std::string& from = change.from;
+    const std::string& to = change.to;
+    showClass(answer.reading.pupils, to, answer.reading.profile);
     // A launcher left with the old name would start the lesson with nobody's
     // choices: it follows the name.
     if (removeLaunchers(from) == 0) {
@@ -339,7 +471,8 @@ bool TeacherDesk::renamePupil(std::string_view newName) {
         return true;
     }
     if (!makeLaunchers()) {
-        say(from + " ora si chiama " + to + ", ma la sua icona non si può rifare: " + view_.message, true);
+        say(from + " ora si chiama " + to + ", ma la sua icona non si pu\u00f2 rifare: " + view_.message,
+            true);
         return false;
     }
     say(from + " ora si chiama " + to + ", e la sua icona " + inQuotes(launcher::titleOf(to)) + ".");
@@ -349,28 +482,90 @@ bool TeacherDesk::renamePupil(std::string_view newName) {
 std::string TeacherDesk::removalQuestion() const {
     if (!pupil()) return {};
     return "Vuoi togliere " + *pupil() +
-           " dalla classe? Le sue scelte si perdono; le risposte gi\u00e0 date restano nel registro.";
+           " dalla classe? Le sue scelte si perdono; le risposte gi\u00e0 date restano nel registro, a meno "
+           "che tu scelga di cancellarle.";
 }
 
-bool TeacherDesk::removePupil() {
-    if (!pupil()) return false;
-    const std::string gone = *pupil();
-    std::string problem;
-    if (!profiles::remove(view_.classFolder, gone, problem)) {
-        say(sentence(problem), true);
-        return false;
+bool TeacherDesk::removePupil(bool eraseAnswers) {
+    const std::optional<DeskRemove> pupil = pupilToRemove(eraseAnswers);
+    return pupil && removed(*pupil, remove(*pupil));
+}
+
+std::vector<std::string> TeacherDesk::launcherFolders() const {
+    std::vector<std::string> folders;
+    if (!launchers_) return folders;
+    folders.push_back(launchers_->applications);
+    if (launchers_->desktop) folders.push_back(*launchers_->desktop);
+    return folders;
+}
+
+std::optional<DeskRemove> TeacherDesk::pupilToRemove(bool eraseAnswers) {
+    if (!pupil()) return std::nullopt;
+    say(eraseAnswers ? "Cancellazione\u2026" : std::string(savingText));
+    return DeskRemove{view_.classFolder, *pupil(), eraseAnswers, waitingRoot_, launcherFolders()};
+}
+
+DeskRemoveAnswer TeacherDesk::remove(const DeskRemove& pupil) {
+    DeskRemoveAnswer answer;
+    if (pupil.erase) {
+        answer.erased =
+            erasure::erasePupil({pupil.classFolder, pupil.waitingRoot, pupil.launcherFolders}, pupil.pupil);
+        // A profile that could not go keeps the pupil in the list, chosen again.
+        answer.reading = readClass(pupil.classFolder, pupil.pupil);
+        return answer;
     }
-    loadPupils(std::nullopt);
-    say(gone + " non \u00e8 pi\u00f9 nella classe." +
-        (removeLaunchers(gone) > 0 ? " Ho tolto anche la sua icona." : ""));
-    return true;
+    answer.removed = profiles::remove(pupil.classFolder, pupil.pupil, answer.problem);
+    if (answer.removed)
+        answer.launchers = removeLaunchersIn(pupil.launcherFolders, pupil.classFolder, pupil.pupil);
+    answer.reading = readClass(pupil.classFolder, std::nullopt);
+    return answer;
+}
+
+bool TeacherDesk::removed(const DeskRemove& pupil, const DeskRemoveAnswer& answer) {
+    if (pupil.classFolder != view_.classFolder) return answer.removed;  // another class chosen meanwhile
+    const std::string& gone = pupil.pupil;
+    if (!pupil.erase) {
+        if (!answer.removed) {
+            say(sentence(answer.problem), true);
+            return false;
+        }
+        showClass(answer.reading.pupils, std::nullopt, std::nullopt);
+        say(gone + " non \u00e8 pi\u00f9 nella classe." +
+            (answer.launchers > 0 ? " Ho tolto anche la sua icona." : ""));
+        return true;
+    }
+    const erasure::Outcome& out = answer.erased;
+    showClass(answer.reading.pupils, gone, answer.reading.profile);
+    // "Cancellato: " a file gone whole, "Tolte le sue righe da: " one of
+    // the older layout the pupil shared with others, kept without them.
+    const auto files =
+        static_cast<std::size_t>(std::count_if(out.done.begin(), out.done.end(), [](const std::string& d) {
+            return d.starts_with("Cancellato: ");
+        }));
+    const std::size_t kept = out.done.size() - files;
+    const auto many = [](std::size_t n) { return std::to_string(n) + " file"; };
+    const std::string count = many(files) + (files == 1 ? " cancellato" : " cancellati") +
+                              (kept ? ", e le sue righe tolte da " + many(kept) + " di altri" : "");
+    if (out.status == 0) {
+        say(gone + " non \u00e8 pi\u00f9 nella classe, e ho cancellato le sue risposte: " + count +
+            ", nella cartella della classe e su questo computer.");
+        return true;
+    }
+    std::string said = out.done.empty()
+                           ? "Non ho potuto cancellare niente di " + gone + ": "
+                           : "Di " + gone + ": " + count + ", ma non tutto si \u00e8 potuto cancellare: ";
+    for (std::size_t i = 0; i < out.problems.size(); ++i) said += (i ? "; " : "") + out.problems[i];
+    say(sentence(said) + " Riprova quando la cartella della classe risponde.", true);
+    return false;
 }
 
 int TeacherDesk::removeLaunchers(const std::string& pupil) {
-    if (!launchers_) return 0;
+    return removeLaunchersIn(launcherFolders(), view_.classFolder, pupil);
+}
+
+int TeacherDesk::removeLaunchersIn(const std::vector<std::string>& folders, const std::string& classFolder,
+                                   const std::string& pupil) {
     int removed = 0;
-    std::vector<std::string> folders{launchers_->applications};
-    if (launchers_->desktop) folders.push_back(*launchers_->desktop);
     for (const std::string& folder : folders) {
         const std::string path = folder + "/" + launcher::fileNameOf(pupil);
         std::ifstream in(path, std::ios::binary);
@@ -378,8 +573,7 @@ int TeacherDesk::removeLaunchers(const std::string& pupil) {
         text << in.rdbuf();
         // Only a launcher of this pupil and class: another class's pupil of
         // the same name keeps theirs.
-        if (in && launcher::startsPupil(text.str(), view_.classFolder, pupil) &&
-            std::remove(path.c_str()) == 0)
+        if (in && launcher::startsPupil(text.str(), classFolder, pupil) && std::remove(path.c_str()) == 0)
             ++removed;
     }
     return removed;

@@ -469,6 +469,61 @@ TEST_F(Desk, ACodeIsOnePupilsOnly) {
     EXPECT_TRUE(d->setValue(indexOf(*d, "codice"), "A07"));
 }
 
+// A save in its three steps, as the window makes it away from its thread:
+// asked, the desk says "Salvataggio…" and shows the value on its way while
+// the disk holds nothing yet; answered, "Salvato" only for a value the disk
+// holds, and a failure keeps what was typed; a reading of the class taken
+// only if the desk has not moved since it was asked.
+TEST_F(Desk, ASaveIsSaidSavedOnlyOnceTheDiskAnswers) {
+    auto d = deskOf();
+    ASSERT_TRUE(d->addPupil("Anna"));
+    const std::string before = profile("Anna");
+    const std::size_t dwell = indexOf(*d, "sosta");
+    const std::optional<DeskSave> change = d->valueToSave(dwell, "1,5");
+    ASSERT_TRUE(change.has_value());
+    EXPECT_EQ(d->view().message, TeacherDesk::savingText);
+    EXPECT_FALSE(d->view().messageIsProblem);
+    EXPECT_EQ(row(*d, "sosta").value, "1,5");
+    EXPECT_TRUE(row(*d, "sosta").saving);
+    EXPECT_EQ(profile("Anna"), before) << "nothing written before the disk's part";
+
+    // A refused value makes no save at all.
+    EXPECT_FALSE(d->valueToSave(dwell, "9").has_value());
+    EXPECT_TRUE(d->view().messageIsProblem);
+
+    const DeskSaveAnswer answer = TeacherDesk::save(*change);
+    EXPECT_TRUE(answer.saved) << answer.problem;
+    EXPECT_EQ(profile("Anna"), "[General]\nsosta=1,5\n");
+    ASSERT_TRUE(d->saved(*change, answer));
+    EXPECT_EQ(d->view().message, "Salvato: Sosta 1,5 per Anna.");
+    EXPECT_EQ(row(*d, "sosta").value, "1,5");
+    EXPECT_FALSE(row(*d, "sosta").saving);
+    EXPECT_EQ(row(*d, "sosta").origin, "dal profilo dell'alunno");
+
+    // The disk refuses: no "Salvato", the value typed kept in sight.
+    const std::optional<DeskSave> next = d->valueToSave(dwell, "2");
+    ASSERT_TRUE(next.has_value());
+    DeskSaveAnswer refused = TeacherDesk::save(*next);
+    refused.saved = false;
+    refused.problem = "non si pu\u00f2 salvare il profilo (disco pieno)";
+    refused.profile = answer.profile;
+    EXPECT_FALSE(d->saved(*next, refused));
+    EXPECT_TRUE(d->view().messageIsProblem);
+    EXPECT_EQ(d->view().message.find("Salvato"), std::string::npos) << d->view().message;
+    EXPECT_EQ(row(*d, "sosta").typed, "2");
+    EXPECT_EQ(row(*d, "sosta").value, "1,5");
+
+    // A reading asked for Anna and answered once Bruno is chosen is not taken.
+    ASSERT_TRUE(d->addPupil("Bruno"));
+    d->selectPupil(0);
+    const auto wanted = d->readingWanted();
+    ASSERT_TRUE(wanted && wanted->second == std::optional<std::string>("Anna"));
+    const ClassReading reading = TeacherDesk::readClass(wanted->first, wanted->second);
+    d->selectPupil(1);
+    EXPECT_FALSE(d->refresh(reading));
+    EXPECT_EQ(d->view().heading, "Le scelte di Bruno");
+}
+
 TEST(DeskAccessKeys, EachRowItsOwnLetterNoneOfTheWindows) {
     const std::vector<std::string> labels = {"Scansione automatica",
                                              "Voce",

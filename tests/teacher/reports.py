@@ -10,6 +10,7 @@ from a record written by the record's own writer.
 - A pupil with a code (codice= in the profile) is that code everywhere: no
   byte of the name in the PDF's text (pdftotext), the CSV or any of the
   workbook's XML (unzip); --con-nomi gives the names back.
+- Run on an Italian desktop (LANG=it_IT.UTF-8), as the teacher's.
 - The pages in the order a teacher sorts a class list (D'Angelo, Đorđe,
   Émile, ..., Zoë), whatever the files' names.
 
@@ -34,8 +35,9 @@ def check(cond, what):
 
 def melvora(*args):
     env = dict(os.environ)
-    for var in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+    for var in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_NUMERIC"):
         env.pop(var, None)
+    env["LANG"] = "it_IT.UTF-8"  # the teacher's desktop, where a decimal comma lurks
     return subprocess.run([MELVORA, *args], env=env, capture_output=True, text=True, timeout=60)
 
 
@@ -133,6 +135,10 @@ def in_order(base):
 
 
 def main():
+    locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split()
+    if "it_it.utf8" not in locales:
+        print("not ok - the Italian locale is missing: scripts/setup.sh makes it")
+        return 1
     os.umask(0o022)
     with tempfile.TemporaryDirectory(prefix="melvora-reports-") as base:
         record = os.path.join(base, "registro")
