@@ -14,13 +14,48 @@
 namespace melvora {
 
 namespace {
-constexpr int menuBarHeight = 24;  // pixels, about what a menu bar takes at the layout's size
+
+// A menu bar's texts are drawn at the window's zoom.
+QFont zoomedFont(QFont font, double factor) {
+    if (factor != 1.0) font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
+// How tall a menu bar stands at a zoom: its texts grow and shrink with the
+// zoom, but the margins and frame the style puts around them do not, so a
+// bar shrunk for a small screen is taller than the layout's bar shrunk as
+// much. Measured, then, on a bar like the window's own.
+int menuBarHeightAt(double factor) {
+    QMenuBar probe;
+    probe.setNativeMenuBar(false);
+    probe.setFont(zoomedFont(probe.font(), factor));
+    probe.addAction(QStringLiteral("&M"));
+    return probe.sizeHint().height();
+}
+
+// The zoom at which the window, its menu bar included, lies on its screen.
+// The bar measured at the largest zoom the window can have is never lower
+// than at the smaller zoom that makes room for it; if a style makes it so,
+// the room is made again for the taller bar.
+Zoom fittedZoom(const WindowSpec& window, bool withMenuBar) {
+    const Zoom largest = fitZoom(window);
+    if (!withMenuBar) return largest;
+    int bar = menuBarHeightAt(largest.factor);
+    for (int tries = 0; tries < 3; ++tries) {
+        const Zoom zoom = fitZoom(window, bar);
+        const int drawn = menuBarHeightAt(zoom.factor);
+        if (drawn <= bar) return zoom;
+        bar = drawn;
+    }
+    return fitZoom(window, bar);
+}
+
 }  // namespace
 
 TopWindow::TopWindow(const WindowSpec& window, bool withMenuBar, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       client_(new SurfaceWidget(this, qcolour(window.backColour))),
-      controls_(client_, fitZoom(window, withMenuBar ? menuBarHeight : 0)),
+      controls_(client_, fittedZoom(window, withMenuBar)),
       router_(this) {
     new StayCentred(this);
     setObjectName(qtext(window.name));
@@ -31,11 +66,8 @@ TopWindow::TopWindow(const WindowSpec& window, bool withMenuBar, QWidget* parent
     if (withMenuBar) {
         menuBar_ = new QMenuBar(this);
         menuBar_->setNativeMenuBar(false);
-        if (controls_.zoom().factor != 1.0) {
-            QFont f = menuBar_->font();
-            f.setPointSizeF(f.pointSizeF() * controls_.zoom().factor);
-            menuBar_->setFont(f);
-        }
+        if (controls_.zoom().factor != 1.0)
+            menuBar_->setFont(zoomedFont(menuBar_->font(), controls_.zoom().factor));
         layout->setMenuBar(menuBar_);
     }
     client_->setObjectName(QStringLiteral("client"));
