@@ -54,8 +54,8 @@ Zoom fitZoom(const WindowSpec& window, int chrome) {
     const double roomW = avail.width() - (d.left() + d.right()) / dpr;
     const double roomH = avail.height() - (d.top() + d.bottom()) / dpr;
     const double needW = px(window.clientWidth) * factor;
-    const double needH = (px(window.clientHeight) + chrome) * factor;
-    const double shrink = std::min({1.0, roomW / needW, roomH / needH});
+    const double needH = px(window.clientHeight) * factor;
+    const double shrink = std::min({1.0, roomW / needW, (roomH - chrome) / needH});
     // A little under the exact fit, so that rounding never pushes an edge out.
     if (shrink < 1.0) factor *= shrink * 0.995;
     return {factor};

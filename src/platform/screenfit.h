@@ -27,9 +27,11 @@ void takeScaleBelowOne();
 void takePupilsScale(int machinePercent, int pupilPercent);
 
 // The zoom at which a window of this client area (and `chrome` pixels more
-// in height, for a menu bar) lies wholly on its screen, its title bar and
-// frame included: the scale taken over, smaller still where the screen
-// cannot hold the window; never larger than the layout itself.
+// in height, in the window's own pixels, that do not follow the zoom: a menu
+// bar measured at the zoom it will be drawn at) lies wholly on its screen,
+// its title bar and frame included: the scale taken over, smaller still
+// where the screen cannot hold the window; never larger than the layout
+// itself.
 Zoom fitZoom(const WindowSpec& window, int chrome = 0);
 
 // What the window manager adds around a window, once one has been seen.

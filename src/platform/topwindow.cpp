@@ -1,6 +1,8 @@
 #include "platform/topwindow.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -14,13 +16,61 @@
 namespace melvora {
 
 namespace {
-constexpr int menuBarHeight = 24;  // pixels, about what a menu bar takes at the layout's size
+
+// A menu bar's texts are drawn at the window's zoom, from the desktop's own
+// font for menus.
+void zoomMenuBar(QMenuBar* bar, double factor) {
+    bar->setFont(QFont());
+    if (factor == 1.0) return;
+    QFont font = bar->font();
+    font.setPointSizeF(font.pointSizeF() * factor);
+    bar->setFont(font);
+}
+
+// How tall the window's menu bar stands at a zoom: its texts grow and
+// shrink with the zoom, but the margins and frame the style puts around them
+// do not, so a bar shrunk for a small screen is taller than the layout's bar
+// shrunk as much. Measured, then, on the bar itself.
+int menuBarHeightAt(QMenuBar* bar, double factor) {
+    zoomMenuBar(bar, factor);
+    return bar->sizeHint().height();
+}
+
+// The zoom at which the window, its menu bar included, lies on its screen.
+// The bar measured at the largest zoom the window can have is never lower
+// than at the smaller zoom that makes room for it; if a style makes it so,
+// the room is made again for the taller bar.
+Zoom fittedZoom(const WindowSpec& window, QMenuBar* menuBar) {
+    const Zoom largest = fitZoom(window);
+    if (!menuBar) return largest;
+    // An entry like the window's own, which come once the bar is built.
+    QAction entry(QStringLiteral("&M"));
+    menuBar->addAction(&entry);
+    int bar = menuBarHeightAt(menuBar, largest.factor);
+    Zoom zoom = fitZoom(window, bar);
+    for (int tries = 0; tries < 3 && zoom.factor != largest.factor; ++tries) {
+        const int drawn = menuBarHeightAt(menuBar, zoom.factor);
+        if (drawn <= bar) break;
+        bar = drawn;
+        zoom = fitZoom(window, bar);
+    }
+    menuBar->removeAction(&entry);
+    return zoom;
+}
+
+QMenuBar* newMenuBar(QWidget* window) {
+    auto* bar = new QMenuBar(window);
+    bar->setNativeMenuBar(false);
+    return bar;
+}
+
 }  // namespace
 
 TopWindow::TopWindow(const WindowSpec& window, bool withMenuBar, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       client_(new SurfaceWidget(this, qcolour(window.backColour))),
-      controls_(client_, fitZoom(window, withMenuBar ? menuBarHeight : 0)),
+      menuBar_(withMenuBar ? newMenuBar(this) : nullptr),
+      controls_(client_, fittedZoom(window, menuBar_)),
       router_(this) {
     new StayCentred(this);
     setObjectName(qtext(window.name));
@@ -28,14 +78,8 @@ TopWindow::TopWindow(const WindowSpec& window, bool withMenuBar, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (withMenuBar) {
-        menuBar_ = new QMenuBar(this);
-        menuBar_->setNativeMenuBar(false);
-        if (controls_.zoom().factor != 1.0) {
-            QFont f = menuBar_->font();
-            f.setPointSizeF(f.pointSizeF() * controls_.zoom().factor);
-            menuBar_->setFont(f);
-        }
+    if (menuBar_) {
+        zoomMenuBar(menuBar_, controls_.zoom().factor);
         layout->setMenuBar(menuBar_);
     }
     client_->setObjectName(QStringLiteral("client"));

@@ -17,6 +17,7 @@
 #include "exercise2/frmoperativo2.h"
 #include "platform/binding.h"
 #include "platform/controls.h"
+#include "platform/screenfit.h"
 #include "screen/screenlayout.h"
 #include "windows/windowdriver.h"
 
@@ -82,6 +83,25 @@ TEST_F(TeachersScale, TheStartWindowAndItsTextsGrowWithTheScale) {
     const double expected =
         qfont(Font{"Arial", 12, true}).pixelSize() * zoom * testRunChoices().scalePercent / 100.0;
     EXPECT_NEAR(QFontInfo(font).pixelSize() * start->devicePixelRatioF(), expected, expected * 0.08 + 1);
+}
+
+// Once the window manager's own frame is known, windows are fitted to it
+// rather than to the generous frame guessed before: the room left for the
+// start window is then tight, and its menu bar, whose margins do not shrink
+// with the window, must still find room on the screen.
+TEST_F(TeachersScale, TheStartWindowFitsTheFrameOnceItIsKnown) {
+    program->start();
+    frmInizio* first = program->startWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    waitForFrame(first);
+    noteDecoration(first);
+    program.reset();
+    program = std::make_unique<QtProgram>(testRunChoices());
+    program->start();
+    frmInizio* start = program->startWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    waitForFrame(start);
+    expectScaled(start, startlayout::window);
 }
 
 TEST_F(TeachersScale, AnExerciseWindowGrowsWithTheScale) {
