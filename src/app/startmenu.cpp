@@ -46,7 +46,7 @@ StartView StartMenu::view() const {
     const int focus = keypad_.focus();
     // While the scan rests, the bottom bar says so; what it held comes back after.
     return {.label1 = s_.label1,
-            .label3 = keypad_.resting() ? std::string(AutoScan::restingWords) : s_.label3,
+            .label3 = keypad_.resting() ? aids_.words().said(Phrase::ScanResting) : s_.label3,
             .label5 = s_.label5,
             .label3Details = s_.label3Details,
             .focusedButton = hasButton(focus) ? focus : -1,

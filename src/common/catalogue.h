@@ -57,6 +57,13 @@ enum class Phrase {
     IdleNotice,           // "Ora non fa niente: {1}"
     RowSaid,              // "riga: {1}"
     ScanResting,          // "La scansione si ferma. Premi per ripartire."
+    // The mistake a wrong answer shows, said after "Errato"
+    MistakeWhiteParts,               // "Hai contato le parti bianche."
+    MistakeSwapped,                  // "Hai scambiato numeratore\re denominatore."
+    MistakeColouredAsDenominator,    // "Sotto la linea va il numero\rdi tutte le parti."
+    MistakePartsAndColouredSwapped,  // "Hai diviso il quadrato nel numero\rdelle parti da colorare."
+    MistakePartToPart,               // "Hai confrontato le parti colorate\rcon quelle bianche."
+    MistakeEquivalent,               // "Vale lo stesso, ma conta le parti\rcome sono divise."
     // The square as a sighted pupil sees it ({1} parts, {2} coloured)
     SquareNotDivided,
     SquareNoneColoured,
@@ -140,6 +147,11 @@ std::vector<std::string> everythingSaid(const Words& words);
 
 // The catalogue of a language. Always there: every language has every phrase.
 const Words& wordsOf(Language language);
+
+// A window's fixed caption, as its layout table writes it in Italian, in the
+// language of `words`: the phrase whose Italian it is (its blanks aside),
+// else the caption as written. Italian captions come back as they stand.
+std::string_view shownCaption(std::string_view italian, const Words& words);
 
 // "{1}", "{2}", "{3}" in `phrase` replaced by the texts given.
 std::string filled(std::string_view phrase, std::string_view first, std::string_view second = {},

@@ -46,7 +46,8 @@ private:
 
 std::vector<int> Controls::columnsIn(const ControlSpec& row) const {
     std::vector<int> centres;
-    for (int twips : row.columns) centres.push_back(zoom_.px(twips));
+    const int width = surface(row.container)->width();
+    for (int twips : row.columns) centres.push_back(mirrored_ ? width - zoom_.px(twips) : zoom_.px(twips));
     return centres;
 }
 
@@ -72,8 +73,15 @@ QPixmap Controls::sharpPicture(const QString& file, QWidget* on) const {
     return exact;
 }
 
-Controls::Controls(SurfaceWidget* client, Zoom zoom) : client_(client), zoom_(zoom) {
+Controls::Controls(SurfaceWidget* client, Zoom zoom)
+    : client_(client), zoom_(zoom), mirrored_(client->layoutDirection() == Qt::RightToLeft) {
     installAccessibility();
+}
+
+QRect Controls::rect(const Rect& twips, std::string_view container) const {
+    QRect r = zoom_.rect(twips);
+    if (mirrored_) r.moveLeft(surface(container)->width() - r.x() - r.width());
+    return r;
 }
 
 void Controls::build(std::span<const ControlSpec> rows) {
@@ -86,16 +94,20 @@ void Controls::add(const ControlSpec& row) {
     QWidget* w = nullptr;
     switch (row.kind) {
         case ControlKind::Line: {
-            const int index =
-                parent->addLine({zoom_.point(row.from), zoom_.point(row.to), qcolour(row.backColour),
-                                 zoom_.width(row.lineWidth), row.visible, row.ends == LineEnds::Square});
+            QPoint from = zoom_.point(row.from), to = zoom_.point(row.to);
+            if (mirrored_) {
+                from.setX(parent->width() - from.x());
+                to.setX(parent->width() - to.x());
+            }
+            const int index = parent->addLine({from, to, qcolour(row.backColour), zoom_.width(row.lineWidth),
+                                               row.visible, row.ends == LineEnds::Square});
             lines_.emplace(std::string(row.name), LineRef{parent, index});
             return;
         }
         case ControlKind::Label: {
             auto* l = row.columns.empty() ? new QLabel(parent) : new ColumnLabel(parent, columnsIn(row));
             l->setFont(zoom_.font(row.font));
-            l->setText(shownText(row.text));
+            l->setText(captionText(row.text));
             l->setWordWrap(true);
             l->setAlignment(Qt::AlignTop | (row.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
             QPalette pal = l->palette();
@@ -109,13 +121,13 @@ void Controls::add(const ControlSpec& row) {
         }
         case ControlKind::PushButton:
         case ControlKind::OptionKey:
-            w = new KeyWidget(parent, qtext(row.text), qcolour(row.backColour), qcolour(row.textColour),
+            w = new KeyWidget(parent, captionText(row.text), qcolour(row.backColour), qcolour(row.textColour),
                               zoom_.font(row.font), zoom_.factor);
             break;
         case ControlKind::Frame:
-            w = new SurfaceWidget(parent, qcolour(row.backColour), row.border, shownText(row.text),
+            w = new SurfaceWidget(parent, qcolour(row.backColour), row.border, captionText(row.text),
                                   zoom_.font(row.font));
-            w->setAccessibleName(shownText(row.text));
+            w->setAccessibleName(captionText(row.text));
             break;
         case ControlKind::RoundedShape:
             w = new ShapeWidget(parent, qcolour(row.backColour), qcolour(colours::systemWindowText),
@@ -135,7 +147,7 @@ void Controls::add(const ControlSpec& row) {
     w->setObjectName(name);
     if (!row.description.empty() && row.kind != ControlKind::Image)
         w->setAccessibleDescription(qtext(row.description));
-    w->setGeometry(zoom_.rect(row.rect));
+    w->setGeometry(rect(row.rect, row.container));
     w->setVisible(row.visible);
     w->raise();
     widgets_.emplace(std::string(row.name), w);

@@ -64,7 +64,7 @@ QtExerciseWindow::QtExerciseWindow(const screenlayout::Variant& variant, std::sp
     : TopWindow(variant.window),
       ports_(std::move(ports)),
       pacer_([this] { mirror(); }),
-      task_(variant.label10) {
+      task_(shownCaption(variant.label10, ports_.aids.words())) {
     setAttribute(Qt::WA_DeleteOnClose);
     controls().build(screenlayout::controls(variant));
     controls().build(keypad);
@@ -101,7 +101,7 @@ QtExerciseWindow::QtExerciseWindow(const screenlayout::Variant& variant, std::sp
     }
     square_ = new PictureObject(client(), QStringLiteral("Quadrato"));
     square_->setObjectName(QStringLiteral("square"));
-    square_->setGeometry(controls().zoom().rect(screenlayout::squareBounds(variant)));
+    square_->setGeometry(controls().rect(screenlayout::squareBounds(variant)));
     // The fraction is read as one, from its upper label.
     hideFromScreenReaders(&shown_->lblRisultatoB);
     helpCaption_ = shown_->fraAiuto.accessibleName().toStdString();
@@ -114,7 +114,7 @@ QtExerciseWindow::QtExerciseWindow(const screenlayout::Variant& variant, std::sp
     notice_->setObjectName(QStringLiteral("notice"));
     // Where the pupil looks for the highlight: the keypad, covered while the
     // scan rests by the words that say so.
-    restNote_ = new QLabel(qtext(std::string(AutoScan::restingWords)), &shown_->Frame4);
+    restNote_ = new QLabel(qtext(ports_.aids.words().said(Phrase::ScanResting)), &shown_->Frame4);
     restNote_->setObjectName(QStringLiteral("restNote"));
     restNote_->setFont(controls().zoom().font(messageFont));
     restNote_->setWordWrap(true);
@@ -233,7 +233,7 @@ void QtExerciseWindow::mirror() {
     const auto& parts = v.tiles;
     for (std::size_t k = 0; k < parts.size(); ++k) {
         TileWidget* t = tiles_[k];
-        const QRect r = controls().zoom().rect(parts[k].rect);
+        const QRect r = controls().rect(parts[k].rect);
         if (t->geometry() != r) t->setGeometry(r);
         t->setColour(qcolour(contrast::shown(parts[k].colour, strong)));
         if (t->isVisible() != parts[k].visible) t->setVisible(parts[k].visible);
@@ -253,7 +253,8 @@ void QtExerciseWindow::mirror() {
 
 void QtExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
     Shown& s = *shown_;
-    const SpokenView spoken = spokenView(v);
+    const Words& words = ports_.aids.words();
+    const SpokenView spoken = spokenView(v, words);
     square_->setDescription(QString::fromStdString(spoken.square));
     const auto name = [](QWidget& l, const std::string& text) {
         const QString t = QString::fromStdString(text);
@@ -265,8 +266,8 @@ void QtExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
     for (std::size_t i = 0; i < spoken.score.size(); ++i) name(*values[i], spoken.score[i]);
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         const int k = static_cast<int>(i);
-        const QString d = QString::fromStdString(
-            keyDescription(keyDescriptions_[i].toStdString(), logic_->whyIdleTold(k), telling_.withKey(k)));
+        const QString d = QString::fromStdString(keyDescription(
+            keyDescriptions_[i].toStdString(), logic_->whyIdleTold(k), telling_.withKey(k), words));
         if (keys_[i]->accessibleDescription() != d) keys_[i]->setAccessibleDescription(d);
     }
     name(s.fraAiuto, helpPanelName(helpCaption_, telling_.helpLead()));
@@ -287,7 +288,9 @@ std::string QtExerciseWindow::tellingNow(const ExerciseView& v) {
         openingHeld_ = true;
         return {};
     }
-    std::string notice = announcedOnce_ ? telling_.next(announced_, v) : openingNotice(task_, v);
+    const Words& words = ports_.aids.words();
+    std::string notice =
+        announcedOnce_ ? telling_.next(announced_, v, words) : openingNotice(task_, v, words);
     announcedOnce_ = true;
     announced_ = v;
     const ExerciseScreen::IdlePress& idle = logic_->idlePress();
