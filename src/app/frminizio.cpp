@@ -14,6 +14,7 @@
 #include "platform/binding.h"
 #include "platform/focusring.h"
 #include "platform/keywidget.h"
+#include "platform/windowwords.h"
 #include "screen/qtkeypad.h"
 
 namespace melvora {
@@ -52,9 +53,9 @@ frmInizio::frmInizio(StartNavigator& navigator, const Aids& aids)
     label1_ = controls().label("Label1");
     label3_ = controls().label("Label3");
     label5_ = controls().label("Label5");
-    QAction* autore = menuBar()->addAction(QStringLiteral("&Autore"));
+    QAction* autore = menuBar()->addAction(menuText("Autore", 'A'));
     autore->setObjectName(QStringLiteral("mnuAutore"));
-    QAction* istruzioni = menuBar()->addAction(QStringLiteral("&Istruzioni"));
+    QAction* istruzioni = menuBar()->addAction(menuText("Istruzioni", 'I'));
     istruzioni->setObjectName(QStringLiteral("mnuIstruzioni"));
     connect(autore, &QAction::triggered, this, [this] { menu_.menuAutore(); });
     connect(istruzioni, &QAction::triggered, this, [this] { menu_.menuIstruzioni(); });

@@ -56,9 +56,7 @@ StartView StartMenu::view() const {
 }
 
 void StartMenu::Load() {
-    s_.label1 += "Ver.10\rMouse ";
-    s_.label1 += "\rTastiera, Tastierino";
-    s_.label1 += "\rScansione manuale";
+    s_.label1 += "Ver.10\r" + aids_.words().said(Phrase::StartWaysIn);
     s_.label3 = aids_.choices.settingsNote;
     if (!s_.label3.empty()) {
         s_.label5 = "vedi --impostazioni";

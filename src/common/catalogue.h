@@ -75,6 +75,9 @@ enum class Phrase {
     ScoreWrong,
     ScorePartial,  // "Tempo parziale {1} secondi"
     ScoreTotal,    // "Tempo totale {1} secondi"
+    // The score panel's column headings, one word over each column
+    ScoreColumnsTop,     // "Oper.    Risp.       Risp.    Tempo      Tempo "
+    ScoreColumnsBottom,  // "        esatte      errate   parziale     totale"
     // The keys' captions, as shown (their letter is their caption's first)
     KeyLine,
     KeyClear,
@@ -99,6 +102,7 @@ enum class Phrase {
     StartInstructions,
     StartWriteSaid,  // the first key as the voice names it: "scrivere il valore"
     StartBuildSaid,  // "costruire la figura"
+    StartWaysIn,     // the ways in, under the version: "Mouse \rTastiera, Tastierino\rScansione manuale"
     KeyClose,        // the instructions' and author's key: "C h i u d i"
     WhoAreYou,       // "Chi sei?"
     WhoAreYouSaid,   // "chi sei? {1}"

@@ -76,6 +76,12 @@ QString captionText(std::string_view text) {
     return shownText(text);
 }
 
+QString menuText(std::string_view italian, char letter) {
+    const QString caption = captionText(italian);
+    if (caption.startsWith(QLatin1Char(letter), Qt::CaseInsensitive)) return QLatin1Char('&') + caption;
+    return caption + QStringLiteral(" (&") + QLatin1Char(letter) + QLatin1Char(')');
+}
+
 const Words& windowLanguageWords() {
     return wordsOf(windowLanguage);
 }

@@ -33,6 +33,11 @@ QString shownText(std::string_view text);
 // tasks and captions of the logic's catalogue, else its translation.
 QString captionText(std::string_view text);
 
+// A menu entry's text from its Italian caption, with the letter that opens
+// it by Alt: the Italian one in every language (as the keys' letters),
+// underlined where the caption begins with it, else shown after it, "(&A)".
+QString menuText(std::string_view italian, char letter);
+
 // The pupil's words in the windows made from now on (Italian until a
 // language is used).
 const Words& windowLanguageWords();

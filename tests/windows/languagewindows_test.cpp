@@ -45,12 +45,14 @@ QRect globalRect(const QWidget* w) {
 // (wrapped where it wraps) and within the window, a key's caption within
 // the key at no less than three fifths of its font, every key within the
 // window.
-void expectEveryTextWhole(TopWindow* window) {
+void expectEveryTextWhole(QWidget* window, int texts = 6) {
     SCOPED_TRACE(window->objectName().toStdString());
+    // The client area under a window's title band, or the dialog itself.
     const QWidget* client = window->findChild<QWidget*>(QStringLiteral("client"));
-    ASSERT_NE(client, nullptr);
-    int texts = 0;
-    for (QWidget* w : window->controls().all()) {
+    if (!client) client = window;
+    const int wanted = texts;
+    texts = 0;
+    for (QWidget* w : client->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window)) continue;
         const std::string name = w->objectName().toStdString();
         // A title band may run past the window's edge; its text may not.
@@ -80,7 +82,7 @@ void expectEveryTextWhole(TopWindow* window) {
             ++texts;
         }
     }
-    EXPECT_GT(texts, 5);
+    EXPECT_GE(texts, wanted) << "texts looked at";
 }
 
 bool mirrored() {
@@ -103,6 +105,28 @@ TEST_F(LanguageWindows, TheStartWindowWholeInThePupilsLanguage) {
     expectEveryTextWhole(start);
     EXPECT_EQ(start->button(0)->caption(), shown(Phrase::StartWrite));
     EXPECT_EQ(start->button(2)->caption(), shown(Phrase::StartExit));
+}
+
+// The instructions by Alt and the Italian letter in every language, whole,
+// in the pupil's language.
+TEST_F(LanguageWindows, TheInstructionsByAltIWholeInThePupilsLanguage) {
+    program->start();
+    frmInizio* start = program->startWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    QString text;
+    auto handler = whenModal([&](QWidget* m) {
+        expectEveryTextWhole(m, 3);
+        if (auto* label = m->findChild<QLabel*>(QStringLiteral("Label1"))) text = label->text();
+        if (auto* close = m->findChild<KeyWidget*>(QStringLiteral("Command1"))) {
+            EXPECT_EQ(close->caption(), shown(Phrase::KeyClose));
+        }
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target && target->window() == m ? target : m, Qt::Key_Return);
+    });
+    tap(start, Qt::Key_I, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler->seen && !QApplication::activeModalWidget(); }, 6000));
+    EXPECT_FALSE(handler->forced);
+    EXPECT_EQ(text, shown(Phrase::InstructionsPage));
 }
 
 TEST_F(LanguageWindows, ExerciseOneWholeItsKeysInThePupilsLanguage) {
