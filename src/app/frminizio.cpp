@@ -88,6 +88,8 @@ frmInizio::frmInizio(StartNavigator& navigator, const Aids& aids)
 void frmInizio::mirror() {
     const StartView v = menu_.view();
     setLabelText(label1_, v.label1);
+    // The ways in, in a language that takes more room, whole in their place.
+    if (windowLanguageWords().language() != Language::it) fitText(label1_, label1_->size());
     setLabelText(label3_, v.label3);
     setLabelText(label5_, v.label5);
     const QString details = qtext(v.label3Details);

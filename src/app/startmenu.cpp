@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/keycodes.h"
+#include "common/words.h"
 
 namespace melvora {
 
@@ -28,13 +29,30 @@ std::string_view StartMenu::spokenName(int i) {
     return spokenNames[static_cast<std::size_t>(i)];
 }
 
+std::string StartMenu::spokenNameIn(int i, const Words& words) {
+    if (words.language() == Language::it) return std::string(spokenName(i));
+    switch (i) {
+        case 0:
+            return words.said(Phrase::StartWriteSaid);
+        case 1:
+            return words.said(Phrase::StartBuildSaid);
+        case 2:
+            return words::caption(words.phrase(Phrase::StartExit), words);
+        case 3:
+            return words::caption(words.phrase(Phrase::StartAuthor), words);
+        case 4:
+            return words::caption(words.phrase(Phrase::StartInstructions), words);
+    }
+    return {};
+}
+
 StartMenu::StartMenu(StartNavigator& navigator, Aids aids, Pacer& pacer)
     : navigator_(navigator),
       aids_(std::move(aids)),
       keypad_(aids_, pacer,
               {.count = buttonCount + menuEntryCount,
                .usable = [](int) { return true; },
-               .words = [](int i) { return std::string(spokenName(i)); },
+               .words = [this](int i) { return spokenNameIn(i, aids_.words()); },
                .press = [this](int i, int) { press(i); },
                .chosenBy = buttonOfDigit,
                // SPACE visits the buttons; the scans go on to the menu's

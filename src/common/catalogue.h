@@ -90,6 +90,11 @@ enum class Phrase {
     KeyPlus,   // "+" as said: "più"
     KeyMinus,  // "-" as said: "meno"
     KeyInRow,  // "{1} {2}": a "+" or "-" key with its row, "numeratore più"
+    // What exercise 2's "+" and "-" keys do, for a screen reader
+    KeyColourMoreDoes,  // "colora una parte in più; riga in alto, del numeratore"
+    KeyColourLessDoes,
+    KeyPartsMoreDoes,  // "divide il quadrato in una parte in più; riga in basso, del denominatore"
+    KeyPartsLessDoes,
     // The tasks
     Subject,
     Task1,

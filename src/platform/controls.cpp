@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -107,9 +108,13 @@ void Controls::add(const ControlSpec& row) {
         case ControlKind::Label: {
             auto* l = row.columns.empty() ? new QLabel(parent) : new ColumnLabel(parent, columnsIn(row));
             l->setFont(zoom_.font(row.font));
-            l->setText(captionText(row.text));
+            const QString text = captionText(row.text);
+            l->setText(text);
             l->setWordWrap(true);
             l->setAlignment(Qt::AlignTop | (row.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+            // A caption in another language than the layout's may be longer:
+            // drawn just small enough to be whole in its place.
+            if (row.columns.empty() && text != qtext(row.text)) fitText(l, zoom_.rect(row.rect).size());
             QPalette pal = l->palette();
             pal.setColor(QPalette::WindowText, qcolour(row.textColour));
             pal.setColor(QPalette::Window, qcolour(row.backColour));
@@ -146,7 +151,7 @@ void Controls::add(const ControlSpec& row) {
     }
     w->setObjectName(name);
     if (!row.description.empty() && row.kind != ControlKind::Image)
-        w->setAccessibleDescription(qtext(row.description));
+        w->setAccessibleDescription(captionText(row.description));
     w->setGeometry(rect(row.rect, row.container));
     w->setVisible(row.visible);
     w->raise();
@@ -190,6 +195,23 @@ LineRef Controls::line(std::string_view name) const {
     const auto it = lines_.find(name);
     if (it == lines_.end()) missing(name, "line");
     return it->second;
+}
+
+void fitText(QLabel* label, QSize room) {
+    QFont f = label->font();
+    const int flags = Qt::TextWordWrap | int(label->alignment());
+    const auto fits = [&] {
+        const QRect need =
+            QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, label->text());
+        return need.width() <= room.width() && need.height() <= room.height();
+    };
+    for (int attempt = 0; attempt < 10 && !fits(); ++attempt) {
+        if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, f.pixelSize() * 19 / 20));
+        else
+            f.setPointSizeF(f.pointSizeF() * 0.95);
+    }
+    if (f != label->font()) label->setFont(f);
 }
 
 void setLabelText(QLabel* label, const std::string& text) {

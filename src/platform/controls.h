@@ -13,6 +13,7 @@
 
 class QLabel;
 class QRect;
+class QSize;
 class QPixmap;
 class QWidget;
 
@@ -66,6 +67,10 @@ private:
     std::map<std::string, LineRef, std::less<>> lines_;
     std::vector<QWidget*> all_;
 };
+
+// The label's font made smaller, a twentieth at a time and to no less than
+// three fifths, until its text fits `room`, wrapped as the label wraps it.
+void fitText(QLabel* label, QSize room);
 
 // Shows `text` in a label; line breaks come as carriage returns.
 void setLabelText(QLabel* label, const std::string& text);

@@ -118,8 +118,9 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, SpokenInLanguage,
                                            Language::ar, Language::zh, Language::uk),
                          [](const auto& info) { return std::string(infoOf(info.param).code); });
 
-// Every caption a pupil reads on the keypads and the exercise windows is a
-// phrase of every catalogue: none is left in Italian, and Italian keeps the
+// Every caption a pupil reads on the keypads and the exercise windows, and
+// every key's description a screen reader reads, is a phrase of every
+// catalogue: none is left in Italian, and Italian keeps the
 // layout's own text.
 TEST(LayoutCaptions, EveryCaptionIsInEveryCatalogue) {
     std::vector<ControlSpec> rows(exercise1layout::keypad.begin(), exercise1layout::keypad.end());
@@ -134,7 +135,13 @@ TEST(LayoutCaptions, EveryCaptionIsInEveryCatalogue) {
                (t.size() == 1 && t[0] >= '0' && t[0] <= '9');
     };
     int looked = 0;
+    // A key's caption, and what a screen reader is told it does.
+    std::vector<ControlSpec> texts;
     for (const ControlSpec& row : rows) {
+        texts.push_back(row);
+        if (!row.description.empty()) texts.push_back({.name = row.name, .text = row.description});
+    }
+    for (const ControlSpec& row : texts) {
         if (sameEverywhere(row.text)) continue;
         ++looked;
         EXPECT_EQ(shownCaption(row.text, wordsOf(Language::it)).data(), row.text.data()) << row.name;
@@ -148,7 +155,7 @@ TEST(LayoutCaptions, EveryCaptionIsInEveryCatalogue) {
             EXPECT_TRUE(found) << row.name << " \"" << row.text << "\" left in Italian in " << l.code;
         }
     }
-    EXPECT_GE(looked, 15);
+    EXPECT_GE(looked, 19);
 }
 
 }  // namespace

@@ -63,7 +63,10 @@ void expectEveryTextWhole(QWidget* window, int texts = 6) {
             const QRect need =
                 l->fontMetrics().boundingRect(QRect(0, 0, room.width(), INT_MAX / 2), flags, l->text());
             EXPECT_LE(need.width(), room.width() + 1) << name << " \"" << l->text().toStdString() << "\"";
-            EXPECT_LE(need.height(), room.height() + 2) << name << " \"" << l->text().toStdString() << "\"";
+            // A line's box may pass the label by the little its glyphs leave
+            // empty below; a line lost is a line's height.
+            EXPECT_LE(need.height(), room.height() + l->fontMetrics().height() / 10)
+                << name << " \"" << l->text().toStdString() << "\"";
             ++texts;
         } else if (auto* k = qobject_cast<KeyWidget*>(w); k && !k->caption().isEmpty()) {
             EXPECT_EQ(seen, globalRect(k)) << name << " lies outside its window";
@@ -165,6 +168,14 @@ TEST_F(LanguageWindows, ExerciseTwoWholeMirroredWhereItReadsFromTheRight) {
     } else {
         EXPECT_GT(keypad.left(), globalRect(square).right());
     }
+    // A wrong answer: its outcome and the help panel's question whole too.
+    const Exercise2& e = w->exercise();
+    const int parts = e.numeratoreDato() == 1 && e.denominatoreDato() == 2 ? 2 : 1;
+    for (int i = 0; i < parts; ++i) w->keyWidget(Exercise2::PartiPiu)->click();
+    w->keyWidget(Exercise2::ColoratePiu)->click();
+    w->keyWidget(Exercise2::Verifica)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->controls().widget("fraAiuto")->isVisible(); }, 3000));
+    expectEveryTextWhole(w);
     const QRect top = globalRect(w->controls().widget("lblRisultato1"));
     const QRect bottom = globalRect(w->controls().widget("lblRisultatoB"));
     EXPECT_LT(top.center().y(), bottom.center().y());
@@ -229,6 +240,7 @@ TEST_F(LanguageWindows, BothExercisesAnsweredRightByTheMouseThroughTheXServer) {
     ASSERT_TRUE(click(two->keyWidget(Exercise2::Verifica)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return two->controls().label("lblEsito")->text() == right; }, 3000))
         << two->controls().label("lblEsito")->text().toStdString();
+    expectEveryTextWhole(two);  // the outcome whole too
     std::printf("# %s: exercise 1 (%s) and exercise 2 (%d/%d) answered \"%s\"\n",
                 testRunChoices().language.c_str(), answer.c_str(), n, d, right.toStdString().c_str());
 }

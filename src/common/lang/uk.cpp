@@ -11,9 +11,9 @@ namespace {
 using P = Phrase;
 
 constexpr std::array<Entry, phraseCount> phrases{{
-    {P::Right, "Правильно"},
-    {P::Wrong, "Неправильно"},
-    {P::HelpQuestion, "Тобі допомогти?"},
+    {P::Right, "Вірно"},
+    {P::Wrong, "Хибно"},
+    {P::HelpQuestion, "Допомогти?"},
     {P::HelpYes, "ТАК"},
     {P::HelpNo, "НІ"},
     {P::HelpYesSaid, "так"},
@@ -21,7 +21,7 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::HelpTitle, "ДОПОМОГА"},
     {P::ThreeRefusals, "Ти вже спробував тричі. \rТепер я допоможу. "},
     {P::ThreeRefusalsTitle, "Увага"},
-    {P::IdleAnswerHelpFirst, "спочатку дай відповідь на питання: Тобі допомогти?"},
+    {P::IdleAnswerHelpFirst, "спочатку дай відповідь на питання: Допомогти?"},
     {P::IdleNewWhenDone, "до нового дробу переходять, коли цей закінчено"},
     {P::IdleExitWhenDone, "вийти можна, коли дріб закінчено"},
     {P::IdleFractionDone, "дріб закінчено: натисни Новий дріб"},
@@ -80,6 +80,10 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::KeyPlus, "плюс"},
     {P::KeyMinus, "мінус"},
     {P::KeyInRow, "{1} {2}"},
+    {P::KeyColourMoreDoes, "зафарбовує ще одну частину; верхній рядок, рядок чисельника"},
+    {P::KeyColourLessDoes, "знімає фарбу з однієї частини; верхній рядок, рядок чисельника"},
+    {P::KeyPartsMoreDoes, "ділить квадрат на одну частину більше; нижній рядок, рядок знаменника"},
+    {P::KeyPartsLessDoes, "ділить квадрат на одну частину менше; нижній рядок, рядок знаменника"},
     {P::Subject, "Тема:      ДРОБИ ЦІЛОГО"},
     {P::Task1, "Завдання:     НАПИШИ ДРІБ ЗАФАРБОВАНИХ ЧАСТИН"},
     {P::Task2, "Завдання:  ПОБУДУЙ МАЛЮНОК"},
