@@ -8,8 +8,8 @@
 
 #include "app/valuetext.h"
 #include "common/languages.h"
-#include "record/recordreport.h"
 #include "common/pupilname.h"
+#include "record/recordreport.h"
 
 namespace melvora::settings {
 

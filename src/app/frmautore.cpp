@@ -5,13 +5,14 @@
 
 #include "app/infolayout.h"
 #include "app/infotexts.h"
+#include "platform/windowwords.h"
 
 namespace melvora {
 
 frmAutore::frmAutore(QWidget* parent) : QtInfoWindow(infolayout::autore, infolayout::autoreControls, parent) {
     setLabelText(controls().label("Label2"), authorSite());
     setLabelText(controls().label("Label4"), authorEmail());
-    setLabelText(controls().label("Label5"), autoreParagraph());
+    setLabelText(controls().label("Label5"), autoreParagraph(windowLanguageWords()));
 }
 
 bool frmAutore::event(QEvent* event) {

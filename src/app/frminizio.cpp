@@ -14,6 +14,7 @@
 #include "platform/binding.h"
 #include "platform/focusring.h"
 #include "platform/keywidget.h"
+#include "platform/windowwords.h"
 #include "screen/qtkeypad.h"
 
 namespace melvora {
@@ -52,9 +53,9 @@ frmInizio::frmInizio(StartNavigator& navigator, const Aids& aids)
     label1_ = controls().label("Label1");
     label3_ = controls().label("Label3");
     label5_ = controls().label("Label5");
-    QAction* autore = menuBar()->addAction(QStringLiteral("&Autore"));
+    QAction* autore = menuBar()->addAction(menuText("Autore", 'A'));
     autore->setObjectName(QStringLiteral("mnuAutore"));
-    QAction* istruzioni = menuBar()->addAction(QStringLiteral("&Istruzioni"));
+    QAction* istruzioni = menuBar()->addAction(menuText("Istruzioni", 'I'));
     istruzioni->setObjectName(QStringLiteral("mnuIstruzioni"));
     connect(autore, &QAction::triggered, this, [this] { menu_.menuAutore(); });
     connect(istruzioni, &QAction::triggered, this, [this] { menu_.menuIstruzioni(); });
@@ -87,6 +88,8 @@ frmInizio::frmInizio(StartNavigator& navigator, const Aids& aids)
 void frmInizio::mirror() {
     const StartView v = menu_.view();
     setLabelText(label1_, v.label1);
+    // The ways in, in a language that takes more room, whole in their place.
+    if (windowLanguageWords().language() != Language::it) fitText(label1_, label1_->size());
     setLabelText(label3_, v.label3);
     setLabelText(label5_, v.label5);
     const QString details = qtext(v.label3Details);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/keycodes.h"
+#include "common/words.h"
 
 namespace melvora {
 
@@ -28,13 +29,30 @@ std::string_view StartMenu::spokenName(int i) {
     return spokenNames[static_cast<std::size_t>(i)];
 }
 
+std::string StartMenu::spokenNameIn(int i, const Words& words) {
+    if (words.language() == Language::it) return std::string(spokenName(i));
+    switch (i) {
+        case 0:
+            return words.said(Phrase::StartWriteSaid);
+        case 1:
+            return words.said(Phrase::StartBuildSaid);
+        case 2:
+            return words::caption(words.phrase(Phrase::StartExit), words);
+        case 3:
+            return words::caption(words.phrase(Phrase::StartAuthor), words);
+        case 4:
+            return words::caption(words.phrase(Phrase::StartInstructions), words);
+    }
+    return {};
+}
+
 StartMenu::StartMenu(StartNavigator& navigator, Aids aids, Pacer& pacer)
     : navigator_(navigator),
       aids_(std::move(aids)),
       keypad_(aids_, pacer,
               {.count = buttonCount + menuEntryCount,
                .usable = [](int) { return true; },
-               .words = [](int i) { return std::string(spokenName(i)); },
+               .words = [this](int i) { return spokenNameIn(i, aids_.words()); },
                .press = [this](int i, int) { press(i); },
                .chosenBy = buttonOfDigit,
                // SPACE visits the buttons; the scans go on to the menu's
@@ -46,7 +64,7 @@ StartView StartMenu::view() const {
     const int focus = keypad_.focus();
     // While the scan rests, the bottom bar says so; what it held comes back after.
     return {.label1 = s_.label1,
-            .label3 = keypad_.resting() ? std::string(AutoScan::restingWords) : s_.label3,
+            .label3 = keypad_.resting() ? aids_.words().said(Phrase::ScanResting) : s_.label3,
             .label5 = s_.label5,
             .label3Details = s_.label3Details,
             .focusedButton = hasButton(focus) ? focus : -1,
@@ -56,9 +74,7 @@ StartView StartMenu::view() const {
 }
 
 void StartMenu::Load() {
-    s_.label1 += "Ver.10\rMouse ";
-    s_.label1 += "\rTastiera, Tastierino";
-    s_.label1 += "\rScansione manuale";
+    s_.label1 += "Ver.10\r" + aids_.words().said(Phrase::StartWaysIn);
     s_.label3 = aids_.choices.settingsNote;
     if (!s_.label3.empty()) {
         s_.label5 = "vedi --impostazioni";

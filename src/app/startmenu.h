@@ -77,6 +77,8 @@ public:
     // What the voice says when the scan reaches button or entry i: a few
     // words, so that a pupil who listens hears each name before the next.
     static std::string_view spokenName(int i);
+    // The same in the pupil's language.
+    static std::string spokenNameIn(int i, const Words& words);
 
     // Events routed by the window as the window system would deliver them.
     void keyDown(int code, int character);

@@ -188,6 +188,51 @@ const Words& wordsOf(Language language) {
     return catalogueOf(language);
 }
 
+namespace {
+
+// The words of a caption, one blank between each: "E S C I " and
+// "  Oggetto:      LE ..." compare by what they say.
+std::string wordsOnly(std::string_view text) {
+    std::string out;
+    bool pendingBlank = false;
+    for (const char c : text) {
+        if (blank(c)) {
+            pendingBlank = true;
+            continue;
+        }
+        if (pendingBlank && !out.empty()) out += ' ';
+        pendingBlank = false;
+        out += c;
+    }
+    return out;
+}
+
+// The captions a layout writes otherwise than its phrase: exercise 1's task
+// as its window has always shown it.
+struct Alias {
+    std::string_view italian;
+    Phrase phrase;
+};
+constexpr Alias aliases[] = {
+    {"Compito: SCRIVI IL VALORE DELLA PARTI COLORATE", Phrase::Task1},
+};
+
+}  // namespace
+
+std::string_view shownCaption(std::string_view italian, const Words& words) {
+    if (words.language() == Language::it || italian.empty()) return italian;
+    const std::string said = wordsOnly(italian);
+    for (const Alias& a : aliases)
+        if (a.italian == said) return words.phrase(a.phrase);
+    const Words& source = wordsOf(Language::it);
+    for (std::size_t i = 0; i < phraseCount; ++i) {
+        const auto p = static_cast<Phrase>(i);
+        const std::string_view it = source.phrase(p);
+        if (it.find('{') == std::string_view::npos && wordsOnly(it) == said) return words.phrase(p);
+    }
+    return italian;
+}
+
 namespace lang {
 
 const Table& tableOf(Language language) {

@@ -57,6 +57,13 @@ enum class Phrase {
     IdleNotice,           // "Ora non fa niente: {1}"
     RowSaid,              // "riga: {1}"
     ScanResting,          // "La scansione si ferma. Premi per ripartire."
+    // The mistake a wrong answer shows, said after "Errato"
+    MistakeWhiteParts,               // "Hai contato le parti bianche."
+    MistakeSwapped,                  // "Hai scambiato numeratore\re denominatore."
+    MistakeColouredAsDenominator,    // "Sotto la linea va il numero\rdi tutte le parti."
+    MistakePartsAndColouredSwapped,  // "Hai diviso il quadrato nel numero\rdelle parti da colorare."
+    MistakePartToPart,               // "Hai confrontato le parti colorate\rcon quelle bianche."
+    MistakeEquivalent,               // "Vale lo stesso, ma conta le parti\rcome sono divise."
     // The square as a sighted pupil sees it ({1} parts, {2} coloured)
     SquareNotDivided,
     SquareNoneColoured,
@@ -68,6 +75,9 @@ enum class Phrase {
     ScoreWrong,
     ScorePartial,  // "Tempo parziale {1} secondi"
     ScoreTotal,    // "Tempo totale {1} secondi"
+    // The score panel's column headings, one word over each column
+    ScoreColumnsTop,     // "Oper.    Risp.       Risp.    Tempo      Tempo "
+    ScoreColumnsBottom,  // "        esatte      errate   parziale     totale"
     // The keys' captions, as shown (their letter is their caption's first)
     KeyLine,
     KeyClear,
@@ -80,6 +90,11 @@ enum class Phrase {
     KeyPlus,   // "+" as said: "più"
     KeyMinus,  // "-" as said: "meno"
     KeyInRow,  // "{1} {2}": a "+" or "-" key with its row, "numeratore più"
+    // What exercise 2's "+" and "-" keys do, for a screen reader
+    KeyColourMoreDoes,  // "colora una parte in più; riga in alto, del numeratore"
+    KeyColourLessDoes,
+    KeyPartsMoreDoes,  // "divide il quadrato in una parte in più; riga in basso, del denominatore"
+    KeyPartsLessDoes,
     // The tasks
     Subject,
     Task1,
@@ -92,6 +107,7 @@ enum class Phrase {
     StartInstructions,
     StartWriteSaid,  // the first key as the voice names it: "scrivere il valore"
     StartBuildSaid,  // "costruire la figura"
+    StartWaysIn,     // the ways in, under the version: "Mouse \rTastiera, Tastierino\rScansione manuale"
     KeyClose,        // the instructions' and author's key: "C h i u d i"
     WhoAreYou,       // "Chi sei?"
     WhoAreYouSaid,   // "chi sei? {1}"
@@ -140,6 +156,11 @@ std::vector<std::string> everythingSaid(const Words& words);
 
 // The catalogue of a language. Always there: every language has every phrase.
 const Words& wordsOf(Language language);
+
+// A window's fixed caption, as its layout table writes it in Italian, in the
+// language of `words`: the phrase whose Italian it is (its blanks aside),
+// else the caption as written. Italian captions come back as they stand.
+std::string_view shownCaption(std::string_view italian, const Words& words);
 
 // "{1}", "{2}", "{3}" in `phrase` replaced by the texts given.
 std::string filled(std::string_view phrase, std::string_view first, std::string_view second = {},

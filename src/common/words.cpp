@@ -97,6 +97,7 @@ std::string sentence(std::string_view shown) {
 }
 
 std::string caption(std::string_view shown, const Words& words) {
+    if (words.language() == Language::it) return caption(shown);
     const std::string said = words.spoken(shown);
     if (said == "+") return words.said(Phrase::KeyPlus);
     if (said == "-") return words.said(Phrase::KeyMinus);
@@ -107,6 +108,7 @@ std::string caption(std::string_view shown, const Words& words) {
 }
 
 std::string keyInRow(std::string_view rowCaption, std::string_view keyCaption, const Words& words) {
+    if (words.language() == Language::it) return keyInRow(rowCaption, keyCaption);
     return words.said(Phrase::KeyInRow, caption(rowCaption, words), caption(keyCaption, words));
 }
 

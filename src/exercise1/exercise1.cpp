@@ -9,7 +9,7 @@ namespace melvora {
 
 namespace {
 
-ExerciseScreen::Shape shape() {
+ExerciseScreen::Shape shape(const Words& words) {
     std::vector<bool> enabled(Exercise1::keyCount, true);
     for (int k : {Exercise1::Linea, Exercise1::Verifica, Exercise1::Nuova, Exercise1::Esco})
         enabled[static_cast<std::size_t>(k)] = false;
@@ -23,7 +23,7 @@ ExerciseScreen::Shape shape() {
         .inertKeys = {},
         .keysEnabled = std::move(enabled),
         .tileTemplate = {450, 7440, 1830, 660},
-        .keyWords = ExerciseScreen::captionWords(exercise1layout::keypad, Exercise1::keyCount),
+        .keyWords = ExerciseScreen::captionWords(exercise1layout::keypad, Exercise1::keyCount, words),
         .scanRows = {exercise1layout::scanRows.begin(), exercise1layout::scanRows.end()},
         .passOverIdleKeys = true,
     };
@@ -42,7 +42,8 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 Exercise1::Exercise1(Ports ports)
-    : ExerciseScreen(std::move(ports), shape()), quarters_(figura_, ports_.clock, ports_.random, *this) {
+    : ExerciseScreen(ports, shape(ports.aids.words())),
+      quarters_(figura_, ports_.clock, ports_.random, *this) {
     v_.lblRisultato1 = std::string("?");  // GCC 12 warns falsely (-Wrestrict) on the bare literal
     v_.displayColour = firstColour;
     v_.fractionTyped = true;

@@ -15,24 +15,24 @@ constexpr Rect tileTemplate{2280, 7005, 1830, 660};
 
 // The +/- keys say which row they change: the coloured parts (the
 // numerator's row) or the parts (the denominator's).
-std::vector<std::string> keyWords() {
-    auto said = ExerciseScreen::captionWords(exercise2layout::keypad, Exercise2::keyCount);
-    const auto caption = [](int i) {
+std::vector<std::string> keyWords(const Words& words) {
+    auto said = ExerciseScreen::captionWords(exercise2layout::keypad, Exercise2::keyCount, words);
+    const auto caption = [&words](int i) {
         const std::string name = "Option2(" + std::to_string(i) + ")";
         for (const ControlSpec& c : exercise2layout::keypad)
-            if (c.name == name) return c.text;
+            if (c.name == name) return shownCaption(c.text, words);
         return std::string_view{};
     };
     for (int key : {Exercise2::PartiPiu, Exercise2::PartiMeno})
         said[static_cast<std::size_t>(key)] =
-            words::keyInRow(caption(Exercise2::CaptionDenominatore), caption(key));
+            words::keyInRow(caption(Exercise2::CaptionDenominatore), caption(key), words);
     for (int key : {Exercise2::ColoratePiu, Exercise2::ColorateMeno})
         said[static_cast<std::size_t>(key)] =
-            words::keyInRow(caption(Exercise2::CaptionNumeratore), caption(key));
+            words::keyInRow(caption(Exercise2::CaptionNumeratore), caption(key), words);
     return said;
 }
 
-ExerciseScreen::Shape shape() {
+ExerciseScreen::Shape shape(const Words& words) {
     // In the window's design only the four +/- keys are enabled; the two
     // caption keys sit in a frame that is disabled for good.
     return ExerciseScreen::Shape{
@@ -45,7 +45,7 @@ ExerciseScreen::Shape shape() {
         .inertKeys = {Exercise2::CaptionNumeratore, Exercise2::CaptionDenominatore},
         .keysEnabled = {true, true, true, true, true, true, false, false, false},
         .tileTemplate = tileTemplate,
-        .keyWords = keyWords(),
+        .keyWords = keyWords(words),
         .scanRows = {exercise2layout::scanRows.begin(), exercise2layout::scanRows.end()},
         .countingKeys = {Exercise2::PartiPiu, Exercise2::PartiMeno, Exercise2::ColoratePiu,
                          Exercise2::ColorateMeno},
@@ -54,7 +54,8 @@ ExerciseScreen::Shape shape() {
 
 }  // namespace
 
-Exercise2::Exercise2(Ports ports) : ExerciseScreen(std::move(ports), shape()) {}
+// The ports are copied, not moved: the shape reads the pupil's words from them.
+Exercise2::Exercise2(Ports ports) : ExerciseScreen(ports, shape(ports.aids.words())) {}
 
 void Exercise2::Load() {
     // The nine tiles already exist, hidden, from the construction of the figure.

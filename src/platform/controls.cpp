@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -46,7 +47,8 @@ private:
 
 std::vector<int> Controls::columnsIn(const ControlSpec& row) const {
     std::vector<int> centres;
-    for (int twips : row.columns) centres.push_back(zoom_.px(twips));
+    const int width = surface(row.container)->width();
+    for (int twips : row.columns) centres.push_back(mirrored_ ? width - zoom_.px(twips) : zoom_.px(twips));
     return centres;
 }
 
@@ -72,8 +74,15 @@ QPixmap Controls::sharpPicture(const QString& file, QWidget* on) const {
     return exact;
 }
 
-Controls::Controls(SurfaceWidget* client, Zoom zoom) : client_(client), zoom_(zoom) {
+Controls::Controls(SurfaceWidget* client, Zoom zoom)
+    : client_(client), zoom_(zoom), mirrored_(client->layoutDirection() == Qt::RightToLeft) {
     installAccessibility();
+}
+
+QRect Controls::rect(const Rect& twips, std::string_view container) const {
+    QRect r = zoom_.rect(twips);
+    if (mirrored_) r.moveLeft(surface(container)->width() - r.x() - r.width());
+    return r;
 }
 
 void Controls::build(std::span<const ControlSpec> rows) {
@@ -86,18 +95,26 @@ void Controls::add(const ControlSpec& row) {
     QWidget* w = nullptr;
     switch (row.kind) {
         case ControlKind::Line: {
-            const int index =
-                parent->addLine({zoom_.point(row.from), zoom_.point(row.to), qcolour(row.backColour),
-                                 zoom_.width(row.lineWidth), row.visible, row.ends == LineEnds::Square});
+            QPoint from = zoom_.point(row.from), to = zoom_.point(row.to);
+            if (mirrored_) {
+                from.setX(parent->width() - from.x());
+                to.setX(parent->width() - to.x());
+            }
+            const int index = parent->addLine({from, to, qcolour(row.backColour), zoom_.width(row.lineWidth),
+                                               row.visible, row.ends == LineEnds::Square});
             lines_.emplace(std::string(row.name), LineRef{parent, index});
             return;
         }
         case ControlKind::Label: {
             auto* l = row.columns.empty() ? new QLabel(parent) : new ColumnLabel(parent, columnsIn(row));
             l->setFont(zoom_.font(row.font));
-            l->setText(shownText(row.text));
+            const QString text = captionText(row.text);
+            l->setText(text);
             l->setWordWrap(true);
             l->setAlignment(Qt::AlignTop | (row.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+            // A caption in another language than the layout's may be longer:
+            // drawn just small enough to be whole in its place.
+            if (row.columns.empty() && text != qtext(row.text)) fitText(l, zoom_.rect(row.rect).size());
             QPalette pal = l->palette();
             pal.setColor(QPalette::WindowText, qcolour(row.textColour));
             pal.setColor(QPalette::Window, qcolour(row.backColour));
@@ -109,13 +126,13 @@ void Controls::add(const ControlSpec& row) {
         }
         case ControlKind::PushButton:
         case ControlKind::OptionKey:
-            w = new KeyWidget(parent, qtext(row.text), qcolour(row.backColour), qcolour(row.textColour),
+            w = new KeyWidget(parent, captionText(row.text), qcolour(row.backColour), qcolour(row.textColour),
                               zoom_.font(row.font), zoom_.factor);
             break;
         case ControlKind::Frame:
-            w = new SurfaceWidget(parent, qcolour(row.backColour), row.border, shownText(row.text),
+            w = new SurfaceWidget(parent, qcolour(row.backColour), row.border, captionText(row.text),
                                   zoom_.font(row.font));
-            w->setAccessibleName(shownText(row.text));
+            w->setAccessibleName(captionText(row.text));
             break;
         case ControlKind::RoundedShape:
             w = new ShapeWidget(parent, qcolour(row.backColour), qcolour(colours::systemWindowText),
@@ -134,8 +151,8 @@ void Controls::add(const ControlSpec& row) {
     }
     w->setObjectName(name);
     if (!row.description.empty() && row.kind != ControlKind::Image)
-        w->setAccessibleDescription(qtext(row.description));
-    w->setGeometry(zoom_.rect(row.rect));
+        w->setAccessibleDescription(captionText(row.description));
+    w->setGeometry(rect(row.rect, row.container));
     w->setVisible(row.visible);
     w->raise();
     widgets_.emplace(std::string(row.name), w);
@@ -178,6 +195,23 @@ LineRef Controls::line(std::string_view name) const {
     const auto it = lines_.find(name);
     if (it == lines_.end()) missing(name, "line");
     return it->second;
+}
+
+void fitText(QLabel* label, QSize room) {
+    QFont f = label->font();
+    const int flags = Qt::TextWordWrap | int(label->alignment());
+    const auto fits = [&] {
+        const QRect need =
+            QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, label->text());
+        return need.width() <= room.width() && need.height() <= room.height();
+    };
+    for (int attempt = 0; attempt < 10 && !fits(); ++attempt) {
+        if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, f.pixelSize() * 19 / 20));
+        else
+            f.setPointSizeF(f.pointSizeF() * 0.95);
+    }
+    if (f != label->font()) label->setFont(f);
 }
 
 void setLabelText(QLabel* label, const std::string& text) {

@@ -12,6 +12,8 @@
 #include "platform/binding.h"
 
 class QLabel;
+class QRect;
+class QSize;
 class QPixmap;
 class QWidget;
 
@@ -37,6 +39,11 @@ public:
     const Zoom& zoom() const { return zoom_; }
 
     void build(std::span<const ControlSpec> rows);
+    // Where a rectangle of the layout (twips, in `container`; empty: the
+    // client area) lies in pixels: mirrored in a window that reads from the
+    // right, so that what comes first in the table is met first by the eye.
+    QRect rect(const Rect& twips, std::string_view container = {}) const;
+    bool mirrored() const { return mirrored_; }
 
     // Never null.
     QWidget* widget(std::string_view name) const;
@@ -55,10 +62,15 @@ private:
 
     SurfaceWidget* client_;
     Zoom zoom_;
+    bool mirrored_ = false;  // a window that reads from the right: every position mirrored
     std::map<std::string, QWidget*, std::less<>> widgets_;
     std::map<std::string, LineRef, std::less<>> lines_;
     std::vector<QWidget*> all_;
 };
+
+// The label's font made smaller, a twentieth at a time and to no less than
+// three fifths, until its text fits `room`, wrapped as the label wraps it.
+void fitText(QLabel* label, QSize room);
 
 // Shows `text` in a label; line breaks come as carriage returns.
 void setLabelText(QLabel* label, const std::string& text);

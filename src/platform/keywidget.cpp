@@ -9,15 +9,28 @@
 #include <algorithm>
 
 #include "common/spokentext.h"
+#include "common/words.h"
 #include "platform/focusring.h"
+#include "platform/windowwords.h"
 
 namespace melvora {
+
+namespace {
+// The key's name for screen readers, in the pupil's language: "+" is its
+// "plus", the help's yes its word.
+QString nameOf(const QString& caption) {
+    const Words& words = windowLanguageWords();
+    const std::string text = caption.toStdString();
+    if (words.language() == Language::it) return QString::fromStdString(spokenName(text));
+    return QString::fromStdString(words::caption(text, words));
+}
+}  // namespace
 
 KeyWidget::KeyWidget(QWidget* parent, QString caption, QColor back, QColor text, QFont font, double zoom)
     : QWidget(parent), caption_(std::move(caption)), zoom_(zoom), back_(back), text_(text) {
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QString::fromStdString(spokenName(caption_.toStdString())));
+    setAccessibleName(nameOf(caption_));
     setAttribute(Qt::WA_OpaquePaintEvent);  // it fills all of itself
 }
 
@@ -41,7 +54,7 @@ void KeyWidget::setCaption(const QString& caption) {
         f.setStyleStrategy(wanted);
         setFont(f);
     }
-    setAccessibleName(QString::fromStdString(spokenName(caption_.toStdString())));
+    setAccessibleName(nameOf(caption_));
     update();
 }
 

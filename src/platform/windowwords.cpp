@@ -14,6 +14,10 @@ namespace {
 
 constexpr const char* context = "MELVORA";
 
+// The language of the windows made from now on: one for the program, as the
+// translators installed are.
+Language windowLanguage = Language::it;
+
 // The windows' own texts, as the layouts write them: what Qt Linguist shows
 // a translator. The keys' captions, the tasks and everything the logic says
 // are in the logic's catalogue (common/lang/), so that what is shown, said
@@ -43,6 +47,7 @@ constexpr std::array texts{
 bool WindowWords::use(Language language) {
     // Arabic and Chinese letters are drawn by the fonts the system falls back to.
     letFontsFallBack(language == Language::ar || language == Language::zh);
+    windowLanguage = language;
     // Arabic windows read from the right: their menus, message boxes and
     // texts are mirrored (the fraction keeps its number over number).
     QGuiApplication::setLayoutDirection(infoOf(language).rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -63,6 +68,22 @@ bool WindowWords::use(Language language) {
 QString shownText(std::string_view text) {
     const std::string source(text);
     return QCoreApplication::translate(context, source.c_str());
+}
+
+QString captionText(std::string_view text) {
+    const std::string_view shown = shownCaption(text, windowLanguageWords());
+    if (shown.data() != text.data()) return qtext(shown);
+    return shownText(text);
+}
+
+QString menuText(std::string_view italian, char letter) {
+    const QString caption = captionText(italian);
+    if (caption.startsWith(QLatin1Char(letter), Qt::CaseInsensitive)) return QLatin1Char('&') + caption;
+    return caption + QStringLiteral(" (&") + QLatin1Char(letter) + QLatin1Char(')');
+}
+
+const Words& windowLanguageWords() {
+    return wordsOf(windowLanguage);
 }
 
 std::span<const char* const> translatedWindowTexts() {

@@ -93,6 +93,26 @@ std::string mistakeSentence(Mistake kind) {
     return {};
 }
 
+std::string mistakeSentence(Mistake kind, const Words& words) {
+    switch (kind) {
+        case Mistake::WhiteParts:
+            return words.said(Phrase::MistakeWhiteParts);
+        case Mistake::Swapped:
+            return words.said(Phrase::MistakeSwapped);
+        case Mistake::ColouredAsDenominator:
+            return words.said(Phrase::MistakeColouredAsDenominator);
+        case Mistake::PartsAndColouredSwapped:
+            return words.said(Phrase::MistakePartsAndColouredSwapped);
+        case Mistake::PartToPart:
+            return words.said(Phrase::MistakePartToPart);
+        case Mistake::Equivalent:
+            return words.said(Phrase::MistakeEquivalent);
+        case Mistake::RightOnlyAfterHelp:
+            return {};
+    }
+    return {};
+}
+
 std::vector<std::pair<Mistake, int>> recurring(const std::map<Mistake, int>& counts) {
     std::vector<std::pair<Mistake, int>> out;
     for (const auto& [kind, count] : counts)

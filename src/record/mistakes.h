@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/catalogue.h"
 #include "common/record.h"
 
 namespace melvora::record {
@@ -42,6 +43,8 @@ std::string mistakeText(Mistake kind);
 // names the kind of mistake ("Hai contato le parti bianche."), with a
 // carriage return where the line breaks on the screen; empty for none.
 std::string mistakeSentence(Mistake kind);
+// The same in the pupil's language, from the catalogue.
+std::string mistakeSentence(Mistake kind, const Words& words);
 
 // A kind of mistake recurs when the pupil made it at least this often in the
 // answers reported: once may be a slip, twice is a habit worth a look.

@@ -77,7 +77,7 @@ void AutoScan::stepNow() {
         resting_ = true;
         running_ = false;
         pacer_.stop();
-        voice_.say(std::string(restingWords));
+        voice_.say(restingSaid_);
         return;
     }
     // The words the step said, if any, are waited for before the next one;

@@ -33,7 +33,8 @@ public:
           firstStepExtraMs_(aids.choices.firstStepExtraMs),
           pacer_(pacer),
           voice_(aids.voice),
-          steps_(aids.steps) {}
+          steps_(aids.steps),
+          restingSaid_(aids.words().said(Phrase::ScanResting)) {}
     ~AutoScan();
     AutoScan(const AutoScan&) = delete;
     AutoScan& operator=(const AutoScan&) = delete;
@@ -95,6 +96,7 @@ private:
     Pacer& pacer_;
     Voice& voice_;
     StepSound& steps_;
+    std::string restingSaid_;  // what the scan says as it rests, in the pupil's words
     std::function<bool()> step_;
     std::string toName_;  // the words of the key the program moved the focus to, still to be said
     bool running_ = false;

@@ -93,7 +93,8 @@ public:
     // True when it took the highlight back to the first key: a new round.
     bool scanStep();
     // Each key's caption as a word, from the keypad's table.
-    static std::vector<std::string> captionWords(std::span<const ControlSpec> keypad, int keyCount);
+    static std::vector<std::string> captionWords(std::span<const ControlSpec> keypad, int keyCount,
+                                                 const Words& words);
     // What each key, or a help button, says when the scan reaches it.
     std::string wordsOf(FocusTarget target) const;
     // The lit row, while scanning by rows highlights a whole row (empty

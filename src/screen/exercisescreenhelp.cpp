@@ -18,8 +18,8 @@ void ExerciseScreen::MostraAiuto() {
     // The outcome and the question in one phrase, lest the one cut the other.
     const std::string question = ports_.aids.words().said(Phrase::HelpQuestion);
     const std::string outcome = v_.explanation.empty() ? v_.lblEsito : v_.lblEsito + ". " + v_.explanation;
-    say(ports_.aids.words().spoken(outcome.empty() ? question
-                                                   : outcome + (v_.explanation.empty() ? ". " : " ") + question));
+    say(ports_.aids.words().spoken(
+        outcome.empty() ? question : outcome + (v_.explanation.empty() ? ". " : " ") + question));
     setHelpVisible(true);
     giveFocus(FocusTarget::help(0));
     setKeypadEnabled(false);
@@ -81,7 +81,8 @@ void ExerciseScreen::showOutcome(bool right) {
     const RecordEvent check = keepCheck(right);  // kept before the pupil sees the outcome
     v_.explanation.clear();
     if (!right && ports_.aids.choices.explainMistakes)
-        if (const auto kind = record::mistakeOf(check)) v_.explanation = record::mistakeSentence(*kind);
+        if (const auto kind = record::mistakeOf(check))
+            v_.explanation = record::mistakeSentence(*kind, ports_.aids.words());
     if (right) {
         SuonaApplauso();
         score_.countRight();

@@ -56,18 +56,20 @@ void ExerciseScreen::pressEnded(const ExerciseView& before, FocusTarget pressed,
     if (acted || !ofKey || !begins || before.focus != pressed) return;
     const std::string why = whyIdle(pressed.index);
     if (why.empty()) return;
-    idlePress_.words = keyDescription("", why);
+    idlePress_.words = keyDescription("", why, {}, ports_.aids.words());
     ++idlePress_.count;
 }
 
 // ---- automatic scanning and the voice ----
 
-std::vector<std::string> ExerciseScreen::captionWords(std::span<const ControlSpec> keypad, int keyCount) {
+std::vector<std::string> ExerciseScreen::captionWords(std::span<const ControlSpec> keypad, int keyCount,
+                                                      const Words& words) {
     std::vector<std::string> said(static_cast<std::size_t>(keyCount));
     for (int i = 0; i < keyCount; ++i) {
         const std::string name = "Option2(" + std::to_string(i) + ")";
         for (const ControlSpec& c : keypad)
-            if (c.name == name) said[static_cast<std::size_t>(i)] = words::caption(c.text);
+            if (c.name == name)
+                said[static_cast<std::size_t>(i)] = words::caption(shownCaption(c.text, words), words);
     }
     return said;
 }
@@ -140,7 +142,7 @@ void ExerciseScreen::sayChanges(const std::optional<ExerciseView>& before) {
     // The three refusals' message said what the program does: a pupil who
     // closes it at once still hears it, not the answer over it.
     if (!before || messageDuringPress_) return;
-    const std::string heard = pressHeard(*before, v_);
+    const std::string heard = pressHeard(*before, v_, ports_.aids.words());
     if (!heard.empty()) say(heard);
 }
 
@@ -164,7 +166,7 @@ std::string ExerciseScreen::highlightWords() const {
 }
 
 std::string ExerciseScreen::litRowName() const {
-    return rowLit_.empty() ? std::string() : rowName(highlightWords());
+    return rowLit_.empty() ? std::string() : rowName(highlightWords(), ports_.aids.words());
 }
 
 std::string ExerciseScreen::wordsOf(FocusTarget target) const {

@@ -66,7 +66,7 @@ QtExerciseWindow::QtExerciseWindow(const screenlayout::Variant& variant, std::sp
     : TopWindow(variant.window),
       ports_(std::move(ports)),
       pacer_([this] { mirror(); }),
-      task_(variant.label10) {
+      task_(shownCaption(variant.label10, ports_.aids.words())) {
     setAttribute(Qt::WA_DeleteOnClose);
     // A screen reader says the window's description as it opens, right after
     // its title and before the key in focus: the task is heard first.
@@ -106,7 +106,7 @@ QtExerciseWindow::QtExerciseWindow(const screenlayout::Variant& variant, std::sp
     }
     square_ = new PictureObject(client(), QStringLiteral("Quadrato"));
     square_->setObjectName(QStringLiteral("square"));
-    square_->setGeometry(controls().zoom().rect(screenlayout::squareBounds(variant)));
+    square_->setGeometry(controls().rect(screenlayout::squareBounds(variant)));
     // The fraction is read as one, from its upper label.
     hideFromScreenReaders(&shown_->lblRisultatoB);
     helpCaption_ = shown_->fraAiuto.accessibleName().toStdString();
@@ -119,7 +119,7 @@ QtExerciseWindow::QtExerciseWindow(const screenlayout::Variant& variant, std::sp
     notice_->setObjectName(QStringLiteral("notice"));
     // Where the pupil looks for the highlight: the keypad, covered while the
     // scan rests by the words that say so.
-    restNote_ = new QLabel(qtext(std::string(AutoScan::restingWords)), &shown_->Frame4);
+    restNote_ = new QLabel(qtext(ports_.aids.words().said(Phrase::ScanResting)), &shown_->Frame4);
     restNote_->setObjectName(QStringLiteral("restNote"));
     restNote_->setFont(controls().zoom().font(messageFont));
     restNote_->setWordWrap(true);
@@ -242,7 +242,7 @@ void QtExerciseWindow::mirror() {
     const auto& parts = v.tiles;
     for (std::size_t k = 0; k < parts.size(); ++k) {
         TileWidget* t = tiles_[k];
-        const QRect r = controls().zoom().rect(parts[k].rect);
+        const QRect r = controls().rect(parts[k].rect);
         if (t->geometry() != r) t->setGeometry(r);
         t->setColour(qcolour(contrast::shown(parts[k].colour, strong)));
         if (t->isVisible() != parts[k].visible) t->setVisible(parts[k].visible);
@@ -262,7 +262,8 @@ void QtExerciseWindow::mirror() {
 
 void QtExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
     Shown& s = *shown_;
-    const SpokenView spoken = spokenView(v);
+    const Words& words = ports_.aids.words();
+    const SpokenView spoken = spokenView(v, words);
     square_->setDescription(QString::fromStdString(spoken.square));
     const auto name = [](QWidget& l, const std::string& text) {
         const QString t = QString::fromStdString(text);
@@ -274,8 +275,8 @@ void QtExerciseWindow::mirrorForScreenReaders(const ExerciseView& v) {
     for (std::size_t i = 0; i < spoken.score.size(); ++i) name(*values[i], spoken.score[i]);
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         const int k = static_cast<int>(i);
-        const QString d = QString::fromStdString(
-            keyDescription(keyDescriptions_[i].toStdString(), logic_->whyIdleTold(k), telling_.withKey(k)));
+        const QString d = QString::fromStdString(keyDescription(
+            keyDescriptions_[i].toStdString(), logic_->whyIdleTold(k), telling_.withKey(k), words));
         if (keys_[i]->accessibleDescription() != d) keys_[i]->setAccessibleDescription(d);
     }
     name(s.fraAiuto, helpPanelName(helpCaption_, telling_.helpLead()));
@@ -296,8 +297,9 @@ std::string QtExerciseWindow::tellingNow(const ExerciseView& v) {
         openingHeld_ = true;
         return {};
     }
+    const Words& words = ports_.aids.words();
     // The task was heard with the window itself; the opening tells what the view shows.
-    std::string notice = announcedOnce_ ? telling_.next(announced_, v) : openingNotice({}, v);
+    std::string notice = announcedOnce_ ? telling_.next(announced_, v, words) : openingNotice({}, v, words);
     announcedOnce_ = true;
     announced_ = v;
     const ExerciseScreen::IdlePress& idle = logic_->idlePress();
