@@ -14,16 +14,18 @@ namespace melvora {
 // mark where a number, a fraction or a name goes.
 enum class Phrase {
     // The outcome, the help panel, the three refusals
-    Right,               // "Esatto"
-    Wrong,               // "Errato"
-    HelpQuestion,        // "Ti aiuto ?"
-    HelpYes,             // "SI"
-    HelpNo,              // "NO"
-    HelpYesSaid,         // "sì": the yes key as said (a voice spells a short word in capitals)
-    HelpNoSaid,          // "no"
-    HelpTitle,           // "AIUTO"
-    ThreeRefusals,       // "Hai già fatto 3 tentativi. \rOra intervengo io. "
-    ThreeRefusalsTitle,  // "Attenzione"
+    Right,                     // "Esatto"
+    Wrong,                     // "Errato"
+    HelpQuestion,              // "Ti aiuto ?"
+    HelpYes,                   // "SI"
+    HelpNo,                    // "NO"
+    HelpYesSaid,               // "sì": the yes key as said (a voice spells a short word in capitals)
+    HelpNoSaid,                // "no"
+    HelpTitle,                 // "AIUTO"
+    ThreeRefusals,             // "Hai già fatto 3 tentativi. \rOra intervengo io. "
+    ThreeRefusalsTitle,        // "Attenzione"
+    OutcomeThenHelp,           // "{1}. {2}": the outcome, then the offer of help, in one phrase
+    OutcomeExplainedThenHelp,  // "{1}. {2} {3}": the outcome, the mistake's sentence, the offer
     // Why a key does nothing now, said as a notice
     IdleAnswerHelpFirst,
     IdleNewWhenDone,

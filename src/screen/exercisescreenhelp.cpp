@@ -16,10 +16,14 @@ namespace melvora {
 
 void ExerciseScreen::MostraAiuto() {
     // The outcome and the question in one phrase, lest the one cut the other.
-    const std::string question = ports_.aids.words().said(Phrase::HelpQuestion);
-    const std::string outcome = v_.explanation.empty() ? v_.lblEsito : v_.lblEsito + ". " + v_.explanation;
-    say(ports_.aids.words().spoken(
-        outcome.empty() ? question : outcome + (v_.explanation.empty() ? ". " : " ") + question));
+    const Words& words = ports_.aids.words();
+    const std::string question = words.said(Phrase::HelpQuestion);
+    const std::string phrase =
+        v_.lblEsito.empty() ? question
+        : v_.explanation.empty()
+            ? words.said(Phrase::OutcomeThenHelp, v_.lblEsito, question)
+            : words.said(Phrase::OutcomeExplainedThenHelp, v_.lblEsito, v_.explanation, question);
+    say(words.spoken(phrase));
     setHelpVisible(true);
     giveFocus(FocusTarget::help(0));
     setKeypadEnabled(false);

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Spoken{"ro", "trei cincimi", "Gre\u0219it", "Gre\u0219it. Te ajut?", "Aten\u021bie",
                              "Ai \u00eencercat deja de trei ori. Acum te ajut eu.",
                              "mai \u00eent\u00e2i coloreaz\u0103 cel pu\u021bin o parte"},
-                      Spoken{"zh", "五分之三", "错误", "错误. 要帮忙吗？", "注意",
+                      Spoken{"zh", "五分之三", "错误", "错误。要帮忙吗？", "注意",
                              "你已经试了三次。 现在我来帮你。", "先至少涂一份"},
                       Spoken{"ar", "ثَلَاثَةُ أَخْمَاسٍ", "خَطَأٌ", "خَطَأٌ. هَلْ أُسَاعِدُكَ؟", "اِنْتِبَاهٌ",
                              "لَقَدْ حَاوَلْتَ ثَلَاثَ مَرَّاتٍ. الْآنَ سَأُسَاعِدُكَ أَنَا.", "لَوِّنْ جُزْءًا وَاحِدًا عَلَى الْأَقَلِّ أَوَّلًا"}),

@@ -21,6 +21,8 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::HelpTitle, "مُسَاعَدَةٌ"},
     {P::ThreeRefusals, "لَقَدْ حَاوَلْتَ ثَلَاثَ مَرَّاتٍ. \rالْآنَ سَأُسَاعِدُكَ أَنَا. "},
     {P::ThreeRefusalsTitle, "اِنْتِبَاهٌ"},
+    {P::OutcomeThenHelp, "{1}. {2}"},
+    {P::OutcomeExplainedThenHelp, "{1}. {2} {3}"},
     {P::IdleAnswerHelpFirst, "أَجِبْ أَوَّلًا عَنِ السُّؤَالِ: هَلْ أُسَاعِدُكَ؟"},
     {P::IdleNewWhenDone, "تَنْتَقِلُ إِلَى كَسْرٍ جَدِيدٍ عِنْدَمَا يَنْتَهِي هَذَا الْكَسْرُ"},
     {P::IdleExitWhenDone, "تَخْرُجُ عِنْدَمَا يَنْتَهِي الْكَسْرُ"},

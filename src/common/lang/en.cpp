@@ -21,6 +21,8 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::HelpTitle, "HELP"},
     {P::ThreeRefusals, "You have already tried three times. \rNow I will help. "},
     {P::ThreeRefusalsTitle, "Attention"},
+    {P::OutcomeThenHelp, "{1}. {2}"},
+    {P::OutcomeExplainedThenHelp, "{1}. {2} {3}"},
     {P::IdleAnswerHelpFirst, "first answer the question: Need help?"},
     {P::IdleNewWhenDone, "you go on to a new fraction when this one is finished"},
     {P::IdleExitWhenDone, "you can leave when the fraction is finished"},

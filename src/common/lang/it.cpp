@@ -21,6 +21,8 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::HelpTitle, "AIUTO"},
     {P::ThreeRefusals, "Hai gi\u00e0 fatto 3 tentativi. \rOra intervengo io. "},
     {P::ThreeRefusalsTitle, "Attenzione"},
+    {P::OutcomeThenHelp, "{1}. {2}"},
+    {P::OutcomeExplainedThenHelp, "{1}. {2} {3}"},
     {P::IdleAnswerHelpFirst, "prima rispondi alla domanda: Ti aiuto?"},
     {P::IdleNewWhenDone, "si passa a una nuova frazione quando questa \u00e8 finita"},
     {P::IdleExitWhenDone, "si esce quando la frazione \u00e8 finita"},

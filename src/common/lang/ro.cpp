@@ -21,6 +21,8 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::HelpTitle, "AJUTOR"},
     {P::ThreeRefusals, "Ai \u00eencercat deja de trei ori. \rAcum te ajut eu. "},
     {P::ThreeRefusalsTitle, "Aten\u021bie"},
+    {P::OutcomeThenHelp, "{1}. {2}"},
+    {P::OutcomeExplainedThenHelp, "{1}. {2} {3}"},
     {P::IdleAnswerHelpFirst, "mai \u00eent\u00e2i r\u0103spunde la \u00eentrebare: Te ajut?"},
     {P::IdleNewWhenDone, "treci la o frac\u021bie nou\u0103 c\u00e2nd aceasta este gata"},
     {P::IdleExitWhenDone, "ie\u0219i c\u00e2nd frac\u021bia este gata"},

@@ -21,6 +21,8 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::HelpTitle, "NDIHM\u00cb"},
     {P::ThreeRefusals, "Ke provuar tashm\u00eb tri her\u00eb. \rTani t\u00eb ndihmoj un\u00eb. "},
     {P::ThreeRefusalsTitle, "Kujdes"},
+    {P::OutcomeThenHelp, "{1}. {2}"},
+    {P::OutcomeExplainedThenHelp, "{1}. {2} {3}"},
     {P::IdleAnswerHelpFirst, "m\u00eb par\u00eb p\u00ebrgjigju pyetjes: T\u00eb ndihmoj?"},
     {P::IdleNewWhenDone, "kalon te nj\u00eb thyes\u00eb e re kur kjo t\u00eb mbaroj\u00eb"},
     {P::IdleExitWhenDone, "del kur thyesa t\u00eb mbaroj\u00eb"},

@@ -21,6 +21,8 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::HelpTitle, "ДОПОМОГА"},
     {P::ThreeRefusals, "Ти вже спробував тричі. \rТепер я допоможу. "},
     {P::ThreeRefusalsTitle, "Увага"},
+    {P::OutcomeThenHelp, "{1}. {2}"},
+    {P::OutcomeExplainedThenHelp, "{1}. {2} {3}"},
     {P::IdleAnswerHelpFirst, "спочатку дай відповідь на питання: Допомогти?"},
     {P::IdleNewWhenDone, "до нового дробу переходять, коли цей закінчено"},
     {P::IdleExitWhenDone, "вийти можна, коли дріб закінчено"},

@@ -21,6 +21,8 @@ constexpr std::array<Entry, phraseCount> phrases{{
     {P::HelpTitle, "帮助"},
     {P::ThreeRefusals, "你已经试了三次。\r现在我来帮你。"},
     {P::ThreeRefusalsTitle, "注意"},
+    {P::OutcomeThenHelp, "{1}。{2}"},
+    {P::OutcomeExplainedThenHelp, "{1}。{2}{3}"},
     {P::IdleAnswerHelpFirst, "先回答问题：要帮忙吗？"},
     {P::IdleNewWhenDone, "这个分数完成以后才换新的分数"},
     {P::IdleExitWhenDone, "分数完成以后才能退出"},
