@@ -481,20 +481,20 @@ class Lesson:
         return missing, unheard, lost, len(asked), taken, sum(flags) / 100.0
 
 
-def round_part(spec):
+def round_part(asked):
     """A round by its number, or some of its exercises: "2", "2:3-4"."""
-    number, _, part = spec.partition(":")
+    number, _, part = asked.partition(":")
     if not number.isdigit() or not 1 <= int(number) <= len(ROUNDS):
-        raise ValueError(spec)
+        raise ValueError(asked)
     exercise, plan = ROUNDS[int(number) - 1]
     if part:
         first, _, last = part.partition("-")
         if not (first.isdigit() and last.isdigit() and 1 <= int(first) <= int(last) <= len(plan)):
-            raise ValueError(spec)
+            raise ValueError(asked)
         if exercise == 2 and part != f"1-{len(plan)}":
             # Exercise 2 counts the refusals of the whole window towards the
             # three: its round is played whole.
-            raise ValueError(spec)
+            raise ValueError(asked)
         plan = plan[int(first) - 1:int(last)]
     return exercise, plan
 
