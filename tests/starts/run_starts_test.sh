@@ -85,6 +85,18 @@ worker() {
         if [ -n "$wid" ] && [ -z "$ended" ]; then
             echo "not ok - $what: still running a second after its close ($([ "$close" = 0 ] && echo alt+F4 || echo 3, ENTER))" >>"$out/log"
             alive=$((alive + 1))
+            # Where it stands, so that a rare late end can be told from a hang
+            # and its cause read: every thread's stack, then whether it ends
+            # by itself within five seconds more.
+            if command -v gdb >/dev/null 2>&1; then
+                gdb -p "$p" -batch -ex "thread apply all bt 12" 2>/dev/null | grep -E '^(Thread|#)' |
+                    head -n 80 | sed 's/^/#   stack: /' >>"$out/log"
+            fi
+            for ((t = 0; t < 250; t++)); do
+                session_alive "$p" || { ended=late; break; }
+                sleep 0.02
+            done
+            echo "#   $([ "$ended" = late ] && echo "it ended by itself $((t * 20)) ms later" || echo "still running five seconds later")" >>"$out/log"
         fi
         [ -z "$ended" ] && kill -9 "$p" 2>/dev/null
         wait "$p" 2>/dev/null
