@@ -38,6 +38,9 @@ packages=(
   # the teacher's workbook written, and both exports opened by a real spreadsheet
   libxlsxwriter-dev libreoffice-calc-nogui
   python3 procps
+  # a class folder that stops answering (a loop-mounted image frozen), an
+  # erasure that cannot remove a file, and a start that does not end, read
+  e2fsprogs mount util-linux gdb
 )
 
 missing=()
